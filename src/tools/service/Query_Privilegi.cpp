@@ -1,6 +1,7 @@
 #include "tools/service/Query_Privilegi.h"
 
 #include "startup/MySql.h"
+#include "tools/console_tables.h"
 
 #include <QRegularExpression>
 
@@ -51,14 +52,16 @@ PrivilegiConsole ValutaPrivilegi(const QStringList &concessioni)
 
 const QList<Segreto> &SegretiProgramma()
 {
-    static const QList<Segreto> s = {
-        {"utilizzatori", "password", "le password degli utenti del programma"},
-        {"system", "token_autorizzativo", "il token del servizio delle foto"},
-        {"system", "google_maps_key", "la chiave del servizio delle mappe"},
-        {"dispositivo", "fcm_token", "i token delle notifiche dei terminali"},
-        {"letturista", "pin_sblocco", "i PIN di sblocco dei terminali"},
-        {"regedit", "valore", "le impostazioni salvate nel database, password comprese"},
-    };
+    // "secret table column what it holds", the lines of the list the setup scripts grant from.
+    static const QList<Segreto> s = [] {
+        QList<Segreto> r;
+        for (const QString &riga : QString::fromUtf8(TabelleConsole).split('\n')) {
+            const QStringList parti = riga.split(' ', Qt::SkipEmptyParts);
+            if (parti.size() >= 4 && parti[0] == u"secret")
+                r.append({parti[1], parti[2], QStringList(parti.mid(3)).join(' ')});
+        }
+        return r;
+    }();
     return s;
 }
 

@@ -323,8 +323,8 @@ TEST(PrivilegiConsole, LeRigheDiShowGrants)
         "degli utenti del programma, il token del servizio delle foto e la chiave del servizio delle mappe "
         "(utilizzatori.password, system.token_autorizzativo e system.google_maps_key)."))
         << avviso.toStdString();
-    EXPECT_TRUE(avviso.contains("nessun privilegio sulle tabelle utilizzatori, system, dispositivo, letturista e "
-                                "regedit"));
+    EXPECT_TRUE(avviso.contains("nessun privilegio sulle tabelle utilizzatori, system, dispositivo, letturista, "
+                                "regedit e tracker"));
     PrivilegiConsole segreto;
     segreto.letti = true;
     segreto.segreti = QStringList{"letturista.pin_sblocco"};
@@ -623,6 +623,7 @@ TEST_F(QueryConsole, IPrivilegiDellAccountDellaConsole)
     exec(mainDb(), "alter table `system` add column if not exists token_autorizzativo mediumtext, add column if not "
                    "exists google_maps_key varchar(255)");
     exec(mainDb(), "alter table dispositivo add column if not exists fcm_token varchar(255)");
+    exec(mainDb(), "create table if not exists tracker (id int unsigned primary key, link text not null)");
     const QString file = "zt_qpf_" + QString::number(QCoreApplication::applicationPid());
     const QString sola = "zt_qps_" + QString::number(QCoreApplication::applicationPid());
     ASSERT_TRUE(zt::runSqlScript({}, QString("drop user if exists '%1'@'%'; drop user if exists '%2'@'%';"
@@ -650,7 +651,7 @@ TEST_F(QueryConsole, IPrivilegiDellAccountDellaConsole)
     } casi[] = {
         {"select on `%1`.*",
          {"utilizzatori.password", "system.token_autorizzativo", "system.google_maps_key", "dispositivo.fcm_token",
-          "letturista.pin_sblocco", "regedit.valore"}},
+          "letturista.pin_sblocco", "regedit.valore", "tracker.link"}},
         // Every column of the users' table but the password: a join USING it still compares it.
         {"select (id, nome) on `%1`.utilizzatori", {"utilizzatori.password"}},
         {"select (versione_db_web) on `%1`.`system`", {"system.token_autorizzativo", "system.google_maps_key"}},
