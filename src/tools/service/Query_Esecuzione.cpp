@@ -170,6 +170,23 @@ bool FermoQuery::fermata() const
     return fermata_;
 }
 
+namespace {
+
+void uccidi(const platform::client::Settings &s, qint64 id)
+{
+    platform::client::Connection altra;
+    platform::odbc::Failure errore;
+    if (altra.open(s, errore)) {
+        platform::client::Reader kill(altra);
+        if (!kill.execute("KILL QUERY " + QString::number(id)))
+            errore = kill.failure();
+    }
+    if (!errore.text.isEmpty())
+        main_prg::ScriviLog("### Console delle query: la query non si è potuta interrompere [ " + errore.text + " ]");
+}
+
+} // namespace
+
 // While a statement runs: at its time limit or at a stop, a KILL QUERY of its connection from a
 // connection of its own, opened with the same settings (an account may end its own statements).
 class GuardiaQuery {
@@ -184,20 +201,15 @@ public:
         filo_ = std::thread([this, s, id, secondi] {
             std::unique_lock<std::mutex> l(f_.m_);
             f_.cv_.wait_for(l, std::chrono::seconds(secondi), [this] { return f_.fermata_ || f_.finita_; });
-            if (f_.finita_)
-                return;
-            scaduta_ = !f_.fermata_;
-            l.unlock();
-            platform::client::Connection altra;
-            platform::odbc::Failure errore;
-            if (altra.open(s, errore)) {
-                platform::client::Reader kill(altra);
-                if (!kill.execute("KILL QUERY " + QString::number(id)))
-                    errore = kill.failure();
+            // A KILL that reaches the connection before its statement ends nothing: sent again each
+            // second until the statement has ended.
+            while (!f_.finita_) {
+                scaduta_ = scaduta_ || !f_.fermata_;
+                l.unlock();
+                uccidi(s, id);
+                l.lock();
+                f_.cv_.wait_for(l, std::chrono::seconds(1), [this] { return f_.finita_; });
             }
-            if (!errore.text.isEmpty())
-                main_prg::ScriviLog("### Console delle query: la query non si è potuta interrompere [ " + errore.text +
-                                    " ]");
         });
     }
     ~GuardiaQuery()
