@@ -52,13 +52,13 @@ PrivilegiConsole ValutaPrivilegi(const QStringList &concessioni)
 
 const QList<Segreto> &SegretiProgramma()
 {
-    // "secret table column what it holds", the lines of the list the setup scripts grant from.
+    // "secret database table column what it holds", the lines of the list the setup scripts grant from.
     static const QList<Segreto> s = [] {
         QList<Segreto> r;
         for (const QString &riga : QString::fromUtf8(TabelleConsole).split('\n')) {
             const QStringList parti = riga.split(' ', Qt::SkipEmptyParts);
-            if (parti.size() >= 4 && parti[0] == u"secret")
-                r.append({parti[1], parti[2], QStringList(parti.mid(3)).join(' ')});
+            if (parti.size() >= 5 && parti[0] == u"secret")
+                r.append({parti[2], parti[3], QStringList(parti.mid(4)).join(' '), parti[1] == u"site"});
         }
         return r;
     }();
@@ -77,8 +77,10 @@ QString traInversi(const QString &nome)
 QString provaSegreto(const Segreto &s)
 {
     const QString colonna = traInversi(s.colonna);
-    return "SELECT 1 FROM " + traInversi(MySql::DBMain) + "." + traInversi(s.tabella) + " JOIN (SELECT NULL AS " +
-           colonna + ") zux_prova USING (" + colonna + ") LIMIT 0";
+    // A branch's table is the console connection's own database's.
+    const QString tabella = s.sede ? traInversi(s.tabella) : traInversi(MySql::DBMain) + "." + traInversi(s.tabella);
+    return "SELECT 1 FROM " + tabella + " JOIN (SELECT NULL AS " + colonna + ") zux_prova USING (" + colonna +
+           ") LIMIT 0";
 }
 
 // "a, b e c"

@@ -396,7 +396,7 @@ TEST_F(ConsoleQuery, LAvvisoDellAccountSopraLaQuery)
         {"", "", "può leggere le password degli utenti del programma"},
         {file, "wf1", "che ha il privilegio FILE"},
         {scrive, "wi1", "altri privilegi oltre al SELECT"},
-        {sola, "ws1", ""},
+        {sola, "ws1", "può leggere le chiavi di decriptazione dei contatori radio"},
         {file, "wf1", "che ha il privilegio FILE"},
     };
     for (const Caso &c : casi) {

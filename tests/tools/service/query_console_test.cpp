@@ -324,7 +324,8 @@ TEST(PrivilegiConsole, LeRigheDiShowGrants)
         "(utilizzatori.password, system.token_autorizzativo e system.google_maps_key)."))
         << avviso.toStdString();
     EXPECT_TRUE(avviso.contains("nessun privilegio sulle tabelle utilizzatori, system, dispositivo, letturista, "
-                                "regedit e tracker"));
+                                "regedit, tracker, letture_appoggio, letture, letture_archivio, "))
+        << avviso.toStdString();
     PrivilegiConsole segreto;
     segreto.letti = true;
     segreto.segreti = QStringList{"letturista.pin_sblocco"};
@@ -643,15 +644,21 @@ TEST_F(QueryConsole, IPrivilegiDellAccountDellaConsole)
     EXPECT_TRUE(p.letti);
     EXPECT_FALSE(p.file);
     EXPECT_FALSE(p.oltreSelect);
-    EXPECT_TRUE(p.segreti.isEmpty()) << p.segreti.join(' ').toStdString();
-    EXPECT_TRUE(AvvisoPrivilegi(p, o).isEmpty());
+    // The branch database whole: the meters' decryption keys of its readings' tables.
+    QStringList chiavi;
+    for (const Segreto &s : SegretiProgramma())
+        if (s.sede)
+            chiavi << s.tabella + "." + s.colonna;
+    ASSERT_TRUE(chiavi.contains("letture.chiave_decriptazione"));
+    EXPECT_EQ(p.segreti, chiavi);
+    EXPECT_TRUE(AvvisoPrivilegi(p, o).contains("le chiavi di decriptazione dei contatori radio"));
     struct Caso {
         const char *concessione; // on the main database, for the account alone
         QStringList segreti;
     } casi[] = {
         {"select on `%1`.*",
          {"utilizzatori.password", "system.token_autorizzativo", "system.google_maps_key", "dispositivo.fcm_token",
-          "letturista.pin_sblocco", "regedit.valore", "tracker.link"}},
+          "letturista.pin_sblocco", "regedit.valore", "tracker.link", "letture_appoggio.chiave_decriptazione"}},
         // Every column of the users' table but the password: a join USING it still compares it.
         {"select (id, nome) on `%1`.utilizzatori", {"utilizzatori.password"}},
         {"select (versione_db_web) on `%1`.`system`", {"system.token_autorizzativo", "system.google_maps_key"}},
@@ -664,9 +671,8 @@ TEST_F(QueryConsole, IPrivilegiDellAccountDellaConsole)
                                                  QString(c.concessione) + " to '%2'@'%';")
                                              .arg(main, sola, db)));
         p = LeggiPrivilegiConsole(o);
-        EXPECT_EQ(p.segreti, c.segreti);
+        EXPECT_EQ(p.segreti, c.segreti + chiavi);
         EXPECT_FALSE(p.oltreSelect);
-        EXPECT_EQ(AvvisoPrivilegi(p, o).isEmpty(), c.segreti.isEmpty()) << AvvisoPrivilegi(p, o).toStdString();
     }
     o.password = "sbagliata";
     EXPECT_FALSE(LeggiPrivilegiConsole(o).letti);
@@ -702,8 +708,12 @@ TEST_F(QueryConsole, LAccountDellInstallazionePrivataNonHaNullaDaDire)
     const PrivilegiConsole p = LeggiPrivilegiConsole(o);
     EXPECT_TRUE(p.letti);
     EXPECT_TRUE(AvvisoPrivilegi(p, o).isEmpty()) << AvvisoPrivilegi(p, o).toStdString();
-    const RisultatoQuery r = EseguiQueryLettura("select count(*) from letture", o);
+    // The readings through the view that leaves out the meters' keys; the table itself is out of reach.
+    RisultatoQuery r = EseguiQueryLettura("select count(*), max(utente) from letture_console", o);
     EXPECT_TRUE(r.ok) << r.errore.toStdString();
+    EXPECT_EQ(r.righe.value(0), (QStringList{"3", "ROSSI"}));
+    EXPECT_FALSE(EseguiQueryLettura("select chiave_decriptazione from letture_console", o).ok);
+    EXPECT_FALSE(EseguiQueryLettura("select count(*) from letture", o).ok);
     zt::runSqlScript({},
                      QString("drop user if exists '%1'@'127.0.0.1'; drop role if exists %1_lettura_a;").arg(utente));
 }
