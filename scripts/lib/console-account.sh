@@ -22,6 +22,39 @@ zux_console_listed() {
     printf '%s\n' "$tables"
 }
 
+# zux_console_views SOCKET MAIN_DB SITE_DB: for each table with a secret column (the "secret" lines)
+# whose view "<table>_console" is listed, the view of its other columns, made again so that it
+# follows the table's columns. A column name the server gives reaches the statement only when it is
+# a plain name.
+zux_console_views() {
+    local socket=$1 main_db=$2 site_db=$3 kind db t secrets columns view listed
+    for kind in main site; do
+        db=$main_db
+        [ "$kind" = site ] && db=$site_db
+        listed=$(zux_console_listed "$kind") || return 1
+        for t in $(awk -v k="$kind" '$1 == "secret" && $2 == k { print $3 }' "$zux_console_dir/console-tables" | sort -u); do
+            view=${t}_console
+            grep -qxF "$view" <<<"$listed" || continue
+            secrets=$(awk -v k="$kind" -v t="$t" '$1 == "secret" && $2 == k && $3 == t { print $4 }' \
+                "$zux_console_dir/console-tables")
+            # shellcheck disable=SC2086 # one plain name a word
+            zux_console_names "$t" $secrets || return 1
+            secrets=$(sed "s/.*/'&'/" <<<"$secrets" | paste -sd, -)
+            columns=$(zux_db_sql "$socket" <<SQL
+SELECT column_name FROM information_schema.columns
+ WHERE table_schema = '$db' AND table_name = '$t' AND column_name NOT IN ($secrets) ORDER BY ordinal_position;
+SQL
+) || return 1
+            [ -n "$columns" ] || continue
+            # shellcheck disable=SC2086 # one plain name a word
+            zux_console_names $columns || return 1
+            zux_db_sql "$socket" <<SQL || return 1
+CREATE OR REPLACE SQL SECURITY DEFINER VIEW \`$db\`.\`$view\` AS SELECT $(sed 's/.*/`&`/' <<<"$columns" | paste -sd, -) FROM \`$db\`.\`$t\`;
+SQL
+        done
+    done
+}
+
 # zux_console_role_grants SOCKET MAIN_DB SITE_DB ROLE: the GRANT statements of ROLE, SELECT on each
 # listed table that the server holds now. Only names of the list reach a statement: whatever else
 # the server holds, however it is named, is never written into one.
@@ -57,6 +90,7 @@ zux_console_grants() {
         return 1
     new=${user}_lettura_a
     [ "$old" = "$new" ] && new=${user}_lettura_b
+    zux_console_views "$socket" "$main_db" "$site_db" || return 1
     grants=$(zux_console_role_grants "$socket" "$main_db" "$site_db" "$new") || return 1
     if ! zux_db_sql "$socket" <<SQL; then
 DROP ROLE IF EXISTS '$new';

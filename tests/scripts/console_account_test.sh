@@ -66,13 +66,21 @@ come() {
 }
 concessioni() { zux_db_sql "$socket" <<<"SHOW GRANTS FOR '$utente'@'127.0.0.1'" | sort; }
 
-# Every table of the base schema is listed, or left out for the secrets it holds.
+# Every table of the base schema is listed, or left out for the secrets it holds; every table that
+# holds the meters' decryption keys is named among the secrets.
+elenco=$sorgenti/scripts/lib/console-tables
 for tipo in main site; do
     for t in $(grep -oE "CREATE TABLE \`[a-z0-9_]+\`" "$sorgenti/db/$tipo.sql" | sed -E 's/.*`(.*)`/\1/'); do
-        case "$tipo $t" in
-        "main utilizzatori" | "main system" | "main dispositivo" | "main letturista" | "main regedit") ;;
-        *) grep -qxF "$tipo $t" "$sorgenti/scripts/lib/console-tables" || male "not listed: $tipo $t" ;;
-        esac
+        if grep -q "^secret $tipo $t " "$elenco"; then
+            ! grep -qxF "$tipo $t" "$elenco" || male "listed with a secret: $tipo $t"
+        else
+            grep -qxF "$tipo $t" "$elenco" || male "not listed: $tipo $t"
+        fi
+    done
+    for c in chiave_decriptazione; do
+        for t in $(awk -v c="\`$c\`" '/^CREATE TABLE/ { t = $3 } $1 == c { gsub("`", "", t); print t }' "$sorgenti/db/$tipo.sql"); do
+            grep -q "^secret $tipo $t $c " "$elenco" || male "secret column not named: $tipo $t $c"
+        done
     done
 done
 
@@ -87,7 +95,12 @@ come dispositivi 1 "SELECT 1 FROM \`$main\`.dispositivo LIMIT 0"
 come pin 1 "SELECT 1 FROM \`$main\`.letturista LIMIT 0"
 come impostazioni 1 "SELECT 1 FROM \`$main\`.regedit LIMIT 0"
 come altra_tabella 0 "SELECT * FROM \`$main\`.utilizzatori_logs"
-come sede 0 "SELECT count(*) FROM \`$sede\`.letture"
+come sede 1 "SELECT count(*) FROM \`$sede\`.letture"
+come letture 0 "SELECT count(*), max(matricola) FROM \`$sede\`.letture_console"
+come chiavi 1 "SELECT chiave_decriptazione FROM \`$sede\`.letture_console"
+come chiavi_per_join 1 "SELECT 1 FROM \`$sede\`.letture JOIN (SELECT '' AS chiave_decriptazione) x USING (chiave_decriptazione)"
+come chiavi_archivio 1 "SELECT 1 FROM \`$sede\`.letture_archivio LIMIT 0"
+come tracker 1 "SELECT 1 FROM \`$main\`.tracker LIMIT 0"
 come non_elencata 1 "SELECT * FROM \`$main\`.\`a\`\`b\`"
 come account_del_server 1 "SELECT user FROM mysql.user"
 come scrittura 1 "DELETE FROM \`$sede\`.letture"
@@ -127,5 +140,5 @@ grep -q "keeps what it had" "$lavoro/err" || male "no message for the cut setup:
 [ "$(concessioni)" = "$prima" ] || male "the cut setup changed the account: $(concessioni)"
 ruoli=$(zux_db_sql "$socket" <<<"SELECT user FROM mysql.user WHERE is_role = 'Y' AND user LIKE '${utente}\_%'")
 [ "$ruoli" = "${utente}_lettura_b" ] || male "roles after the cut setup: [$ruoli]"
-come dopo_il_taglio 0 "SELECT count(*) FROM \`$sede\`.letture"
+come dopo_il_taglio 0 "SELECT count(*) FROM \`$sede\`.letture_console"
 exit $((fallite > 0))

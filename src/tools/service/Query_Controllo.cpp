@@ -40,7 +40,7 @@ bool nominaFile(const QString &alto)
 }
 
 // Why one reading of the statement is refused; empty when it passes.
-QString rifiutoLettura(const LessicoQuery &p)
+QString rifiutoLettura(const LessicoQuery &p, const LunghezzeColonne &colonne)
 {
     if (!p.dubbio.isEmpty())
         return p.dubbio;
@@ -51,7 +51,7 @@ QString rifiutoLettura(const LessicoQuery &p)
     for (const Chiamata &k : p.chiamate)
         if (const QString perche = RifiutoChiamata(p, k); !perche.isEmpty())
             return perche;
-    if (const QString perche = RifiutoTesti(p); !perche.isEmpty())
+    if (const QString perche = RifiutoTesti(p, colonne); !perche.isEmpty())
         return perche;
     // A recursive query builds its texts a row at a time, past any bound the statement shows.
     if (p.parole.contains(QLatin1String("RECURSIVE")))
@@ -89,7 +89,7 @@ QString TestoQuery(const QString &box)
     return box.mid(da, a - da);
 }
 
-ControlloQuery ControllaQuery(const QString &testo)
+ControlloQuery ControllaQuery(const QString &testo, const std::function<LunghezzeColonne()> &leggiColonne)
 {
     if (testo.isEmpty())
         return rifiuto("Attenzione! Inserire prima la query");
@@ -113,11 +113,17 @@ ControlloQuery ControllaQuery(const QString &testo)
         return rifiuto("Attenzione! La query non può scrivere file né leggere file del server (OUTFILE, DUMPFILE, "
                        "LOAD_FILE): queste parole non sono ammesse neppure in un testo o in un commento");
     // Every reading the server's sql_mode may give must pass; the default one says why it does not.
-    const QString predefinito = rifiutoLettura(LessicoServer(testo));
+    // The columns' types are read only for a statement that needs them; unread, none is known.
+    const LessicoQuery lessico = LessicoServer(testo);
+    LunghezzeColonne colonne;
+    if (leggiColonne && std::any_of(std::cbegin(ModiServer), std::cend(ModiServer),
+                                    [&](const ModoServer &m) { return SostituisceTesti(LessicoServer(testo, m)); }))
+        colonne = leggiColonne();
+    const QString predefinito = rifiutoLettura(lessico, colonne);
     if (!predefinito.isEmpty())
         return rifiuto(predefinito);
     for (const ModoServer &m : ModiServer)
-        if (!rifiutoLettura(LessicoServer(testo, m)).isEmpty())
+        if (!rifiutoLettura(LessicoServer(testo, m), colonne).isEmpty())
             return rifiuto("Attenzione! La query contiene una barra rovesciata (\\) in un testo, che il server "
                            "può leggere in altro modo secondo il suo sql_mode: per un apice dentro un testo "
                            "scrivere due apici ('')");

@@ -7,7 +7,10 @@
 // only when it names a built-in function that computes a value (Query_Funzioni.h), and the texts it
 // builds stay short enough for the server to stop the statement.
 
+#include "tools/service/Query_Funzioni.h"
+
 #include <QString>
+#include <functional>
 
 namespace servizio {
 
@@ -22,7 +25,9 @@ struct ControlloQuery {
 
 // The statement as the box holds it after trimming its blanks (tabs and line breaks stay).
 QString TestoQuery(const QString &box);
-// The check of a trimmed statement.
-ControlloQuery ControllaQuery(const QString &testo);
+// The check of a trimmed statement. `leggiColonne` gives the declared lengths of the columns the
+// console's account sees, asked only when REPLACE or REGEXP_REPLACE needs them; without it no column
+// is taken as short.
+ControlloQuery ControllaQuery(const QString &testo, const std::function<LunghezzeColonne()> &leggiColonne = {});
 
 } // namespace servizio

@@ -10,6 +10,9 @@
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
 
+#include <thread>
+#include <utility>
+
 namespace servizio {
 
 namespace {
@@ -78,8 +81,11 @@ bool impostazioni(const OpzioniQuery &o, platform::client::Settings &s, QString 
         s.account.user = o.utente;
         s.account.password = o.password;
     }
-    s.session << QStringLiteral("SET SESSION TRANSACTION READ ONLY") << QStringLiteral("SET SESSION SQL_BIG_SELECTS=1")
-              << "SET SESSION max_statement_time=" + QString::number(qMax(1, o.tempoMassimoS))
+    s.session << QStringLiteral("SET SESSION TRANSACTION READ ONLY")
+              << QStringLiteral("SET SESSION SQL_BIG_SELECTS=1")
+              // The program's KILL ends a statement at its limit; the server's, a little later, ends
+              // one whose program went away.
+              << "SET SESSION max_statement_time=" + QString::number(qMax(1, o.tempoMassimoS) + 2)
               << QStringLiteral("START TRANSACTION READ ONLY");
     return true;
 }
@@ -149,9 +155,81 @@ RisultatoQuery esegui(platform::client::Connection &c, const QString &sql, const
 
 } // namespace
 
+void FermoQuery::ferma()
+{
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        fermata_ = true;
+    }
+    cv_.notify_all();
+}
+
+bool FermoQuery::fermata() const
+{
+    const std::lock_guard<std::mutex> l(m_);
+    return fermata_;
+}
+
+namespace {
+
+void uccidi(const platform::client::Settings &s, qint64 id)
+{
+    platform::client::Connection altra;
+    platform::odbc::Failure errore;
+    if (altra.open(s, errore)) {
+        platform::client::Reader kill(altra);
+        if (!kill.execute("KILL QUERY " + QString::number(id)))
+            errore = kill.failure();
+    }
+    if (!errore.text.isEmpty())
+        main_prg::ScriviLog("### Console delle query: la query non si è potuta interrompere [ " + errore.text + " ]");
+}
+
+} // namespace
+
+// While a statement runs: at its time limit or at a stop, a KILL QUERY of its connection from a
+// connection of its own, opened with the same settings (an account may end its own statements).
+class GuardiaQuery {
+public:
+    GuardiaQuery(FermoQuery &f, const platform::client::Settings &s, qint64 id, int secondi, bool &scaduta)
+        : f_(f), scaduta_(scaduta)
+    {
+        {
+            const std::lock_guard<std::mutex> l(f_.m_);
+            f_.finita_ = false;
+        }
+        filo_ = std::thread([this, s, id, secondi] {
+            std::unique_lock<std::mutex> l(f_.m_);
+            f_.cv_.wait_for(l, std::chrono::seconds(secondi), [this] { return f_.fermata_ || f_.finita_; });
+            // A KILL that reaches the connection before its statement ends nothing: sent again each
+            // second until the statement has ended.
+            while (!f_.finita_) {
+                scaduta_ = scaduta_ || !f_.fermata_;
+                l.unlock();
+                uccidi(s, id);
+                l.lock();
+                f_.cv_.wait_for(l, std::chrono::seconds(1), [this] { return f_.finita_; });
+            }
+        });
+    }
+    ~GuardiaQuery()
+    {
+        {
+            const std::lock_guard<std::mutex> l(f_.m_);
+            f_.finita_ = true;
+        }
+        f_.cv_.notify_all();
+        filo_.join();
+    }
+
+private:
+    FermoQuery &f_;
+    bool &scaduta_; // ended by the time limit; read once the guard is gone
+    std::thread filo_;
+};
+
 RisultatoQuery EseguiQueryLettura(const QString &sql, const OpzioniQuery &opzioni,
-                                  const std::function<void(const QStringList &)> &ogniRiga,
-                                  std::atomic<qint64> *connessione)
+                                  const std::function<void(const QStringList &)> &ogniRiga, FermoQuery *fermo)
 {
     RisultatoQuery r;
     platform::client::Settings s;
@@ -166,11 +244,21 @@ RisultatoQuery EseguiQueryLettura(const QString &sql, const OpzioniQuery &opzion
         r.errore = f.text;
         return r;
     }
-    if (connessione)
-        connessione->store(c.id());
-    r = esegui(c, sql, opzioni, ogniRiga);
-    if (connessione)
-        connessione->store(0);
+    FermoQuery proprio;
+    FermoQuery &arresto = fermo ? *fermo : proprio;
+    if (arresto.fermata()) {
+        r.errore = "query interrotta prima di partire";
+        return r;
+    }
+    bool scaduta = false;
+    const int secondi = qMax(1, opzioni.tempoMassimoS);
+    {
+        const GuardiaQuery guardia(arresto, s, c.id(), secondi, scaduta);
+        r = esegui(c, sql, opzioni, ogniRiga);
+    }
+    if (!r.ok && (scaduta || r.errore.contains("max_statement_time", Qt::CaseInsensitive)))
+        r.errore =
+            "la query ha superato il tempo massimo di " + QString::number(secondi) + " secondi [ " + r.errore + " ]";
     return r;
 }
 
@@ -191,9 +279,23 @@ QVector<RisultatoQuery> EseguiQueryInSequenza(const QStringList &sql, const Opzi
     return r;
 }
 
-bool InterrompiQuery(qint64 id)
+LunghezzeColonne LeggiLunghezzeColonne(const OpzioniQuery &opzioni)
 {
-    return id > 0 && MySql::Esegui(1, "KILL QUERY " + QString::number(id), {}, "InterrompiQuery");
+    LunghezzeColonne l;
+    const RisultatoQuery r = EseguiQueryLettura(
+        "SELECT column_name, data_type, character_maximum_length, numeric_precision FROM "
+        "information_schema.columns",
+        opzioni, [&, intestazione = true](const QStringList &riga) mutable {
+            if (std::exchange(intestazione, false) || riga.size() != 4)
+                return;
+            bool ok = false;
+            const qint64 caratteri = riga[2].toLongLong(&ok);
+            l.aggiungi(riga[0], LunghezzaDelTipo(riga[1], ok ? caratteri : -1, riga[3].toLongLong()));
+        });
+    l.letti = r.ok && r.totale > 0;
+    if (!l.letti)
+        l.massimo.clear();
+    return l;
 }
 
 } // namespace servizio

@@ -3,11 +3,15 @@
 // thread that runs it: a read-only transaction, big selects allowed and a time limit on that
 // connection only. The statement is sent once, as typed; the shared connections never see it.
 
+#include "tools/service/Query_Funzioni.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 namespace servizio {
 
@@ -38,18 +42,36 @@ OpzioniQuery OpzioniQueryImpostate();
 // main account, which may change data and (with the FILE privilege) write files on the server.
 void AvvisaAccountPrincipale(const OpzioniQuery &opzioni);
 
+// The stop of one run of a statement, asked from any thread ("Interrompi", the window closed). The
+// statement is ended on the server by a KILL QUERY of its connection sent from another connection of
+// the console's, as it is at the time limit: the server's own limit depends on the session it
+// applies to, the KILL reaches any statement the server can stop. Asked before the statement was
+// sent, it is not sent.
+class FermoQuery {
+public:
+    void ferma();
+    bool fermata() const;
+
+private:
+    friend class GuardiaQuery;
+    mutable std::mutex m_;
+    std::condition_variable cv_;
+    bool fermata_ = false;
+    bool finita_ = false;
+};
+
 // Runs `sql` in the calling thread. `ogniRiga` (when set) receives the column names, then every row,
-// also those past the limit; `connessione` holds the server's id of the connection while the
-// statement runs, 0 after.
+// also those past the limit; `fermo` (when set) stops it.
 RisultatoQuery EseguiQueryLettura(const QString &sql, const OpzioniQuery &opzioni,
                                   const std::function<void(const QStringList &)> &ogniRiga = {},
-                                  std::atomic<qint64> *connessione = nullptr);
+                                  FermoQuery *fermo = nullptr);
 
 // Runs each statement in turn on one connection of the console's, opened as EseguiQueryLettura opens
 // its own: what a statement typed in the console would get.
 QVector<RisultatoQuery> EseguiQueryInSequenza(const QStringList &sql, const OpzioniQuery &opzioni);
 
-// Ends the statement running on the console's connection `id`, from the branch's shared connection.
-bool InterrompiQuery(qint64 id);
+// The declared lengths of the columns the console's account sees (Query_Funzioni.h), read on a
+// connection of the console's; `letti` false when the read fails.
+LunghezzeColonne LeggiLunghezzeColonne(const OpzioniQuery &opzioni);
 
 } // namespace servizio

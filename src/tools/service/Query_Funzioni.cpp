@@ -1,8 +1,10 @@
 #include "tools/service/Query_Funzioni.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 namespace servizio {
 
@@ -142,28 +144,6 @@ bool costruttore(const QString &nome)
     return QStringList{"REPEAT", "LPAD", "RPAD", "SPACE"}.contains(nome);
 }
 
-// A text whose length the statement bounds: a value or a column as written, or the texts of the
-// bounded builders and CONCAT made of such texts alone.
-bool testoLimitato(const Argomento &a)
-{
-    if (a.isEmpty())
-        return false;
-    if (a.size() == 1)
-        return a[0].tipo != Elemento::Tipo::Simbolo;
-    // A qualified column: names with a "." between each two.
-    bool nome = a.size() % 2 == 1;
-    for (qsizetype i = 0; nome && i < a.size(); ++i)
-        nome = i % 2 == 1 ? a[i].tipo == Elemento::Tipo::Simbolo && a[i].testo == u"."
-                          : a[i].tipo == Elemento::Tipo::Parola || a[i].tipo == Elemento::Tipo::Nome;
-    if (nome)
-        return true;
-    if (a.size() < 3 || a[0].tipo != Elemento::Tipo::Parola || a[1].testo != u"(" || a.last().testo != u")" ||
-        !(costruttore(a[0].testo) || a[0].testo == u"CONCAT" || a[0].testo == u"CONCAT_WS"))
-        return false;
-    const QList<Argomento> interni = divisi(a.mid(2, a.size() - 3), 0);
-    return std::all_of(interni.cbegin(), interni.cend(), testoLimitato);
-}
-
 // A count written as a whole number of digits; -1 otherwise (an expression, a column, a variable,
 // a sign, a decimal, a hexadecimal, a number past the bound).
 qint64 conteggio(const Argomento &a)
@@ -176,13 +156,12 @@ qint64 conteggio(const Argomento &a)
     return n.toLongLong();
 }
 
-// The most characters the call builds; -1 when the statement does not say.
-qint64 lunghezzaCostruita(const LessicoQuery &p, const Chiamata &k)
+// The most characters the builder `nome` makes of its arguments; -1 when the statement does not say.
+qint64 costruiti(const QString &nome, const QList<Argomento> &a)
 {
-    const QList<Argomento> a = argomenti(p, k);
-    if (k.nome == u"SPACE")
+    if (nome == u"SPACE")
         return a.size() == 1 ? conteggio(a[0]) : -1;
-    if (k.nome == u"LPAD" || k.nome == u"RPAD")
+    if (nome == u"LPAD" || nome == u"RPAD")
         return a.size() >= 2 ? conteggio(a[1]) : -1;
     // REPEAT: a text or a number written in the statement, repeated.
     if (a.size() != 2 || a[0].size() != 1 ||
@@ -192,9 +171,182 @@ qint64 lunghezzaCostruita(const LessicoQuery &p, const Chiamata &k)
     return volte < 0 ? -1 : volte * qMax<qint64>(1, a[0][0].testo.size());
 }
 
+qint64 lunghezzaCostruita(const LessicoQuery &p, const Chiamata &k)
+{
+    return costruiti(k.nome, argomenti(p, k));
+}
+
+bool simbolo(const Elemento &e, const char *testo)
+{
+    return e.tipo == Elemento::Tipo::Simbolo && e.testo == QLatin1String(testo);
+}
+
+// The sum of two bounds, unknown when either is.
+qint64 somma(qint64 a, qint64 b)
+{
+    return a < 0 || b < 0 ? -1 : a + b;
+}
+
+// The most characters an expression of the statement gives, as far as the statement and the
+// columns' types bound it; -1 when nothing does. Only what is known bounded has a length: a text or
+// a number as written, a column by its declared type, a select-list alias by the expression it
+// names, the builders by their digits, CONCAT and the case and trim functions by their arguments.
+class Misura {
+public:
+    Misura(const LessicoQuery &p, const LunghezzeColonne &c) : p_(p), colonne_(c)
+    {
+        // The sequence engine's tables (seq_1_to_100) have one column, a whole number.
+        static const QRegularExpression sequenza(QStringLiteral("^SEQ_[0-9]+_TO_[0-9]+(_STEP_[0-9]+)?$"));
+        sequenze_ = std::any_of(p.parole.cbegin(), p.parole.cend(),
+                                [](const QString &w) { return sequenza.match(w).hasMatch(); });
+    }
+
+    qint64 di(const Argomento &a, int profondita = 0) const
+    {
+        if (a.isEmpty() || profondita > 8)
+            return -1;
+        if (a.size() == 1)
+            return elemento(a[0], profondita);
+        if (qualificato(a))
+            return colonna(a.last().testo.toUpper());
+        if (a.size() < 3 || a[0].tipo != Elemento::Tipo::Parola || !simbolo(a[1], "(") || !simbolo(a.last(), ")"))
+            return -1;
+        const QString &nome = a[0].testo;
+        const QList<Argomento> interni = divisi(a.mid(2, a.size() - 3), 0);
+        if (costruttore(nome))
+            return costruiti(nome, interni);
+        if (nome == u"CONCAT" || nome == u"CONCAT_WS") {
+            qint64 n = 0;
+            for (const Argomento &i : interni)
+                n = somma(n, di(i, profondita + 1));
+            // CONCAT_WS puts its first argument between each two others.
+            if (nome == u"CONCAT_WS" && interni.size() > 2)
+                n = somma(n, qMax<qint64>(0, interni.size() - 3) * qMax<qint64>(0, di(interni[0], profondita + 1)));
+            return n;
+        }
+        static const QStringList stesse{"UPPER", "LOWER", "UCASE", "LCASE", "TRIM", "LTRIM", "RTRIM", "REVERSE"};
+        if (stesse.contains(nome) && interni.size() == 1)
+            return di(interni[0], profondita + 1);
+        return -1;
+    }
+
+private:
+    static bool qualificato(const Argomento &a)
+    {
+        if (a.size() % 2 == 0)
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (i % 2 == 1 ? !simbolo(a[i], ".")
+                           : a[i].tipo != Elemento::Tipo::Parola && a[i].tipo != Elemento::Tipo::Nome)
+                return false;
+        return true;
+    }
+
+    qint64 elemento(const Elemento &e, int profondita) const
+    {
+        switch (e.tipo) {
+        case Elemento::Tipo::Testo:
+        case Elemento::Tipo::Numero:
+            return e.testo.size();
+        case Elemento::Tipo::Parola:
+            return e.testo == u"NULL" ? 0 : nome(e.testo, profondita);
+        case Elemento::Tipo::Nome:
+            // A name, or by the sql_mode a text between double quotes.
+            return qMax<qint64>(e.testo.size(), nome(e.testo.toUpper(), profondita));
+        case Elemento::Tipo::Simbolo:
+            break;
+        }
+        return -1;
+    }
+
+    qint64 colonna(const QString &n) const
+    {
+        if (sequenze_ && n == u"SEQ")
+            return 20;
+        return colonne_.massimo.value(n, -1);
+    }
+
+    // A single name: a column, or an alias of the select list; where it may be both, the longer.
+    qint64 nome(const QString &n, int profondita) const
+    {
+        const bool eColonna = sequenze_ && n == u"SEQ" ? true : colonne_.massimo.contains(n);
+        const std::optional<Argomento> espressione = alias(n);
+        if (!espressione)
+            return eColonna ? colonna(n) : -1;
+        const qint64 a = di(*espressione, profondita + 1);
+        return a < 0 ? -1 : eColonna ? (colonna(n) < 0 ? -1 : qMax(a, colonna(n))) : a;
+    }
+
+    // The expression "<expression> AS n" of a select list: back from AS to the "," or the SELECT
+    // before it at its own level. An alias written without AS is not found, and stays unbounded.
+    std::optional<Argomento> alias(const QString &n) const
+    {
+        const QList<Elemento> &e = p_.elementi;
+        std::optional<Argomento> trovato;
+        for (qsizetype j = 1; j + 1 < e.size(); ++j) {
+            if (e[j].tipo != Elemento::Tipo::Parola || e[j].testo != u"AS" || e[j + 1].testo.toUpper() != n ||
+                (e[j + 1].tipo != Elemento::Tipo::Parola && e[j + 1].tipo != Elemento::Tipo::Nome))
+                continue;
+            qsizetype i = j;
+            for (int livello = 0; i > 0; --i) {
+                const Elemento &x = e[i - 1];
+                if (x.tipo == Elemento::Tipo::Simbolo && x.testo == u")")
+                    ++livello;
+                else if (x.tipo == Elemento::Tipo::Simbolo && x.testo == u"(" && livello-- == 0)
+                    break;
+                else if (livello == 0 &&
+                         (simbolo(x, ",") || (x.tipo == Elemento::Tipo::Parola &&
+                                              (x.testo == u"SELECT" || x.testo == u"DISTINCT" || x.testo == u"ALL"))))
+                    break;
+            }
+            // Two expressions of one name: neither is taken.
+            if (trovato)
+                return Argomento{};
+            trovato = e.mid(i, j - i);
+        }
+        return trovato;
+    }
+
+    const LessicoQuery &p_;
+    const LunghezzeColonne &colonne_;
+    bool sequenze_ = false;
+};
+
 } // namespace
 
-QString RifiutoTesti(const LessicoQuery &p)
+void LunghezzeColonne::aggiungi(const QString &colonna, qint64 lunghezza)
+{
+    const QString n = colonna.toUpper();
+    const auto c = massimo.constFind(n);
+    massimo[n] = c == massimo.cend() ? lunghezza : *c < 0 || lunghezza < 0 ? -1 : qMax(*c, lunghezza);
+}
+
+qint64 LunghezzaDelTipo(const QString &tipo, qint64 caratteri, qint64 cifre)
+{
+    static const QStringList numeri{"tinyint", "smallint", "mediumint", "int", "bigint", "decimal", "float", "double"};
+    static const QStringList tempi{"date", "time", "datetime", "timestamp", "year"};
+    const QString t = tipo.toLower();
+    if (numeri.contains(t))
+        return cifre > 0 ? cifre + 2 : 30; // a sign and a point
+    if (tempi.contains(t))
+        return 32;
+    if (t == u"bit")
+        return 64;
+    static const QStringList testi{"char",     "varchar", "binary",     "varbinary",  "tinytext", "text",
+                                   "tinyblob", "blob",    "mediumtext", "mediumblob", "longtext", "longblob",
+                                   "enum",     "set",     "json",       "inet4",      "inet6",    "uuid"};
+    if (testi.contains(t) && caratteri >= 0)
+        return caratteri;
+    return -1;
+}
+
+bool SostituisceTesti(const LessicoQuery &p)
+{
+    return std::any_of(p.chiamate.cbegin(), p.chiamate.cend(),
+                       [](const Chiamata &k) { return k.nome == u"REPLACE" || k.nome == u"REGEXP_REPLACE"; });
+}
+
+QString RifiutoTesti(const LessicoQuery &p, const LunghezzeColonne &colonne)
 {
     qint64 totale = 0;
     for (const Chiamata &k : p.chiamate) {
@@ -207,25 +359,35 @@ QString RifiutoTesti(const LessicoQuery &p)
                    "con una lunghezza scritta in cifre (e REPEAT solo di un testo tra apici o di un numero)";
         totale += n;
     }
-    // What REPLACE and REGEXP_REPLACE work on holds no text built by another of them nor by a
-    // statement nested in this one, where a bound written in digits grows a level at a time.
-    const bool annidata = p.parole.count(QLatin1String("SELECT")) > 1;
-    for (const Chiamata &k : p.chiamate) {
-        if (k.qualificata || k.traApici || (k.nome != u"REPLACE" && k.nome != u"REGEXP_REPLACE"))
-            continue;
-        const QList<Argomento> a = argomenti(p, k);
-        if (annidata || !std::all_of(a.cbegin(), a.cend(), testoLimitato))
-            return "Attenzione! La query chiama " + k.nome +
-                   " su un testo che la query non limita: la console ammette REPLACE e REGEXP_REPLACE solo su "
-                   "colonne, testi tra apici e testi di REPEAT, LPAD, RPAD, SPACE e CONCAT, in una query senza "
-                   "altre SELECT, perché su testi più lunghi il server non le ferma né al tempo massimo né con "
-                   "Interrompi";
-    }
     if (totale > TestoMassimoCostruito)
         return "Attenzione! La query costruisce con REPEAT, LPAD, RPAD e SPACE testi di " + QString::number(totale) +
                " caratteri: la console ne ammette al massimo " + QString::number(TestoMassimoCostruito) +
                " in tutto, perché su testi più lunghi il server non ferma REPLACE e REGEXP_REPLACE né al tempo "
                "massimo né con Interrompi";
+    // What REPLACE and REGEXP_REPLACE work on is known to be short: the server stops a statement only
+    // between two rows, and over a long text one row takes minutes. No text built by another of them
+    // nor by a statement nested in this one, where a bound grows a level at a time.
+    const bool annidata = p.parole.count(QLatin1String("SELECT")) > 1;
+    const Misura misura(p, colonne);
+    for (const Chiamata &k : p.chiamate) {
+        if (k.qualificata || k.traApici || (k.nome != u"REPLACE" && k.nome != u"REGEXP_REPLACE"))
+            continue;
+        const QList<Argomento> a = argomenti(p, k);
+        const bool limitati = std::all_of(a.cbegin(), a.cend(), [&](const Argomento &x) {
+            const qint64 n = misura.di(x);
+            return n >= 0 && n <= TestoMassimoCostruito;
+        });
+        if (annidata || !limitati)
+            return "Attenzione! La query chiama " + k.nome +
+                   " su un testo che la query non limita: la console ammette REPLACE e REGEXP_REPLACE solo su "
+                   "testi di al massimo " +
+                   QString::number(TestoMassimoCostruito) +
+                   " caratteri (colonne per il loro tipo, non le foto né i testi lunghi come mediumtext, longtext "
+                   "e blob; testi tra apici; alias scritti con AS di espressioni limitate; testi di REPEAT, LPAD, "
+                   "RPAD, SPACE e CONCAT), in una query senza altre SELECT, perché su testi più lunghi il server "
+                   "non le ferma né al tempo massimo né con Interrompi" +
+                   (colonne.letti ? QString() : QString(" (i tipi delle colonne non si sono potuti leggere)"));
+    }
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "tools/service/Query_Privilegi.h"
 
 #include "startup/MySql.h"
+#include "tools/console_tables.h"
 
 #include <QRegularExpression>
 
@@ -51,14 +52,16 @@ PrivilegiConsole ValutaPrivilegi(const QStringList &concessioni)
 
 const QList<Segreto> &SegretiProgramma()
 {
-    static const QList<Segreto> s = {
-        {"utilizzatori", "password", "le password degli utenti del programma"},
-        {"system", "token_autorizzativo", "il token del servizio delle foto"},
-        {"system", "google_maps_key", "la chiave del servizio delle mappe"},
-        {"dispositivo", "fcm_token", "i token delle notifiche dei terminali"},
-        {"letturista", "pin_sblocco", "i PIN di sblocco dei terminali"},
-        {"regedit", "valore", "le impostazioni salvate nel database, password comprese"},
-    };
+    // "secret database table column what it holds", the lines of the list the setup scripts grant from.
+    static const QList<Segreto> s = [] {
+        QList<Segreto> r;
+        for (const QString &riga : QString::fromUtf8(TabelleConsole).split('\n')) {
+            const QStringList parti = riga.split(' ', Qt::SkipEmptyParts);
+            if (parti.size() >= 5 && parti[0] == u"secret")
+                r.append({parti[2], parti[3], QStringList(parti.mid(4)).join(' '), parti[1] == u"site"});
+        }
+        return r;
+    }();
     return s;
 }
 
@@ -74,8 +77,10 @@ QString traInversi(const QString &nome)
 QString provaSegreto(const Segreto &s)
 {
     const QString colonna = traInversi(s.colonna);
-    return "SELECT 1 FROM " + traInversi(MySql::DBMain) + "." + traInversi(s.tabella) + " JOIN (SELECT NULL AS " +
-           colonna + ") zux_prova USING (" + colonna + ") LIMIT 0";
+    // A branch's table is the console connection's own database's.
+    const QString tabella = s.sede ? traInversi(s.tabella) : traInversi(MySql::DBMain) + "." + traInversi(s.tabella);
+    return "SELECT 1 FROM " + tabella + " JOIN (SELECT NULL AS " + colonna + ") zux_prova USING (" + colonna +
+           ") LIMIT 0";
 }
 
 // "a, b e c"

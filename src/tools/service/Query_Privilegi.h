@@ -19,10 +19,11 @@ struct PrivilegiConsole {
     QStringList segreti;      // the secret columns it reaches, as "tabella.colonna" (SegretiProgramma)
 };
 
-// A column of the program's main database that holds a password, a token or a key.
+// A column of the program's databases that holds a password, a token or a key.
 struct Segreto {
     QString tabella, colonna;
-    QString cosa; // what it holds, as the notice names it
+    QString cosa;      // what it holds, as the notice names it
+    bool sede = false; // of a branch database, else of the main one
 };
 const QList<Segreto> &SegretiProgramma();
 

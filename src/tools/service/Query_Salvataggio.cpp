@@ -27,24 +27,38 @@ QString NomeNelFormato(const QString &nome, bool excel)
     return nome + estensioni.first();
 }
 
-bool SalvaRisultatoQuery(const QString &sql, const QString &percorso, bool excel, const OpzioniQuery &opzioni,
-                         QString &errore, std::atomic<qint64> *connessione)
+bool LeggiRisultatoQuery(const QString &sql, const OpzioniQuery &opzioni, QList<QStringList> &righe, QString &errore,
+                         FermoQuery *fermo)
 {
     OpzioniQuery o = opzioni;
     o.limiteRighe = 0; // every row goes to the file, none is kept twice
+    righe.clear();
+    const RisultatoQuery r = EseguiQueryLettura(
+        sql, o, [&](const QStringList &riga) { righe.append(riga); }, fermo);
+    if (r.ok)
+        return true;
+    errore = r.errore;
+    righe.clear();
+    return false;
+}
+
+bool ScriviFoglioQuery(const QString &percorso, const QList<QStringList> &righe, QString &errore)
+{
+    platform::spreadsheet::SheetData foglio;
+    foglio.rows = righe;
+    foglio.boldHeader = true;
+    return platform::spreadsheet::writeWorkbook(percorso, {foglio}, &errore);
+}
+
+bool SalvaRisultatoQuery(const QString &sql, const QString &percorso, bool excel, const OpzioniQuery &opzioni,
+                         QString &errore, FermoQuery *fermo)
+{
     if (excel) {
         QList<QStringList> righe;
-        const RisultatoQuery r = EseguiQueryLettura(
-            sql, o, [&](const QStringList &riga) { righe.append(riga); }, connessione);
-        if (!r.ok) {
-            errore = r.errore;
-            return false;
-        }
-        platform::spreadsheet::SheetData foglio;
-        foglio.rows = righe;
-        foglio.boldHeader = true;
-        return platform::spreadsheet::writeWorkbook(percorso, {foglio}, &errore);
+        return LeggiRisultatoQuery(sql, opzioni, righe, errore, fermo) && ScriviFoglioQuery(percorso, righe, errore);
     }
+    OpzioniQuery o = opzioni;
+    o.limiteRighe = 0;
     QSaveFile f(percorso);
     if (!f.open(QIODevice::WriteOnly)) {
         errore = f.errorString();
@@ -52,7 +66,7 @@ bool SalvaRisultatoQuery(const QString &sql, const QString &percorso, bool excel
     }
     f.write("\xEF\xBB\xBF");
     const RisultatoQuery r = EseguiQueryLettura(
-        sql, o, [&](const QStringList &riga) { f.write((riga.join(';') + "\r\n").toUtf8()); }, connessione);
+        sql, o, [&](const QStringList &riga) { f.write((riga.join(';') + "\r\n").toUtf8()); }, fermo);
     if (!r.ok) {
         errore = r.errore;
         f.cancelWriting();

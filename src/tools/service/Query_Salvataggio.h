@@ -19,6 +19,13 @@ QString NomeNelFormato(const QString &nome, bool excel);
 // first: a workbook when `excel` (Excel 97 or .xlsx, as its name ends), else text (";" between cells, CR LF, UTF-8 with
 // its byte order mark, as the grid viewer saves). Nothing is left at `percorso` when it fails.
 bool SalvaRisultatoQuery(const QString &sql, const QString &percorso, bool excel, const OpzioniQuery &opzioni,
-                         QString &errore, std::atomic<qint64> *connessione = nullptr);
+                         QString &errore, FermoQuery *fermo = nullptr);
+
+// The two steps of a workbook's save: every row of the statement, the column names first (off the
+// window's thread), then the workbook written from them (on the window's thread, where the .xls
+// conversion runs under the busy window, from which the operator may stop it).
+bool LeggiRisultatoQuery(const QString &sql, const OpzioniQuery &opzioni, QList<QStringList> &righe, QString &errore,
+                         FermoQuery *fermo = nullptr);
+bool ScriviFoglioQuery(const QString &percorso, const QList<QStringList> &righe, QString &errore);
 
 } // namespace servizio

@@ -79,11 +79,22 @@ frm_Query::~frm_Query()
 
 void frm_Query::ferma()
 {
-    // A running statement is stopped first: its thread must end before the window goes.
-    if (lavoro_) {
-        servizio::InterrompiQuery(connessione_.load());
-        lavoro_->wait();
-    }
+    // A running statement is stopped first, as "Interrompi" stops it: its thread must end before the
+    // window goes, and what it would have shown is not shown on a closed window.
+    if (!lavoro_)
+        return;
+    fermo_->ferma();
+    lavoro_->wait();
+    lavoro_ = nullptr;
+    concludi();
+}
+
+void frm_Query::concludi()
+{
+    for (QPushButton *b : {btQuery, btEsporta, btCsv})
+        b->setEnabled(true);
+    btAnnulla->setEnabled(false);
+    ui::busy(false);
 }
 
 void frm_Query::mostraAvvisoAccount()
@@ -135,6 +146,9 @@ QWidget *frm_Query::creaComandi()
     lRighe = new QLabel(riga);
     lRighe->setObjectName("lRighe");
     lRighe->setStyleSheet("color: white;");
+    // A long text ("Salvato in" a deep folder, a result cut by a bound) wraps: the window keeps its size.
+    lRighe->setWordWrap(true);
+    lRighe->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     for (QWidget *w :
          std::initializer_list<QWidget *>{btApriQuery, cSalvaQuery, Command1, btQuery, btAnnulla, btEsporta, btCsv})
         l->addWidget(w);
@@ -156,18 +170,20 @@ void frm_Query::collega()
 
 void frm_Query::avvia(std::function<void()> lavoro, std::function<void()> fine)
 {
-    lavoro_ = QThread::create(std::move(lavoro));
+    QThread *t = QThread::create(std::move(lavoro));
+    t->setParent(this);
+    lavoro_ = t;
     for (QPushButton *b : {btQuery, btEsporta, btCsv})
         b->setEnabled(false);
     btAnnulla->setEnabled(true);
     ui::busy(true);
-    connect(lavoro_, &QThread::finished, this, [this, fine = std::move(fine)] {
-        lavoro_->deleteLater();
+    connect(t, &QThread::finished, this, [this, t, fine = std::move(fine)] {
+        t->deleteLater();
+        // Awaited by a close: the window is already as it was.
+        if (lavoro_ != t)
+            return;
         lavoro_ = nullptr;
-        for (QPushButton *b : {btQuery, btEsporta, btCsv})
-            b->setEnabled(true);
-        btAnnulla->setEnabled(false);
-        ui::busy(false);
+        concludi();
         fine();
     });
     lavoro_->start();
@@ -179,7 +195,8 @@ void frm_Query::btQuery_Click()
         return;
     const QString testo = servizio::TestoQuery(tQuery->toPlainText());
     tQuery->setPlainText(testo);
-    const servizio::ControlloQuery c = servizio::ControllaQuery(testo);
+    const servizio::ControlloQuery c =
+        servizio::ControllaQuery(testo, [this] { return servizio::LeggiLunghezzeColonne(opzioni_); });
     if (!c.ok) {
         ui::message("", "", c.messaggio);
         return;
@@ -191,7 +208,8 @@ void frm_Query::btQuery_Click()
     lRighe->setText("Esecuzione in corso...");
     auto risultato = std::make_shared<servizio::RisultatoQuery>();
     const servizio::OpzioniQuery o = opzioni_;
-    avvia([=, this] { *risultato = servizio::EseguiQueryLettura(testo, o, {}, &connessione_); },
+    fermo_ = std::make_shared<servizio::FermoQuery>();
+    avvia([=, fermo = fermo_] { *risultato = servizio::EseguiQueryLettura(testo, o, {}, fermo.get()); },
           [=, this] {
               ultimaQuery_ = risultato->ok ? testo : QString();
               mostra(*risultato);
@@ -234,11 +252,13 @@ void frm_Query::mostra(const servizio::RisultatoQuery &r)
             griglia_excel->setTextMatrix(i + 1, c, r.righe[i][c]);
     griglia_excel->resizeColumnsToContents();
     lRighe->setText(servizio::RigheMostrate(r, opzioni_));
+    lRighe->setToolTip(lRighe->text());
 }
 
 void frm_Query::btAnnulla_Click()
 {
-    servizio::InterrompiQuery(connessione_.load());
+    if (lavoro_)
+        fermo_->ferma();
 }
 
 void frm_Query::EsportaGrigliaQuery(const QString &estensione)
@@ -258,16 +278,29 @@ void frm_Query::EsportaGrigliaQuery(const QString &estensione)
     const QString file = servizio::NomeNelFormato(servizio::NomeSalvataggio(a.text), excel);
     auto errore = std::make_shared<QString>();
     auto fatto = std::make_shared<bool>(false);
+    auto righe = std::make_shared<QList<QStringList>>();
     const QString sql = ultimaQuery_;
     const servizio::OpzioniQuery o = opzioni_;
     lRighe->setText("Salvataggio in corso...");
-    avvia([=, this] { *fatto = servizio::SalvaRisultatoQuery(sql, file, excel, o, *errore, &connessione_); },
-          [=, this] {
-              lRighe->setText(*fatto ? "Salvato in " + file : QString());
-              if (!*fatto)
-                  main_prg::MostraMessaggio("#", "Errore esportazione",
-                                            "Impossibile salvare il file [ " + file + " ] [ " + *errore + " ]");
-          });
+    fermo_ = std::make_shared<servizio::FermoQuery>();
+    // A workbook's rows are read here, and written on the window's thread: its conversion runs under
+    // the busy window, whose "Interrompi" stops it.
+    avvia(
+        [=, fermo = fermo_] {
+            *fatto = excel ? servizio::LeggiRisultatoQuery(sql, o, *righe, *errore, fermo.get())
+                           : servizio::SalvaRisultatoQuery(sql, file, false, o, *errore, fermo.get());
+        },
+        [=, this] {
+            if (excel && *fatto) {
+                *fatto = servizio::ScriviFoglioQuery(file, *righe, *errore);
+                righe->clear();
+            }
+            lRighe->setText(*fatto ? "Salvato in " + file : QString());
+            lRighe->setToolTip(lRighe->text());
+            if (!*fatto)
+                main_prg::MostraMessaggio("#", "Errore esportazione",
+                                          "Impossibile salvare il file [ " + file + " ] [ " + *errore + " ]");
+        });
 }
 
 void frm_Query::cSalvaQuery_Click()

@@ -7,7 +7,6 @@
 #include "tools/service/Query_Esecuzione.h"
 
 #include <QDialog>
-#include <atomic>
 #include <memory>
 
 class QLabel;
@@ -69,7 +68,10 @@ private:
     void conteggi(bool completo);
 
     servizio::OpzioniQuery opzioni_;
+    // The window's state once the work's thread has ended, whether or not its end was awaited.
+    void concludi();
+
     QString ultimaQuery_; // the statement whose result the grid shows
     QThread *lavoro_ = nullptr;
-    std::atomic<qint64> connessione_{0};
+    std::shared_ptr<servizio::FermoQuery> fermo_; // the stop of the running statement
 };

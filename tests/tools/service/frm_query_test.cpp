@@ -3,7 +3,9 @@
 // through the picker, a save that takes every row while a cancelled one writes nothing, and the log's
 // word when the console opens on the program's main account.
 
+#include "platform/LibreOffice.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/frm_Attesa.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -14,8 +16,10 @@
 #include "tools/service/frmAperturaQuery.h"
 #include "tools/service/frm_Query.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -23,6 +27,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +220,138 @@ TEST_F(ConsoleQuery, LaParolaRiservataAvviaIlConteggioESvuotaLaGriglia)
     EXPECT_EQ(f.readAll().count("\r\n"), 4);
 }
 
+// REPLACE and REGEXP_REPLACE over what the statement does not bound are refused before anything is
+// sent: a photo of 4 MB in its column, a text of 300,000 characters, an alias of an aggregate.
+TEST_F(ConsoleQuery, UnaSostituzioneSuUnTestoNonLimitatoNonParte)
+{
+    exec(siteDb(), "create table if not exists zt_foto (id int primary key, foto mediumblob, nota varchar(200))");
+    exec(siteDb(), "replace into zt_foto values (1, repeat('a', 4194304), 'breve')");
+    const QString sottoLimite = "select replace(nota, 'e', 'EE') as n from zt_foto";
+    const QString rifiutate[] = {
+        "select length(replace(foto, 'a', 'bb')) from zt_foto",
+        "select length(regexp_replace(f.foto, 'a', 'bb')) from zt_foto f",
+        "select length(replace('" + QString(300000, 'a') + "', 'a', 'bb')) from zt_foto",
+        "select group_concat(foto) as c from zt_foto having length(replace(c, 'a', 'bb')) > 0",
+        "select json_arrayagg(nota) as c from zt_foto having length(replace(c, 'a', 'bb')) > 0",
+    };
+    frm_Query w;
+    esegui(w, sottoLimite);
+    ASSERT_EQ(w.griglia_excel->TextMatrix(1, 0), "brEEvEE") << port.dump().toStdString();
+    for (const QString &sql : rifiutate) {
+        SCOPED_TRACE(sql.left(80).toStdString());
+        port.clear();
+        esegui(w, sql);
+        EXPECT_EQ(port.messages().size(), 1);
+        EXPECT_TRUE(port.lastMessageText().contains("su un testo che la query non limita"))
+            << port.dump().toStdString();
+        EXPECT_EQ(w.griglia_excel->TextMatrix(1, 0), "brEEvEE");
+    }
+    exec(siteDb(), "drop table zt_foto");
+}
+
+// A statement the console lets through that runs for long: "Interrompi" ends it on the server, and so
+// does closing the window, which does not wait for it to end by itself.
+TEST_F(ConsoleQuery, InterrompiEChiudereLaFinestraFermanoLaQuery)
+{
+    const QString lunga =
+        "select sum(length(replace(concat(seq, repeat('a', 9980)), 'a', 'bb'))) as zt_lunga from seq_1_to_100000000";
+    const auto sulServer = [this] {
+        return scalar(siteDb(), "select count(*) from information_schema.processlist where info like "
+                                "'%zt_lunga from seq%' and info not like '%processlist%'");
+    };
+    // A limit the test outlasts: the statement ends by the stop, not by its time.
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "QUERY", "TempoMassimoSecondi", "25");
+    frm_Query w;
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "QUERY", "TempoMassimoSecondi", "300");
+    w.show();
+    w.tQuery->setPlainText(lunga);
+    w.btQuery->click();
+    ASSERT_TRUE(w.InCorso()) << port.dump().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sulServer() == "1"; }, 10000));
+    w.btAnnulla->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.InCorso(); }, 20000));
+    EXPECT_TRUE(port.saw("#", "ERRORE")) << port.dump().toStdString();
+    EXPECT_TRUE(port.lastMessageText().contains("interrupted")) << port.dump().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sulServer() == "0"; }, 5000));
+
+    port.clear();
+    w.btQuery->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sulServer() == "1"; }, 10000));
+    QElapsedTimer chiusura;
+    chiusura.start();
+    w.close();
+    EXPECT_FALSE(w.InCorso());
+    // Left running, the statement would end at its limit of 25 seconds.
+    EXPECT_LT(chiusura.elapsed(), 15000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sulServer() == "0"; }, 5000));
+    QTest::qWait(50);
+    EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+    EXPECT_TRUE(w.btQuery->isEnabled());
+}
+
+// "EXCEL" to .xls: the rows are read off the window's thread, the conversion runs under the busy
+// window, and its "Interrompi" ends it; nothing is written.
+TEST_F(ConsoleQuery, InterrompiFermaLaConversioneDelSalvataggioXls)
+{
+    const platform::spreadsheet::LibreOfficeLimits prima = platform::spreadsheet::libreOfficeLimits();
+    const QString lanciatore = dati.filePath("soffice finto");
+    {
+        QFile f(lanciatore);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexec sleep 60\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    platform::spreadsheet::libreOfficeLimits().program = lanciatore;
+    frm_Query w;
+    w.show();
+    esegui(w, "select sequenza, utente from letture order by sequenza");
+    bool fermata = false;
+    QString detto;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *busy = qobject_cast<frm_Attesa *>(t); busy && busy->isVisible() && !fermata) {
+                fermata = true;
+                detto = busy->lTesto->text();
+                zt::salvaSchermata(busy, "frm_Query_conversione");
+                QTest::mouseClick(busy->btInterrompi, Qt::LeftButton);
+            }
+    });
+    tick.start(50);
+    port.answerFile(dati.filePath("griglia.xls"));
+    w.btEsporta->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.InCorso() && port.saw("#", "Errore esportazione"); }, 30000))
+        << port.dump().toStdString();
+    tick.stop();
+    platform::spreadsheet::libreOfficeLimits() = prima;
+    EXPECT_TRUE(fermata);
+    EXPECT_TRUE(detto.contains("LibreOffice")) << detto.toStdString();
+    EXPECT_TRUE(port.lastMessageText().contains("conversione fermata su richiesta")) << port.dump().toStdString();
+    EXPECT_FALSE(QFile::exists(dati.filePath("griglia.xls")));
+    EXPECT_TRUE(w.lRighe->text().isEmpty());
+}
+
+// A long word under the grid wraps: the window keeps its size.
+TEST_F(ConsoleQuery, UnTestoLungoSottoLaGrigliaNonAllargaLaFinestra)
+{
+    frm_Query w;
+    w.resize(1100, 700);
+    w.show();
+    const int larghezza = w.width();
+    const QString profonda = dati.path() + "/" + QStringList(12, "cartella dei salvataggi dell'ufficio").join('/');
+    ASSERT_TRUE(QDir().mkpath(profonda));
+    esegui(w, "select sequenza, utente from letture order by sequenza");
+    port.answerFile(profonda + "/griglia.csv");
+    w.btCsv->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.InCorso(); }, 20000));
+    ASSERT_TRUE(w.lRighe->text().startsWith("Salvato in ")) << port.dump().toStdString();
+    QTest::qWait(20);
+    EXPECT_EQ(w.width(), larghezza);
+    EXPECT_LE(w.lRighe->geometry().right(), w.width());
+    zt::salvaSchermata(&w, "frm_Query_salvato");
+}
+
 // Opening the console on the program's main account (the test installation names no account of its
 // own) says so in the log, for an office user's session too.
 TEST_F(ConsoleQuery, AprireLaConsoleSullAccountPrincipaleLoDiceNelLog)
@@ -259,7 +396,7 @@ TEST_F(ConsoleQuery, LAvvisoDellAccountSopraLaQuery)
         {"", "", "può leggere le password degli utenti del programma"},
         {file, "wf1", "che ha il privilegio FILE"},
         {scrive, "wi1", "altri privilegi oltre al SELECT"},
-        {sola, "ws1", ""},
+        {sola, "ws1", "può leggere le chiavi di decriptazione dei contatori radio"},
         {file, "wf1", "che ha il privilegio FILE"},
     };
     for (const Caso &c : casi) {

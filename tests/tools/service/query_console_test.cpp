@@ -32,6 +32,20 @@ namespace {
 
 using namespace servizio;
 
+// The declared lengths of a branch database: a photo and a long text among the short columns.
+LunghezzeColonne Colonne()
+{
+    LunghezzeColonne l;
+    l.letti = true;
+    l.aggiungi("utente", LunghezzaDelTipo("varchar", 40, 0));
+    l.aggiungi("lettura", LunghezzaDelTipo("int", -1, 10));
+    l.aggiungi("extra", LunghezzaDelTipo("mediumtext", 16777215, 0));
+    l.aggiungi("foto", LunghezzaDelTipo("mediumblob", 16777215, 0));
+    // A name short in one table and long in another is long.
+    l.aggiungi("EXTRA", LunghezzaDelTipo("varchar", 10, 0));
+    return l;
+}
+
 TEST(ControlloQuery, AccettateERifiutate)
 {
     struct Caso {
@@ -202,16 +216,45 @@ TEST(ControlloQuery, AccettateERifiutate)
         {"select replace(s, 'a', 'aa') from (select concat(repeat('a', 5000), repeat('a', 5000)) s) x", false,
          "REPLACE su un testo"},
         {"select replace(, 'a', 'aa')", false, "REPLACE su un testo"},
+        // What REPLACE and REGEXP_REPLACE work on, by what it reaches: a column by its declared type,
+        // an alias by the expression it names (Colonne below gives the types).
+        {"select replace(utente, 'a', 'bb'), regexp_replace(lettura, '[0-9]', utente) from letture", true, ""},
+        {"select replace(f.foto, 'a', 'bb') from foto_ripassi f", false, "REPLACE su un testo"},
+        {"select regexp_replace(extra, 'a', 'bb') from letture", false, "REGEXP_REPLACE su un testo"},
+        {"select replace(sconosciuta, 'a', 'bb') from letture", false, "REPLACE su un testo"},
+        {"select replace(seq, 'a', 'bb') from letture", false, "REPLACE su un testo"},
+        {"select replace(concat(seq, repeat('a', 9980)), 'a', 'bb') from seq_1_to_10", true, ""},
+        {"select upper(utente) as u, concat(utente, lettura) AS `c` from letture having replace(u, 'a', 'b') <> '' "
+         "order by replace(c, 'a', 'b')",
+         true, ""},
+        {"select group_concat(utente) as c from letture having length(replace(c, 'a', 'bb')) > 0", false,
+         "REPLACE su un testo"},
+        {"select json_arrayagg(utente) as c from letture having length(replace(c, 'a', 'bb')) > 0", false,
+         "REPLACE su un testo"},
+        {"SELECT GROUP_CONCAT(REPEAT('a',255)) AS x FROM letture HAVING LENGTH(REGEXP_REPLACE(x,'a','bb')) > 0", false,
+         "REGEXP_REPLACE su un testo"},
+        {"select utente u from letture having replace(u, 'a', 'b') <> ''", false, "REPLACE su un testo"},
+        {"select utente as foto from letture having replace(foto, 'a', 'b') <> ''", false, "REPLACE su un testo"},
+        {"select utente as c, group_concat(lettura) as c from letture having replace(c, 'a', 'b') <> ''", false,
+         "REPLACE su un testo"},
         // A recursive query builds a text a row at a time, past any bound written in it.
         {"select * from (with recursive r as (select 'a' s union all select concat(s, s) from r) select s from r) x",
          false, "WITH RECURSIVE"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.testo);
-        const ControlloQuery r = ControllaQuery(QString::fromUtf8(c.testo));
+        const ControlloQuery r = ControllaQuery(QString::fromUtf8(c.testo), Colonne);
         EXPECT_EQ(r.ok, c.ok);
         EXPECT_TRUE(r.messaggio.contains(c.messaggio)) << r.messaggio.toStdString();
     }
+    // A text between quotes by its length; with no types read, no column is taken as short.
+    const QString lungo = "select replace('" + QString(TestoMassimoCostruito + 1, 'x') + "', 'x', 'y')";
+    EXPECT_TRUE(ControllaQuery(lungo, Colonne).messaggio.contains("REPLACE su un testo"));
+    EXPECT_TRUE(ControllaQuery(QString(lungo).remove(20, 1), Colonne).ok);
+    const ControlloQuery senzaTipi = ControllaQuery("select replace(utente, 'a', 'b') from letture");
+    EXPECT_FALSE(senzaTipi.ok);
+    EXPECT_TRUE(senzaTipi.messaggio.contains("i tipi delle colonne non si sono potuti leggere"))
+        << senzaTipi.messaggio.toStdString();
     EXPECT_EQ(ControllaQuery("query_voby_conteggi_globali").tipo, TipoQuery::ConteggiGlobali);
     EXPECT_EQ(ControllaQuery("QUERY_VOBY_CONTEGGI_GLOBALI_COMPLETO").tipo, TipoQuery::ConteggiGlobaliCompleto);
     EXPECT_EQ(TestoQuery("  \tselect 1\n  "), "\tselect 1\n");
@@ -280,8 +323,9 @@ TEST(PrivilegiConsole, LeRigheDiShowGrants)
         "degli utenti del programma, il token del servizio delle foto e la chiave del servizio delle mappe "
         "(utilizzatori.password, system.token_autorizzativo e system.google_maps_key)."))
         << avviso.toStdString();
-    EXPECT_TRUE(avviso.contains("nessun privilegio sulle tabelle utilizzatori, system, dispositivo, letturista e "
-                                "regedit"));
+    EXPECT_TRUE(avviso.contains("nessun privilegio sulle tabelle utilizzatori, system, dispositivo, letturista, "
+                                "regedit, tracker, letture_appoggio, letture, letture_archivio, "))
+        << avviso.toStdString();
     PrivilegiConsole segreto;
     segreto.letti = true;
     segreto.segreti = QStringList{"letturista.pin_sblocco"};
@@ -430,29 +474,29 @@ TEST_F(QueryConsole, LAccountPrincipaleEDettoNelLogUnaVoltaPerSessione)
     EXPECT_FALSE(zt::TestoDelLog().contains(MySql::Pwd));
 }
 
-// A statement that runs longer than a second: ended by a time limit of one second, and by
-// "Interrompi" once it runs.
+// A statement that runs longer than a second: ended at a time limit of one second by the program's
+// KILL (the server's own limit comes two seconds later, and names itself), and by "Interrompi" once
+// it runs; a stop asked before the statement is sent sends nothing.
 void siFermaAlTempoEConInterrompi(const QString &sql)
 {
     OpzioniQuery o;
     o.tempoMassimoS = 1;
     const RisultatoQuery r = EseguiQueryLettura(sql, o);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.errore.contains("max_statement_time", Qt::CaseInsensitive)) << r.errore.toStdString();
+    EXPECT_TRUE(r.errore.startsWith("la query ha superato il tempo massimo di 1 secondi")) << r.errore.toStdString();
+    EXPECT_TRUE(r.errore.contains("interrupted", Qt::CaseInsensitive)) << r.errore.toStdString();
+    EXPECT_FALSE(r.errore.contains("max_statement_time", Qt::CaseInsensitive)) << r.errore.toStdString();
 
-    ASSERT_TRUE(MySql::Connetti(1));
     o.tempoMassimoS = 300;
-    std::atomic<qint64> id{0};
+    FermoQuery fermo;
     RisultatoQuery fermata;
-    std::thread t([&] { fermata = EseguiQueryLettura(sql, o, {}, &id); });
-    for (int i = 0; i < 200 && id.load() == 0; ++i)
-        QThread::msleep(25);
-    QThread::msleep(200);
-    EXPECT_TRUE(InterrompiQuery(id.load()));
+    std::thread t([&] { fermata = EseguiQueryLettura(sql, o, {}, &fermo); });
+    QThread::msleep(400);
+    fermo.ferma();
     t.join();
     EXPECT_FALSE(fermata.ok);
     EXPECT_TRUE(fermata.errore.contains("interrupted", Qt::CaseInsensitive)) << fermata.errore.toStdString();
-    EXPECT_EQ(id.load(), 0);
+    EXPECT_FALSE(fermata.errore.contains("tempo massimo")) << fermata.errore.toStdString();
 }
 
 TEST_F(QueryConsole, IlTempoMassimoEInterrompiFermanoLaQuery)
@@ -468,7 +512,7 @@ TEST_F(QueryConsole, ITestiAlLimiteSiFermanoAlTempoMassimoEConInterrompi)
     struct Testo {
         const char *costruito, *carattere; // a text at the bound, made of one character
     } testi[] = {
-        {"repeat('a', 9990)", "a"}, {"lpad('', 9990, 'a')", "a"}, {"rpad('', 9990, 'a')", "a"}, {"space(9990)", " "}};
+        {"repeat('a', 9980)", "a"}, {"lpad('', 9980, 'a')", "a"}, {"rpad('', 9980, 'a')", "a"}, {"space(9980)", " "}};
     for (const Testo &t : testi)
         for (const char *funzione : {"replace", "regexp_replace"}) {
             // The row's number in the text: the server computes it for each row, not once.
@@ -506,11 +550,26 @@ TEST_F(QueryConsole, LaGrigliaTieneIPrimiMegaByte)
     r = EseguiQueryLettura("select repeat('x', 600) from seq_1_to_3", o);
     EXPECT_TRUE(r.righe.isEmpty());
     EXPECT_EQ(r.totale, 3);
-    // Empty cells take memory too.
+    // Empty cells take memory too, under no row limit.
+    o.limiteRighe = 100000;
     o.limiteByte = 32 * 100 * 10;
     r = EseguiQueryLettura("select " + QStringList(100, "null").join(", ") + " from seq_1_to_20", o);
     EXPECT_EQ(r.righe.size(), 10);
     EXPECT_EQ(r.totale, 20);
+    EXPECT_TRUE(r.oltreByte);
+}
+
+// A workstation with no setting of its own: the grid stops at 128 MB, empty cells counted.
+TEST_F(QueryConsole, AlValorePredefinitoLaGrigliaTiene128MB)
+{
+    const OpzioniQuery o = OpzioniQueryImpostate();
+    const RisultatoQuery r =
+        EseguiQueryLettura("select " + QStringList(100, "null").join(", ") + " from seq_1_to_50000", o);
+    ASSERT_TRUE(r.ok) << r.errore.toStdString();
+    EXPECT_EQ(r.totale, 50000);
+    EXPECT_EQ(r.righe.size(), (qint64(128) << 20) / (32 * 100));
+    EXPECT_TRUE(RigheMostrate(r, o).contains("la griglia tiene al massimo 128 MB di righe"))
+        << RigheMostrate(r, o).toStdString();
 }
 
 TEST_F(QueryConsole, UnAccountDellaConsoleQuandoLInstallazioneLoNomina)
@@ -565,6 +624,7 @@ TEST_F(QueryConsole, IPrivilegiDellAccountDellaConsole)
     exec(mainDb(), "alter table `system` add column if not exists token_autorizzativo mediumtext, add column if not "
                    "exists google_maps_key varchar(255)");
     exec(mainDb(), "alter table dispositivo add column if not exists fcm_token varchar(255)");
+    exec(mainDb(), "create table if not exists tracker (id int unsigned primary key, link text not null)");
     const QString file = "zt_qpf_" + QString::number(QCoreApplication::applicationPid());
     const QString sola = "zt_qps_" + QString::number(QCoreApplication::applicationPid());
     ASSERT_TRUE(zt::runSqlScript({}, QString("drop user if exists '%1'@'%'; drop user if exists '%2'@'%';"
@@ -584,15 +644,21 @@ TEST_F(QueryConsole, IPrivilegiDellAccountDellaConsole)
     EXPECT_TRUE(p.letti);
     EXPECT_FALSE(p.file);
     EXPECT_FALSE(p.oltreSelect);
-    EXPECT_TRUE(p.segreti.isEmpty()) << p.segreti.join(' ').toStdString();
-    EXPECT_TRUE(AvvisoPrivilegi(p, o).isEmpty());
+    // The branch database whole: the meters' decryption keys of its readings' tables.
+    QStringList chiavi;
+    for (const Segreto &s : SegretiProgramma())
+        if (s.sede)
+            chiavi << s.tabella + "." + s.colonna;
+    ASSERT_TRUE(chiavi.contains("letture.chiave_decriptazione"));
+    EXPECT_EQ(p.segreti, chiavi);
+    EXPECT_TRUE(AvvisoPrivilegi(p, o).contains("le chiavi di decriptazione dei contatori radio"));
     struct Caso {
         const char *concessione; // on the main database, for the account alone
         QStringList segreti;
     } casi[] = {
         {"select on `%1`.*",
          {"utilizzatori.password", "system.token_autorizzativo", "system.google_maps_key", "dispositivo.fcm_token",
-          "letturista.pin_sblocco", "regedit.valore"}},
+          "letturista.pin_sblocco", "regedit.valore", "tracker.link", "letture_appoggio.chiave_decriptazione"}},
         // Every column of the users' table but the password: a join USING it still compares it.
         {"select (id, nome) on `%1`.utilizzatori", {"utilizzatori.password"}},
         {"select (versione_db_web) on `%1`.`system`", {"system.token_autorizzativo", "system.google_maps_key"}},
@@ -605,9 +671,8 @@ TEST_F(QueryConsole, IPrivilegiDellAccountDellaConsole)
                                                  QString(c.concessione) + " to '%2'@'%';")
                                              .arg(main, sola, db)));
         p = LeggiPrivilegiConsole(o);
-        EXPECT_EQ(p.segreti, c.segreti);
+        EXPECT_EQ(p.segreti, c.segreti + chiavi);
         EXPECT_FALSE(p.oltreSelect);
-        EXPECT_EQ(AvvisoPrivilegi(p, o).isEmpty(), c.segreti.isEmpty()) << AvvisoPrivilegi(p, o).toStdString();
     }
     o.password = "sbagliata";
     EXPECT_FALSE(LeggiPrivilegiConsole(o).letti);
@@ -643,8 +708,12 @@ TEST_F(QueryConsole, LAccountDellInstallazionePrivataNonHaNullaDaDire)
     const PrivilegiConsole p = LeggiPrivilegiConsole(o);
     EXPECT_TRUE(p.letti);
     EXPECT_TRUE(AvvisoPrivilegi(p, o).isEmpty()) << AvvisoPrivilegi(p, o).toStdString();
-    const RisultatoQuery r = EseguiQueryLettura("select count(*) from letture", o);
+    // The readings through the view that leaves out the meters' keys; the table itself is out of reach.
+    RisultatoQuery r = EseguiQueryLettura("select count(*), max(utente) from letture_console", o);
     EXPECT_TRUE(r.ok) << r.errore.toStdString();
+    EXPECT_EQ(r.righe.value(0), (QStringList{"3", "ROSSI"}));
+    EXPECT_FALSE(EseguiQueryLettura("select chiave_decriptazione from letture_console", o).ok);
+    EXPECT_FALSE(EseguiQueryLettura("select count(*) from letture", o).ok);
     zt::runSqlScript({},
                      QString("drop user if exists '%1'@'127.0.0.1'; drop role if exists %1_lettura_a;").arg(utente));
 }
