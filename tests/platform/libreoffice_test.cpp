@@ -26,7 +26,7 @@ namespace ss = platform::spreadsheet;
 
 namespace {
 
-// The command lines of the processes alive now, by pid.
+// The command lines of the processes alive now, by pid, each after the folder it works in.
 QHash<qint64, QString> commandLines()
 {
     QHash<qint64, QString> lines;
@@ -35,12 +35,13 @@ QHash<qint64, QString> commandLines()
         const qint64 pid = entry.toLongLong(&number);
         QFile f("/proc/" + entry + "/cmdline");
         if (number && f.open(QIODevice::ReadOnly))
-            lines.insert(pid, QString::fromLocal8Bit(f.readAll().replace('\0', ' ')));
+            lines.insert(pid, QFile::symLinkTarget("/proc/" + entry + "/cwd") + ": " +
+                                  QString::fromLocal8Bit(f.readAll().replace('\0', ' ')));
     }
     return lines;
 }
 
-// The processes whose command line names `part` (a folder of the test's own).
+// The processes whose command line or working folder names `part` (a folder of the test's own).
 QStringList processesNaming(const QString &part)
 {
     QStringList found;
@@ -85,22 +86,27 @@ struct Limits {
     ss::LibreOfficeLimits kept;
 };
 
-// TMPDIR for the life of the object.
-struct TempDir {
-    explicit TempDir(const QString &path) : before(qgetenv("TMPDIR")), had(qEnvironmentVariableIsSet("TMPDIR"))
+// A folder in an environment variable (TMPDIR, HOME) for the life of the object.
+struct FolderVariable {
+    FolderVariable(const char *variable, const QString &path)
+        : name(variable), before(qgetenv(variable)), had(qEnvironmentVariableIsSet(variable))
     {
         QDir().mkpath(path);
-        qputenv("TMPDIR", QFile::encodeName(path));
+        qputenv(variable, QFile::encodeName(path));
     }
-    ~TempDir()
+    ~FolderVariable()
     {
         if (had)
-            qputenv("TMPDIR", before);
+            qputenv(name, before);
         else
-            qunsetenv("TMPDIR");
+            qunsetenv(name);
     }
+    const char *name;
     QByteArray before;
     bool had;
+};
+struct TempDir : FolderVariable {
+    explicit TempDir(const QString &path) : FolderVariable("TMPDIR", path) {}
 };
 
 // A launcher standing in for soffice: it leaves the work to a child of its own, as soffice leaves it
@@ -128,9 +134,10 @@ ss::SheetData longCellSheet()
 
 } // namespace
 
-// A blank (and signs that an address escapes) anywhere on the way: in the client's folder beside
-// which the writer works, in the name, in the temporary folder where the reader converts a workbook
-// freexl gives up on. Each way writes, checks and reads back a long cell through LibreOffice.
+// A blank (and signs that an address escapes or decodes: "%41", ";") anywhere on the way: in the
+// client's folder, in the name, in the temporary folder where the writer and the reader convert, in
+// HOME. Each way writes, checks and reads back a long cell through LibreOffice, and leaves nothing
+// beside the file, nor a folder named like another client.
 TEST(LibreOffice, BlanksAndSignsInEveryFolderBothWays)
 {
     QTemporaryDir tmp;
@@ -142,12 +149,18 @@ TEST(LibreOffice, BlanksAndSignsInEveryFolderBothWays)
     } cases[] = {
         {"the client's folder and the file's name",
          tmp.path() + "/OUT/ENTE DIMOSTRATIVO/ACQUA 50% #1/Risultati giro 1.xls", tmp.path() + "/tmp"},
+        {"a client with a semicolon", tmp.path() + "/OUT/ENTE; FOGLIO/ACQUA/letture;1.xls", tmp.path() + "/tmp"},
+        {"a client with a percent sign and two hex digits", tmp.path() + "/OUT/ENTE %41 FOGLIO/ACQUA/letture %41.xls",
+         tmp.path() + "/tmp"},
         {"the temporary folder", tmp.path() + "/out/risultati.xls", tmp.path() + "/Zux 4 temporanei %20 #è"},
+        {"the temporary folder with %41", tmp.path() + "/out/risultati.xls", tmp.path() + "/temporanei %41"},
+        {"the temporary folder with a semicolon", tmp.path() + "/out/risultati.xls", tmp.path() + "/temporanei; %3B"},
     };
     const ss::SheetData sheet = longCellSheet();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TempDir t(c.tempDir);
+        const FolderVariable home("HOME", c.tempDir + "/casa; %41");
         ASSERT_TRUE(QDir().mkpath(QFileInfo(c.target).absolutePath()));
         QString error;
         const bool written = ss::writeXls(c.target, {sheet}, &error);
@@ -161,8 +174,11 @@ TEST(LibreOffice, BlanksAndSignsInEveryFolderBothWays)
         EXPECT_EQ(
             QDir(QFileInfo(c.target).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{QFileInfo(c.target).fileName()});
-        EXPECT_TRUE(QDir(c.tempDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        EXPECT_EQ(QDir(c.tempDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"casa; %41"});
     }
+    EXPECT_EQ(QDir(tmp.path() + "/OUT").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"ENTE %41 FOGLIO", "ENTE DIMOSTRATIVO", "ENTE; FOGLIO"}));
 }
 
 // Stopped at its time limit, the launcher goes and so does the child it left the work to.
@@ -214,7 +230,8 @@ TEST(LibreOffice, ARefusedConversionStartsNothing)
     EXPECT_FALSE(QFile::exists(started));
 }
 
-// LibreOffice works under a limit of memory, as the .xls helper does: past it, it fails and ends.
+// LibreOffice works under a limit of memory, as the .xls helper does: past it, it fails, ends and
+// says the file was too large for it.
 TEST(LibreOffice, AConversionPastItsMemoryLimitFails)
 {
     QTemporaryDir tmp;
@@ -224,8 +241,8 @@ TEST(LibreOffice, AConversionPastItsMemoryLimitFails)
     QString error;
     EXPECT_FALSE(ss::writeXls(target, {longCellSheet()}, &error));
     EXPECT_EQ(error, "impossibile scrivere " + target +
-                         ": conversione in .xls non riuscita: LibreOffice non ha "
-                         "convertito il file");
+                         ": conversione in .xls non riuscita: il file è troppo grande per la conversione: a "
+                         "LibreOffice non è bastata la memoria concessa (64 MB)");
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(processesNaming(tmp.path()).isEmpty()) << processesNaming(tmp.path()).join('\n').toStdString();
 }
@@ -263,6 +280,7 @@ TEST(LibreOffice, TheBusyWindowKeepsTheProgramAliveAndStopsTheConversion)
 {
     zt::ScriptedPort port;
     QTemporaryDir tmp;
+    const TempDir work(tmp.path() + "/tmp");
     const QString folder = tmp.path() + "/OUT/ENTE DIMOSTRATIVO";
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString target = folder + "/grande.xls";
@@ -291,7 +309,7 @@ TEST(LibreOffice, TheBusyWindowKeepsTheProgramAliveAndStopsTheConversion)
             ++ticks;
             modal = QApplication::activeModalWidget() == busy;
             shown = busy->lTesto->text();
-            if (ticks >= 3 && !processesNaming(folder + "/.xls-").filter("soffice.bin").isEmpty()) {
+            if (ticks >= 3 && !processesNaming(tmp.path() + "/tmp/").filter("soffice.bin").isEmpty()) {
                 stopped = true;
                 QTest::mouseClick(busy->btInterrompi, Qt::LeftButton);
             }
@@ -307,7 +325,7 @@ TEST(LibreOffice, TheBusyWindowKeepsTheProgramAliveAndStopsTheConversion)
     EXPECT_EQ(error, "impossibile scrivere " + target +
                          ": conversione in .xls non riuscita: conversione fermata su "
                          "richiesta");
-    EXPECT_TRUE(processesNaming(folder).isEmpty()) << processesNaming(folder).join('\n').toStdString();
+    EXPECT_TRUE(processesNaming(tmp.path()).isEmpty()) << processesNaming(tmp.path()).join('\n').toStdString();
     EXPECT_EQ(zt::readFile(target), "previous");
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"grande.xls"});
