@@ -2,23 +2,28 @@
 // busy window while the conversion runs, a conversion stopped by the user or at its time limit that
 // leaves no process behind, LibreOffice's own words kept for the log.
 #include "platform/LibreOffice.h"
+#include "platform/Process.h"
 #include "platform/Spreadsheet.h"
 #include "shared/frm_Attesa.h"
 #include "support/LogCatturato.h"
+#include "support/PostazioneFiglia.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -121,6 +126,33 @@ QString fakeLauncher(const QString &dir, const QString &then)
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     return path;
+}
+
+// A sheet whose conversion takes LibreOffice several seconds.
+ss::SheetData bigSheet()
+{
+    ss::SheetData big;
+    big.name = "Letture";
+    for (int r = 0; r < 65536; ++r) {
+        QStringList row;
+        for (int c = 0; c < 12; ++c)
+            row << QString("lettura %1 %2").arg(r).arg(c);
+        big.rows << row;
+    }
+    return big;
+}
+
+// Waits until `done` holds or `ms` pass.
+bool within(int ms, const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 ss::SheetData longCellSheet()
@@ -285,14 +317,7 @@ TEST(LibreOffice, TheBusyWindowKeepsTheProgramAliveAndStopsTheConversion)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString target = folder + "/grande.xls";
     ASSERT_TRUE(zt::writeFile(target, "previous"));
-    ss::SheetData big;
-    big.name = "Letture";
-    for (int r = 0; r < 65536; ++r) {
-        QStringList row;
-        for (int c = 0; c < 12; ++c)
-            row << QString("lettura %1 %2").arg(r).arg(c);
-        big.rows << row;
-    }
+    const ss::SheetData big = bigSheet();
     QWidget opener;
     opener.setWindowTitle("Esportazione");
     opener.show();
@@ -365,5 +390,65 @@ TEST(LibreOffice, EscapeAndTheCloseBoxStopTheStep)
         EXPECT_EQ(timesStopped, 1);
         EXPECT_TRUE(upWhileRunning) << "the window went before its step";
         zt::expectNoModalLeft();
+    }
+}
+
+// The program killed while a helper runs, by SIGKILL (no handler runs) and by SIGTERM (a shutdown,
+// a logout): the program is a child process of this test that runs, with the program's handling of
+// signals, an .xls write through LibreOffice, a plain helper, or a launcher in a session of its own
+// that leaves the work to a child which outlives it. No process of the helper is left, and the
+// client's folder holds nothing.
+TEST(LibreOffice, TheProgramKilledWhileAHelperRunsLeavesNothing)
+{
+    struct Case {
+        const char *what;
+        int sig;
+        const char *mode, *seen;
+    } cases[] = {
+        {"an .xls write, SIGKILL", SIGKILL, "xls", "soffice.bin"},
+        {"an .xls write, SIGTERM", SIGTERM, "xls", "soffice.bin"},
+        {"a plain helper, SIGKILL", SIGKILL, "aiutante", "python3"},
+        {"a launcher's child, SIGKILL", SIGKILL, "sessione", "python3"},
+        {"a launcher's child, SIGTERM", SIGTERM, "sessione", "python3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tmp;
+        const QString folder = tmp.path() + "/OUT/ENTE DIMOSTRATIVO", temporary = tmp.path() + "/tmp";
+        ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(temporary));
+        zt::PostazioneFiglia program;
+        ASSERT_TRUE(program.avvia(
+            "LibreOfficeFiglio.*", "",
+            {{"ZUX_FIGLIO_XLS", folder + "/letture.xls"}, {"ZUX_FIGLIO_MODO", c.mode}, {"TMPDIR", temporary}}));
+        const bool running =
+            within(120000,
+                   [&] { return !processesNaming(temporary).filter(c.seen).isEmpty() || !program.inCorso(); }) &&
+            program.inCorso();
+        ASSERT_TRUE(running) << c.seen << " was never seen: " << program.uscita().toStdString();
+        ASSERT_EQ(::kill(pid_t(program.pid()), c.sig), 0);
+        EXPECT_FALSE(program.fine(30000)) << program.uscita().toStdString();
+        EXPECT_TRUE(within(5000, [&] { return processesNaming(tmp.path()).isEmpty(); }))
+            << processesNaming(tmp.path()).join('\n').toStdString();
+        EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
+}
+
+// The program of the test above.
+TEST(LibreOfficeFiglio, EseguiUnAiutante)
+{
+    const QString target = qEnvironmentVariable("ZUX_FIGLIO_XLS"), mode = qEnvironmentVariable("ZUX_FIGLIO_MODO");
+    if (target.isEmpty())
+        GTEST_SKIP() << "run by LibreOffice.TheProgramKilledWhileAHelperRunsLeavesNothing";
+    zt::ScriptedPort port;
+    platform::endHelpersOnSignals();
+    const QString temporary = qEnvironmentVariable("TMPDIR");
+    if (mode == "xls") {
+        QString error;
+        EXPECT_TRUE(ss::writeXls(target, {bigSheet()}, &error)) << error.toStdString();
+    } else if (mode == "aiutante") {
+        platform::ProcessRunner(0).setWorkingDir(temporary).run("python3", {"-c", "import time; time.sleep(60)"});
+    } else {
+        platform::ProcessRunner(0).setOwnSession(true).setWorkingDir(temporary).run(fakeLauncher(temporary, "wait"),
+                                                                                    {});
     }
 }
