@@ -1,5 +1,6 @@
 #include "app/Registro_Aree.h"
 #include "mainwindow/frm_main.h"
+#include "platform/Process.h"
 #include "platform/QtTranslations.h"
 #include "shared/gui/PortaInterattiva.h"
 #include "startup/main_prg_Log.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    platform::endHelpersOnSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zux 4");
     platform::installQtTranslations(app);

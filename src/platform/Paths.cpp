@@ -76,6 +76,30 @@ Outcome replaceFile(const QString &from, const QString &to, QString *error)
     return false;
 }
 
+Outcome publishFile(const QString &from, const QString &to, QString *error)
+{
+    const auto failed = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (writeprobe::fails(to, "replaceFile"))
+        return failed(QString::fromLatin1(writeprobe::FailureText));
+    const auto target = std::filesystem::path(to.toStdU16String());
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), target, ec);
+    if (ec == std::errc::cross_device_link) {
+        const QString temp = temporaryBeside(to);
+        const auto beside = std::filesystem::path(temp.toStdU16String());
+        ec.clear();
+        if (std::filesystem::copy_file(std::filesystem::path(from.toStdU16String()), beside, ec))
+            std::filesystem::rename(beside, target, ec);
+        if (ec)
+            QFile::remove(temp);
+    }
+    return !ec || failed(QString::fromLocal8Bit(ec.message()));
+}
+
 Outcome commitSaveFile(QSaveFile &file, const char *writer, QString *error)
 {
     const bool failed = writeprobe::fails(file.fileName(), writer);

@@ -21,6 +21,9 @@ bool makePrivateFile(const QString &path);
 QString temporaryBeside(const QString &target);
 // Renames `from` onto `to`, replacing it in one step; on failure `error` holds the reason.
 Outcome replaceFile(const QString &from, const QString &to, QString *error = nullptr);
+// Puts a finished file in place of `to` in one step, from a folder that may be on another disk: a
+// rename, or a copy into a temporary file beside `to` renamed onto it, which a failed copy drops.
+Outcome publishFile(const QString &from, const QString &to, QString *error = nullptr);
 // Puts a file written through QSaveFile in place, only when every byte reached the disk: commit()
 // alone lets a short write of the last buffer pass (a full disk) and keeps the cut file. On failure
 // the temporary file is dropped, the target left as it was, and `error` says why. `writer` names the

@@ -4,12 +4,21 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 
 #ifdef Q_OS_UNIX
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
 #endif
 
 namespace platform {
@@ -62,9 +71,88 @@ void endSession(pid_t sid)
         QThread::msleep(10);
     }
 }
+
+// The helpers running now, for the signal handler: a process by its pid, a session's group as -pid.
+// Plain atomics, since the handler may read them at any moment.
+constexpr int helperSlots = 64;
+std::atomic<pid_t> helpers[helperSlots];
+
+// Holds a helper's place in the list for as long as it runs.
+class HelperSlot {
+public:
+    explicit HelperSlot(pid_t target)
+    {
+        for (int i = 0; i < helperSlots; ++i) {
+            pid_t empty = 0;
+            if (helpers[i].compare_exchange_strong(empty, target)) {
+                slot_ = i;
+                return;
+            }
+        }
+    }
+    ~HelperSlot()
+    {
+        if (slot_ >= 0)
+            helpers[slot_] = 0;
+    }
+    HelperSlot(const HelperSlot &) = delete;
+    HelperSlot &operator=(const HelperSlot &) = delete;
+
+private:
+    int slot_ = -1;
+};
+
+void endHelpersAndDie(int sig)
+{
+    for (std::atomic<pid_t> &helper : helpers)
+        if (const pid_t target = helper.load(); target != 0)
+            ::kill(target, SIGKILL);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+// In a helper that leads a session of its own: a watchdog process, forked before the helper starts,
+// that waits on a pipe whose only writing end the program holds, and kills the session's group when
+// that end closes: at the run's end, or when the program dies, even by SIGKILL, which leaves no
+// handler a chance. The helper's own children (soffice.bin) are in that group. Only async-signal-safe
+// calls: the fork copies a program with other threads.
+void forkWatchdog(int readEnd, int writeEnd)
+{
+    const pid_t group = getpgrp();
+    if (fork() != 0)
+        return;
+    // A group of its own, so that its kill of the session's group does not end the watchdog first.
+    setpgid(0, 0);
+    ::close(writeEnd);
+    dup2(readEnd, 0);
+    for (int fd = 1; fd < 1024; ++fd) // nothing of the program's stays open in it
+        ::close(fd);
+    char byte;
+    while (::read(0, &byte, 1) < 0 && errno == EINTR) {
+    }
+    const timespec pause{0, 10 * 1000 * 1000};
+    for (int i = 0; i < 100 && ::kill(-group, SIGKILL) == 0; ++i)
+        nanosleep(&pause, nullptr);
+    _exit(0);
+}
 #endif
 
 } // namespace
+
+void endHelpersOnSignals()
+{
+#ifdef Q_OS_UNIX
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction now {};
+        if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
+            continue; // started under nohup: a hang-up is not the program's end
+        struct sigaction act {};
+        act.sa_handler = endHelpersAndDie;
+        sigemptyset(&act.sa_mask);
+        sigaction(sig, &act, nullptr);
+    }
+#endif
+}
 
 ProcessResult ProcessRunner::run(const QString &program, const QStringList &arguments) const
 {
@@ -79,24 +167,51 @@ ProcessResult ProcessRunner::run(const QString &program, const QStringList &argu
 #ifdef Q_OS_UNIX
     const rlim_t limit = rlim_t(memoryLimit_ > 0 ? memoryLimit_ : 0);
     const bool own = ownSession_;
-    if (limit > 0 || own) {
-        p.setChildProcessModifier([limit, own] {
-            if (own)
-                setsid();
-            if (limit > 0) {
-                const rlimit r{limit, limit};
-                setrlimit(RLIMIT_AS, &r);
-            }
-        });
+    int watch[2] = {-1, -1};
+    if (own && pipe2(watch, O_CLOEXEC) != 0) {
+        res.error = "programma non avviato: " + program + " (" + QString::fromLocal8Bit(strerror(errno)) + ")";
+        return res;
     }
+    // The writing end closes when the run ends, however it ends: the watchdog then ends the session.
+    const auto closeWatch = qScopeGuard([&watch] {
+        for (int fd : watch)
+            if (fd >= 0)
+                ::close(fd);
+    });
+    const pid_t parent = getpid();
+    p.setChildProcessModifier([limit, own, watch, parent] {
+#ifdef Q_OS_LINUX
+        // Ends with the program (the thread that started it, which waits for it to the end).
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+#endif
+        if (own) {
+            setsid();
+            forkWatchdog(watch[0], watch[1]);
+        }
+        if (limit > 0) {
+            const rlimit r{limit, limit};
+            setrlimit(RLIMIT_AS, &r);
+        }
+    });
 #endif
     p.start(program, arguments);
+#ifdef Q_OS_UNIX
+    if (watch[0] >= 0) {
+        ::close(watch[0]);
+        watch[0] = -1;
+    }
+#endif
     if (!p.waitForStarted(30000)) {
         res.error = "programma non avviato: " + program + " (" + p.errorString() + ")";
         return res;
     }
     res.started = true;
     const qint64 pid = p.processId();
+#ifdef Q_OS_UNIX
+    const HelperSlot listed(ownSession_ ? -pid_t(pid) : pid_t(pid));
+#endif
     auto endProgram = [&] {
 #ifdef Q_OS_UNIX
         if (ownSession_) {

@@ -1,7 +1,8 @@
 #pragma once
 // Runs an external program and waits for it: a program and its arguments (never a shell line, so no
 // argument is ever re-read by a shell), an optional working folder and input, a time limit after
-// which the program is killed, and a flag with which another thread stops it sooner.
+// which the program is killed, and a flag with which another thread stops it sooner. A program
+// started here ends with the program that started it, however that ends.
 
 #include <QByteArray>
 #include <QString>
@@ -77,5 +78,10 @@ private:
     bool ownSession_ = false;
     const std::atomic<bool> *stop_ = nullptr;
 };
+
+// SIGTERM, SIGHUP and SIGINT (a shutdown, a logout, Ctrl+C) end every program started here, with
+// whatever a session of its own holds, before the program itself ends as the signal asks. Called
+// once at the program's start.
+void endHelpersOnSignals();
 
 } // namespace platform

@@ -105,11 +105,12 @@ Outcome writeXls(const QString &path, const QList<SheetData> &sheets, QString *e
     const QFileInfo target(path);
     if (const QString why = oltreIlimiti(sheets); !why.isEmpty())
         return fail(error, "impossibile scrivere " + path + ": " + why);
-    // Work inside a private folder beside the target, so that the final rename stays on one disk;
-    // LibreOffice also gets a profile of its own there, never the user's.
-    QTemporaryDir work(QDir(target.absolutePath()).filePath(".xls-XXXXXX"));
+    // Work inside a private temporary folder, away from the client's folder: a conversion cut short
+    // (the program killed) leaves nothing there. LibreOffice also gets a profile of its own there,
+    // never the user's.
+    QTemporaryDir work;
     if (!work.isValid())
-        return fail(error, "cartella temporanea non creata accanto a " + path + ": " + work.errorString());
+        return fail(error, "cartella temporanea non creata per scrivere " + path + ": " + work.errorString());
     const QString xlsx = QDir(work.path()).filePath("workbook.xlsx");
     if (!writeXlsx(xlsx, sheets, error, warnings))
         return false;
@@ -119,7 +120,7 @@ Outcome writeXls(const QString &path, const QList<SheetData> &sheets, QString *e
         return fail(error, "impossibile scrivere " + path + ": conversione in .xls non riuscita: " + why);
     if (const QString lost = verify(converted, sheets); !lost.isEmpty())
         return fail(error, "impossibile scrivere " + path + ": " + lost);
-    if (!paths::replaceFile(converted, path, &why))
+    if (!paths::publishFile(converted, path, &why))
         return fail(error, "impossibile scrivere " + path + (why.isEmpty() ? QString() : ": " + why));
     return true;
 }

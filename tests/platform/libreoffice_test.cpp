@@ -2,23 +2,28 @@
 // busy window while the conversion runs, a conversion stopped by the user or at its time limit that
 // leaves no process behind, LibreOffice's own words kept for the log.
 #include "platform/LibreOffice.h"
+#include "platform/Process.h"
 #include "platform/Spreadsheet.h"
 #include "shared/frm_Attesa.h"
 #include "support/LogCatturato.h"
+#include "support/PostazioneFiglia.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -26,7 +31,7 @@ namespace ss = platform::spreadsheet;
 
 namespace {
 
-// The command lines of the processes alive now, by pid.
+// The command lines of the processes alive now, by pid, each after the folder it works in.
 QHash<qint64, QString> commandLines()
 {
     QHash<qint64, QString> lines;
@@ -35,12 +40,13 @@ QHash<qint64, QString> commandLines()
         const qint64 pid = entry.toLongLong(&number);
         QFile f("/proc/" + entry + "/cmdline");
         if (number && f.open(QIODevice::ReadOnly))
-            lines.insert(pid, QString::fromLocal8Bit(f.readAll().replace('\0', ' ')));
+            lines.insert(pid, QFile::symLinkTarget("/proc/" + entry + "/cwd") + ": " +
+                                  QString::fromLocal8Bit(f.readAll().replace('\0', ' ')));
     }
     return lines;
 }
 
-// The processes whose command line names `part` (a folder of the test's own).
+// The processes whose command line or working folder names `part` (a folder of the test's own).
 QStringList processesNaming(const QString &part)
 {
     QStringList found;
@@ -85,22 +91,27 @@ struct Limits {
     ss::LibreOfficeLimits kept;
 };
 
-// TMPDIR for the life of the object.
-struct TempDir {
-    explicit TempDir(const QString &path) : before(qgetenv("TMPDIR")), had(qEnvironmentVariableIsSet("TMPDIR"))
+// A folder in an environment variable (TMPDIR, HOME) for the life of the object.
+struct FolderVariable {
+    FolderVariable(const char *variable, const QString &path)
+        : name(variable), before(qgetenv(variable)), had(qEnvironmentVariableIsSet(variable))
     {
         QDir().mkpath(path);
-        qputenv("TMPDIR", QFile::encodeName(path));
+        qputenv(variable, QFile::encodeName(path));
     }
-    ~TempDir()
+    ~FolderVariable()
     {
         if (had)
-            qputenv("TMPDIR", before);
+            qputenv(name, before);
         else
-            qunsetenv("TMPDIR");
+            qunsetenv(name);
     }
+    const char *name;
     QByteArray before;
     bool had;
+};
+struct TempDir : FolderVariable {
+    explicit TempDir(const QString &path) : FolderVariable("TMPDIR", path) {}
 };
 
 // A launcher standing in for soffice: it leaves the work to a child of its own, as soffice leaves it
@@ -117,6 +128,33 @@ QString fakeLauncher(const QString &dir, const QString &then)
     return path;
 }
 
+// A sheet whose conversion takes LibreOffice several seconds.
+ss::SheetData bigSheet()
+{
+    ss::SheetData big;
+    big.name = "Letture";
+    for (int r = 0; r < 65536; ++r) {
+        QStringList row;
+        for (int c = 0; c < 12; ++c)
+            row << QString("lettura %1 %2").arg(r).arg(c);
+        big.rows << row;
+    }
+    return big;
+}
+
+// Waits until `done` holds or `ms` pass.
+bool within(int ms, const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
 ss::SheetData longCellSheet()
 {
     ss::SheetData s;
@@ -128,9 +166,10 @@ ss::SheetData longCellSheet()
 
 } // namespace
 
-// A blank (and signs that an address escapes) anywhere on the way: in the client's folder beside
-// which the writer works, in the name, in the temporary folder where the reader converts a workbook
-// freexl gives up on. Each way writes, checks and reads back a long cell through LibreOffice.
+// A blank (and signs that an address escapes or decodes: "%41", ";") anywhere on the way: in the
+// client's folder, in the name, in the temporary folder where the writer and the reader convert, in
+// HOME. Each way writes, checks and reads back a long cell through LibreOffice, and leaves nothing
+// beside the file, nor a folder named like another client.
 TEST(LibreOffice, BlanksAndSignsInEveryFolderBothWays)
 {
     QTemporaryDir tmp;
@@ -142,12 +181,18 @@ TEST(LibreOffice, BlanksAndSignsInEveryFolderBothWays)
     } cases[] = {
         {"the client's folder and the file's name",
          tmp.path() + "/OUT/ENTE DIMOSTRATIVO/ACQUA 50% #1/Risultati giro 1.xls", tmp.path() + "/tmp"},
+        {"a client with a semicolon", tmp.path() + "/OUT/ENTE; FOGLIO/ACQUA/letture;1.xls", tmp.path() + "/tmp"},
+        {"a client with a percent sign and two hex digits", tmp.path() + "/OUT/ENTE %41 FOGLIO/ACQUA/letture %41.xls",
+         tmp.path() + "/tmp"},
         {"the temporary folder", tmp.path() + "/out/risultati.xls", tmp.path() + "/Zux 4 temporanei %20 #è"},
+        {"the temporary folder with %41", tmp.path() + "/out/risultati.xls", tmp.path() + "/temporanei %41"},
+        {"the temporary folder with a semicolon", tmp.path() + "/out/risultati.xls", tmp.path() + "/temporanei; %3B"},
     };
     const ss::SheetData sheet = longCellSheet();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TempDir t(c.tempDir);
+        const FolderVariable home("HOME", c.tempDir + "/casa; %41");
         ASSERT_TRUE(QDir().mkpath(QFileInfo(c.target).absolutePath()));
         QString error;
         const bool written = ss::writeXls(c.target, {sheet}, &error);
@@ -161,8 +206,11 @@ TEST(LibreOffice, BlanksAndSignsInEveryFolderBothWays)
         EXPECT_EQ(
             QDir(QFileInfo(c.target).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{QFileInfo(c.target).fileName()});
-        EXPECT_TRUE(QDir(c.tempDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        EXPECT_EQ(QDir(c.tempDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"casa; %41"});
     }
+    EXPECT_EQ(QDir(tmp.path() + "/OUT").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"ENTE %41 FOGLIO", "ENTE DIMOSTRATIVO", "ENTE; FOGLIO"}));
 }
 
 // Stopped at its time limit, the launcher goes and so does the child it left the work to.
@@ -214,7 +262,8 @@ TEST(LibreOffice, ARefusedConversionStartsNothing)
     EXPECT_FALSE(QFile::exists(started));
 }
 
-// LibreOffice works under a limit of memory, as the .xls helper does: past it, it fails and ends.
+// LibreOffice works under a limit of memory, as the .xls helper does: past it, it fails, ends and
+// says the file was too large for it.
 TEST(LibreOffice, AConversionPastItsMemoryLimitFails)
 {
     QTemporaryDir tmp;
@@ -224,8 +273,8 @@ TEST(LibreOffice, AConversionPastItsMemoryLimitFails)
     QString error;
     EXPECT_FALSE(ss::writeXls(target, {longCellSheet()}, &error));
     EXPECT_EQ(error, "impossibile scrivere " + target +
-                         ": conversione in .xls non riuscita: LibreOffice non ha "
-                         "convertito il file");
+                         ": conversione in .xls non riuscita: il file è troppo grande per la conversione: a "
+                         "LibreOffice non è bastata la memoria concessa (64 MB)");
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(processesNaming(tmp.path()).isEmpty()) << processesNaming(tmp.path()).join('\n').toStdString();
 }
@@ -263,18 +312,12 @@ TEST(LibreOffice, TheBusyWindowKeepsTheProgramAliveAndStopsTheConversion)
 {
     zt::ScriptedPort port;
     QTemporaryDir tmp;
+    const TempDir work(tmp.path() + "/tmp");
     const QString folder = tmp.path() + "/OUT/ENTE DIMOSTRATIVO";
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString target = folder + "/grande.xls";
     ASSERT_TRUE(zt::writeFile(target, "previous"));
-    ss::SheetData big;
-    big.name = "Letture";
-    for (int r = 0; r < 65536; ++r) {
-        QStringList row;
-        for (int c = 0; c < 12; ++c)
-            row << QString("lettura %1 %2").arg(r).arg(c);
-        big.rows << row;
-    }
+    const ss::SheetData big = bigSheet();
     QWidget opener;
     opener.setWindowTitle("Esportazione");
     opener.show();
@@ -291,7 +334,7 @@ TEST(LibreOffice, TheBusyWindowKeepsTheProgramAliveAndStopsTheConversion)
             ++ticks;
             modal = QApplication::activeModalWidget() == busy;
             shown = busy->lTesto->text();
-            if (ticks >= 3 && !processesNaming(folder + "/.xls-").filter("soffice.bin").isEmpty()) {
+            if (ticks >= 3 && !processesNaming(tmp.path() + "/tmp/").filter("soffice.bin").isEmpty()) {
                 stopped = true;
                 QTest::mouseClick(busy->btInterrompi, Qt::LeftButton);
             }
@@ -307,7 +350,7 @@ TEST(LibreOffice, TheBusyWindowKeepsTheProgramAliveAndStopsTheConversion)
     EXPECT_EQ(error, "impossibile scrivere " + target +
                          ": conversione in .xls non riuscita: conversione fermata su "
                          "richiesta");
-    EXPECT_TRUE(processesNaming(folder).isEmpty()) << processesNaming(folder).join('\n').toStdString();
+    EXPECT_TRUE(processesNaming(tmp.path()).isEmpty()) << processesNaming(tmp.path()).join('\n').toStdString();
     EXPECT_EQ(zt::readFile(target), "previous");
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"grande.xls"});
@@ -347,5 +390,65 @@ TEST(LibreOffice, EscapeAndTheCloseBoxStopTheStep)
         EXPECT_EQ(timesStopped, 1);
         EXPECT_TRUE(upWhileRunning) << "the window went before its step";
         zt::expectNoModalLeft();
+    }
+}
+
+// The program killed while a helper runs, by SIGKILL (no handler runs) and by SIGTERM (a shutdown,
+// a logout): the program is a child process of this test that runs, with the program's handling of
+// signals, an .xls write through LibreOffice, a plain helper, or a launcher in a session of its own
+// that leaves the work to a child which outlives it. No process of the helper is left, and the
+// client's folder holds nothing.
+TEST(LibreOffice, TheProgramKilledWhileAHelperRunsLeavesNothing)
+{
+    struct Case {
+        const char *what;
+        int sig;
+        const char *mode, *seen;
+    } cases[] = {
+        {"an .xls write, SIGKILL", SIGKILL, "xls", "soffice.bin"},
+        {"an .xls write, SIGTERM", SIGTERM, "xls", "soffice.bin"},
+        {"a plain helper, SIGKILL", SIGKILL, "aiutante", "python3"},
+        {"a launcher's child, SIGKILL", SIGKILL, "sessione", "python3"},
+        {"a launcher's child, SIGTERM", SIGTERM, "sessione", "python3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tmp;
+        const QString folder = tmp.path() + "/OUT/ENTE DIMOSTRATIVO", temporary = tmp.path() + "/tmp";
+        ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(temporary));
+        zt::PostazioneFiglia program;
+        ASSERT_TRUE(program.avvia(
+            "LibreOfficeFiglio.*", "",
+            {{"ZUX_FIGLIO_XLS", folder + "/letture.xls"}, {"ZUX_FIGLIO_MODO", c.mode}, {"TMPDIR", temporary}}));
+        const bool running =
+            within(120000,
+                   [&] { return !processesNaming(temporary).filter(c.seen).isEmpty() || !program.inCorso(); }) &&
+            program.inCorso();
+        ASSERT_TRUE(running) << c.seen << " was never seen: " << program.uscita().toStdString();
+        ASSERT_EQ(::kill(pid_t(program.pid()), c.sig), 0);
+        EXPECT_FALSE(program.fine(30000)) << program.uscita().toStdString();
+        EXPECT_TRUE(within(5000, [&] { return processesNaming(tmp.path()).isEmpty(); }))
+            << processesNaming(tmp.path()).join('\n').toStdString();
+        EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
+}
+
+// The program of the test above.
+TEST(LibreOfficeFiglio, EseguiUnAiutante)
+{
+    const QString target = qEnvironmentVariable("ZUX_FIGLIO_XLS"), mode = qEnvironmentVariable("ZUX_FIGLIO_MODO");
+    if (target.isEmpty())
+        GTEST_SKIP() << "run by LibreOffice.TheProgramKilledWhileAHelperRunsLeavesNothing";
+    zt::ScriptedPort port;
+    platform::endHelpersOnSignals();
+    const QString temporary = qEnvironmentVariable("TMPDIR");
+    if (mode == "xls") {
+        QString error;
+        EXPECT_TRUE(ss::writeXls(target, {bigSheet()}, &error)) << error.toStdString();
+    } else if (mode == "aiutante") {
+        platform::ProcessRunner(0).setWorkingDir(temporary).run("python3", {"-c", "import time; time.sleep(60)"});
+    } else {
+        platform::ProcessRunner(0).setOwnSession(true).setWorkingDir(temporary).run(fakeLauncher(temporary, "wait"),
+                                                                                    {});
     }
 }

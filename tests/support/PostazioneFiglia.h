@@ -34,6 +34,7 @@ public:
     // Waits for the child's end; true when it ended of itself with 0.
     bool fine(int ms = 120000);
     bool inCorso() const { return p_.state() != QProcess::NotRunning; }
+    qint64 pid() const { return p_.processId(); }
     QString uscita() const { return QString::fromUtf8(uscita_); }
 
 private:
