@@ -80,7 +80,7 @@ QString CartellaAppalto(qint16 appaltoId)
 {
     const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(appaltoId)];
     // The same folder as the start-up makes for the contract, without its closing separator.
-    QString cartella = Fuzioni::CartellaAppalto(main_prg::DirIN, a.ente_nome, a.fornitura_descrizione);
+    QString cartella = Fuzioni::CartellaAppalto(main_prg::DirIN, a.ente_nome, a.fornitura_descrizione).Percorso();
     cartella.chop(1);
     return cartella;
 }
@@ -111,11 +111,11 @@ QList<FileDaImportare> ElencoFileImportazione(Fuzioni::Avanzamento *avanzamento,
         if (a.ente_nome.isEmpty())
             continue;
         // A file in a folder that is not the contract's alone could be imported under the wrong one.
-        if (const QString rifiuto =
-                Fuzioni::RifiutoCartellaAppalto(main_prg::DirIN, a.ente_nome, a.fornitura_descrizione);
-            !rifiuto.isEmpty()) {
+        if (const Fuzioni::CartellaContratto c =
+                Fuzioni::CartellaAppalto(main_prg::DirIN, a.ente_nome, a.fornitura_descrizione);
+            !c) {
             if (rifiuti)
-                *rifiuti << rifiuto;
+                *rifiuti << c.Rifiuto();
             continue;
         }
         const QString cartella = CartellaAppalto(id);

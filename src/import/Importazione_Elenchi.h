@@ -22,13 +22,14 @@ struct FileDaImportare {
     QString totRecord = "...";
 };
 
-// The import folder of a contract: DirIN / client name / supply description.
+// The import folder of a contract: DirIN / client name / supply description. Throws
+// interruzioni::Guasto for a contract without a folder of its own.
 QString CartellaAppalto(qint16 appaltoId);
 // The names of `cartella` that match `pattern` (patterns separated by ";"), letter case ignored, sorted.
 QStringList FileDelPattern(const QString &cartella, const QString &pattern);
 // Every contract's client files, contracts 1 to 200 in order. On installation "FRUSMALTE_GOOGLE" only
 // files with exactly one flow waiting for import on this branch. A contract without a folder of its
-// own (Fuzioni::RifiutoCartellaAppalto) lists none: `rifiuti` gets why, one line per contract.
+// own (Fuzioni::CartellaAppalto) lists none: `rifiuti` gets why, one line per contract.
 QList<FileDaImportare> ElencoFileImportazione(Fuzioni::Avanzamento *avanzamento = nullptr,
                                               QStringList *rifiuti = nullptr);
 // The list items of the branch's imported work orders, newest first; false after a failed query.

@@ -328,8 +328,8 @@ bool Esecuzione::cartelleAppalti()
         auto [ente, fornitura] = s_.CartelleAppalto(a);
         if (ente.trimmed().isEmpty())
             continue;
-        if (const QString rifiuto = Fuzioni::RifiutoCartellaAppalto(DirIN, ente, fornitura); !rifiuto.isEmpty()) {
-            ScriviLog("### Errore nel creare le cartelle dell'appalto " + QString::number(a) + ": " + rifiuto);
+        if (const Fuzioni::CartellaContratto c = Fuzioni::CartellaAppalto(DirIN, ente, fornitura); !c) {
+            ScriviLog("### Errore nel creare le cartelle dell'appalto " + QString::number(a) + ": " + c.Rifiuto());
             continue;
         }
         const QString e = nomeCartella(ente), fo = nomeCartella(fornitura);

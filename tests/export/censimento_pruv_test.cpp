@@ -196,6 +196,47 @@ TEST_F(CensimentoPruv, ACapoNeiValoriNonSpezzanoIRecord)
     EXPECT_EQ(l[3], esportazione::pruv::RigaNota(QLatin1Char('C'), "CANCELLO ROTTO"));
 }
 
+// A line break before or after a value of a P line (or a tap point code) takes no room of its field:
+// the line is the one the value alone gives, and the client's own delivery point is still known.
+TEST_F(CensimentoPruv, ACapoNeiCampiDellaRigaP)
+{
+    const auto riga = [this](const QString &colonna, const QString &valore) {
+        exec(siteDb(), "delete from censimento_prese");
+        exec(siteDb(), "insert into censimento_prese (progressivo, sequenza, stacco_nuovo, codice_presa_nuovo, "
+                       "locazione_nuova, marca_nuova, acc_nuova, matricola_nuova, lettura, ubicazione_nuova, "
+                       "data_lettura) values (58, 4, 'A1', '5678', 12, 5, 'A', 'MN1', '321', 'BOX', '05/03/2024')");
+        if (!colonna.isEmpty())
+            exec(siteDb(), "update censimento_prese set " + colonna + "=" + MySql::Letterale(valore));
+        return righe("sequenza=4|extra=" + extra("ST1", "T1"), recordL(), "DORVASCO_TEST");
+    };
+    const QStringList attese = riga({}, {});
+    ASSERT_EQ(attese.size(), 2);
+    struct Caso {
+        const char *colonna, *valore;
+    } casi[] = {
+        {"stacco_nuovo", "\r\nA1"},       {"stacco_nuovo", "A1\n"},
+        {"codice_presa_nuovo", "\n5678"}, {"ubicazione_nuova", "\r\nBOX"},
+        {"ubicazione_nuova", "BOX\r\n"},  {"matricola_nuova", "\r\nMN1"},
+        {"matricola_nuova", "MN1\r"},     {"lettura", "\n321"},
+        {"lettura", "321\r\n"},           {"acc_nuova", "\n"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + "=" + c.valore);
+        const QStringList l = riga(c.colonna, c.valore);
+        if (QByteArray(c.colonna) == "acc_nuova")
+            EXPECT_EQ(l.value(1), QString(attese[1]).replace(177, 1, ' ')) << l.join('\n').toStdString();
+        else
+            EXPECT_EQ(l, attese);
+    }
+    // The client's own delivery point typed with a line break: its tail, no P line.
+    exec(siteDb(), "delete from censimento_prese");
+    exec(siteDb(), "insert into censimento_prese (progressivo, sequenza, stacco_nuovo, codice_presa_nuovo) values "
+                   "(58, 4, 'ST1\r\n', '9999\n')");
+    const QStringList propria = righe("sequenza=4|extra=" + extra("ST1", "T1"), recordL(), "DORVASCO_TEST");
+    ASSERT_EQ(propria.size(), 1) << propria.join('\n').toStdString();
+    EXPECT_EQ(propria[0].right(12).toStdString(), "PRE    9999 ");
+}
+
 TEST_F(CensimentoPruv, UnRecordCheNonEL_NonScriveNulla)
 {
     EXPECT_TRUE(righe("Nota=CANCELLO|note_nuove=CANE", "X" + recordL().mid(1)).isEmpty());

@@ -4,7 +4,7 @@
 #include "export/FixtureEsportazione.h"
 #include "export/Smistamento.h"
 #include "export/run/Spedizione_InCorso.h"
-#include "shared/tables/Cartelle_Appalti.h"
+#include "shared/files/Fuzioni_File.h"
 
 #include <QBuffer>
 #include <QScopeGuard>
@@ -129,37 +129,43 @@ TEST_F(Esportazione, FilePrecedenteInBackup)
 
 // Each client's file in its own folder, named as the start-up names it: a "/" in a name never merges
 // two clients, ".." never climbs (it has no letter), a name without a letter or a digit never loses its level, and two
-// names that meet in one folder (here or on a share of the offices) stop the run.
+// names that meet in one folder (here or on a share of the offices) stop the run, at the client's
+// level too: two clients of other supplies would still share one client folder there.
 TEST_F(Esportazione, OgniClienteNellaSuaCartella)
 {
     struct Caso {
         const char *cliente, *accanto; // the client exported, and another client beside it
+        const char *fornitura;         // the other client's supply
         const char *cartella;          // where the file goes; null: the run refuses
         const char *rifiuto;           // part of the refusal
     } casi[] = {
-        {"ACQUE S/N", "ACQUE SN", "ACQUE S_N/ACQUA/", ""},
-        {"..", "ACQUE SN", nullptr, "non ha una cartella sua"},
-        {"CITT\u00c0", "CITTA", "CITT\u00c0/ACQUA/", ""},
-        {"CITTA\u0300", "ACQUE", "CITT\u00c0/ACQUA/", ""},
-        {"ACQUE S/N", "ACQUE S_N", nullptr, "hanno la stessa cartella"},
-        {"   ", "ACQUA", nullptr, "non ha una cartella sua"},
-        {"-", "ACQUA", nullptr, "non ha una cartella sua"},
-        {"ACQUE.", "ACQUE", nullptr, "hanno la stessa cartella"},
-        {"ACQUE ", "ACQUE", nullptr, "hanno la stessa cartella"},
-        {"acque s/n", "ACQUE S_N", nullptr, "hanno la stessa cartella"},
-        {"CITTA\u0300", "CITT\u00c0", nullptr, "hanno la stessa cartella"},
-        {"citt\u00e0", "CITT\u00c0", nullptr, "hanno la stessa cartella"},
+        {"ACQUE S/N", "ACQUE SN", "ACQUA", "ACQUE S_N/ACQUA/", ""},
+        {"..", "ACQUE SN", "ACQUA", nullptr, "non ha una cartella sua"},
+        {"CITT\u00c0", "CITTA", "ACQUA", "CITT\u00c0/ACQUA/", ""},
+        {"CITTA\u0300", "ACQUE", "ACQUA", "CITT\u00c0/ACQUA/", ""},
+        {"CITTA", "CITTA", "GAS", "CITTA/ACQUA/", ""},
+        {"ACQUE S/N", "ACQUE S_N", "ACQUA", nullptr, "hanno la stessa cartella"},
+        {"   ", "ACQUA", "ACQUA", nullptr, "non ha una cartella sua"},
+        {"-", "ACQUA", "ACQUA", nullptr, "non ha una cartella sua"},
+        {"ACQUE.", "ACQUE", "ACQUA", nullptr, "hanno la stessa cartella"},
+        {"ACQUE ", "ACQUE", "ACQUA", nullptr, "hanno la stessa cartella"},
+        {"acque s/n", "ACQUE S_N", "ACQUA", nullptr, "hanno la stessa cartella"},
+        {"CITTA\u0300", "CITT\u00c0", "ACQUA", nullptr, "hanno la stessa cartella"},
+        {"citt\u00e0", "CITT\u00c0", "ACQUA", nullptr, "hanno la stessa cartella"},
+        {"CITTA", "citta", "GAS", nullptr, "il cliente CITTA e il cliente citta hanno la stessa cartella"},
+        {"CITTA", "CITTA.", "GAS", nullptr, "il cliente CITTA e il cliente CITTA. hanno la stessa cartella"},
+        {"citta.", "CITTA", "GAS", nullptr, "il cliente citta. e il cliente CITTA hanno la stessa cartella"},
     };
     for (const Caso &c : casi) {
         const QString cliente = QString::fromUtf8(c.cliente), accanto = QString::fromUtf8(c.accanto);
-        SCOPED_TRACE(c.cliente + std::string(" accanto a ") + c.accanto);
+        SCOPED_TRACE(c.cliente + std::string(" accanto a ") + c.accanto + " / " + c.fornitura);
         for (const char *t : {"letture", "caricofile", "trasporto_dati", "spedizione_letture", "letture_in_spedizione"})
             exec(siteDb(), QString("delete from ") + t);
         ASSERT_TRUE(QDir(main_prg::DirOUT).removeRecursively());
         port.clear();
         contratto(12, cliente).file_tipo_out = 1;
-        contratto(13, accanto, 91);
-        const QString altra = Fuzioni::CartellaAppalto(main_prg::DirOUT, accanto, "ACQUA");
+        contratto(13, accanto, 91).fornitura_descrizione = c.fornitura;
+        const QString altra = Fuzioni::PercorsoSicuro(main_prg::DirOUT, {accanto, c.fornitura}) + '/';
         ASSERT_TRUE(QDir().mkpath(altra));
         QFile suo(altra + "F.TXT");
         ASSERT_TRUE(suo.open(QIODevice::WriteOnly));

@@ -817,6 +817,11 @@ TEST_F(Schede, TumbraFotoNellaCartellaDiEsportazione)
     QFile terza(cartella + "987_ROSSI_MARIO_S_3.jpg");
     ASSERT_TRUE(terza.open(QIODevice::ReadOnly));
     EXPECT_EQ(terza.readAll(), "foto 3");
+    // A client named with blanks alone has no folder of its own: no photo lands in the supply's
+    // folder at the top of OUT.
+    Fuzioni::TabellaAppalti[3].ente_nome = "   ";
+    EXPECT_EQ(SalvaFotoTumbra(l, "58"), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(dati.path() + "/OUT/GAS"));
     main_prg::FotoSuBlob = false;
     Fuzioni::ChiudiFtpFoto();
 }

@@ -8,6 +8,8 @@
 #include "import/run/Copia_Letture.h"
 #include "import/run/Importazione_InCorso.h"
 #include "platform/Zip.h"
+#include "shared/Interruzioni.h"
+#include "shared/files/Fuzioni_File.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql_Prova.h"
 #include "support/LogCatturato.h"
@@ -864,30 +866,41 @@ TEST_F(Importa, TheFileListShowsEveryContractsFilesWhateverTheLetterCase)
 }
 
 // A contract lists its files from a folder of its own only: one delivered file never stands under two
-// contracts ("A/B" and "A_B" share a folder), and a client named with blanks alone does not take the
-// top of another client's folder; the window is told which contracts list nothing.
+// contracts ("A/B" and "A_B" share a folder, and so do "A/B" and "a_b." of another supply on a share
+// of the offices), and a client named with blanks alone does not take the top of another client's
+// folder; the window is told which contracts list nothing.
 TEST_F(Importa, AFileIsListedUnderItsOwnContractOnly)
 {
     const auto pulisci = qScopeGuard([] {
-        for (qint16 id : {31, 32, 33})
+        for (qint16 id : {31, 32, 33, 34})
             Fuzioni::TabellaAppalti[size_t(id)] = Fuzioni::RecordAppalto{};
     });
+    const auto posa = [](const QStringList &nomi, const QString &nome) {
+        const QString c = Fuzioni::PercorsoSicuro(main_prg::DirIN, nomi);
+        QDir().mkpath(c);
+        ASSERT_TRUE(zt::writeFile(c + "/" + nome, QByteArray("x\r\n")));
+    };
     contratto(30, "A/B");
     contratto(31, "A_B", 91);
-    consegna(30, "CONSEGNA.TXT", {"x"});
+    posa({"A/B", "ACQUA"}, "CONSEGNA.TXT");
     contratto(32, "   ", 92);
     contratto(33, "ACQUA", 93);
-    ASSERT_EQ(cartellaContratto(32), QDir::cleanPath(main_prg::DirIN + "/ACQUA"));
-    consegna(32, "ALTRO.TXT", {"x"});
+    contratto(34, "a_b.", 94).fornitura_descrizione = "GAS";
+    posa({"ACQUA"}, "ALTRO.TXT");
+    posa({"a_b.", "GAS"}, "GAS.TXT");
     consegna(33, "SUO.TXT", {"x"});
     QStringList rifiuti;
     const QList<FileDaImportare> l = ElencoFileImportazione(nullptr, &rifiuti);
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].nomeFile, "SUO.TXT");
     EXPECT_EQ(l[0].appaltoId, 33);
-    ASSERT_EQ(rifiuti.size(), 3) << rifiuti.join('\n').toStdString();
+    ASSERT_EQ(rifiuti.size(), 4) << rifiuti.join('\n').toStdString();
     EXPECT_TRUE(rifiuti[0].contains("A/B / ACQUA e il cliente A_B / ACQUA hanno la stessa cartella"));
     EXPECT_TRUE(rifiuti[2].contains("non ha una cartella sua"));
+    EXPECT_TRUE(rifiuti[3].contains("il cliente a_b. e il cliente A/B hanno la stessa cartella"));
+    // Nor does a refused contract give a folder to any other caller.
+    const interruzioni::Fine fine = interruzioni::Esegui([] { (void)importazione::CartellaAppalto(32); });
+    EXPECT_TRUE(fine.descrizione.contains("non ha una cartella sua")) << fine.descrizione.toStdString();
 }
 
 TEST_F(Importa, AWorkOrderThatCannotBeCreatedOrAWebServiceThatFailsStopsTheRun)

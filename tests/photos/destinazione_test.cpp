@@ -153,7 +153,8 @@ TEST_F(Destinazione, NomeDellaCartellaChiesto)
 
 TEST_F(Destinazione, FileLettureAccantoAlleFoto)
 {
-    const QString esportazione = radice.path() + "/out/";
+    const Fuzioni::CartellaContratto cartella = Fuzioni::CartellaAppalto(radice.path() + "/out", "MULVO", "ACQUA");
+    const QString esportazione = cartella.Percorso();
     const QString destinazione = radice.path() + "/set/";
     QDir().mkpath(esportazione);
     QDir().mkpath(destinazione);
@@ -168,24 +169,34 @@ TEST_F(Destinazione, FileLettureAccantoAlleFoto)
     };
     const QDateTime t(QDate(2024, 1, 31), QTime(10, 15, 0));
     scrivi(esportazione + "PELGASTRA_2024_GEN.txt", "righe");
-    foto::PosizionaFileLetture("QAJ|PELGASTRA", esportazione, "PELGASTRA_2024_GEN.txt", destinazione, t);
+    foto::PosizionaFileLetture("QAJ|PELGASTRA", cartella, "PELGASTRA_2024_GEN.txt", destinazione, t);
     EXPECT_EQ(leggi(destinazione + "PELGASTRA_20240131_101500.txt"), "righe");
     // Nothing for the other clients, which need no file.
-    foto::PosizionaFileLetture("QAJ|ALTRO", esportazione, "manca.txt", destinazione, t);
+    foto::PosizionaFileLetture("QAJ|ALTRO", cartella, "manca.txt", destinazione, t);
 
     scrivi(esportazione + "KQ.xml", "<dati/>");
     scrivi(esportazione + "KQ_cartoline.xml", "<cartoline/>");
-    foto::PosizionaFileLetture("MULVO|KQ", esportazione, "KQ.xml", destinazione, t);
+    foto::PosizionaFileLetture("MULVO|KQ", cartella, "KQ.xml", destinazione, t);
     EXPECT_EQ(leggi(radice.path() + "/set/Dati.xml"), "<dati/>");
     EXPECT_EQ(leggi(radice.path() + "/set_CARTOLINE/Dati.xml"), "<cartoline/>");
     // A missing source keeps the copy delivered before; a name with a folder in it is refused.
     for (const char *nome : {"MANCA.txt", "../KQ.xml"}) {
         SCOPED_TRACE(nome);
         const interruzioni::Fine fine =
-            interruzioni::Esegui([&] { foto::PosizionaFileLetture("MULVO|KQ", esportazione, nome, destinazione, t); });
+            interruzioni::Esegui([&] { foto::PosizionaFileLetture("MULVO|KQ", cartella, nome, destinazione, t); });
         EXPECT_TRUE(fine.guasto);
         EXPECT_EQ(leggi(radice.path() + "/set/Dati.xml"), "<dati/>");
     }
+    // A client named with blanks alone has no export folder: the file of the supply's folder at the
+    // top of OUT is not taken for its own.
+    QDir().mkpath(radice.path() + "/out/ACQUA");
+    scrivi(radice.path() + "/out/ACQUA/KQ.xml", "<altro cliente/>");
+    const interruzioni::Fine fine = interruzioni::Esegui([&] {
+        foto::PosizionaFileLetture("MULVO|KQ", Fuzioni::CartellaAppalto(radice.path() + "/out", "   ", "ACQUA"),
+                                   "KQ.xml", destinazione, t);
+    });
+    EXPECT_TRUE(fine.descrizione.contains("non ha una cartella sua")) << fine.descrizione.toStdString();
+    EXPECT_EQ(leggi(radice.path() + "/set/Dati.xml"), "<dati/>");
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "shared/database/MySql_Cataloghi.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/Caricamenti.h"
+#include "startup/MySql.h"
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 using caricamenti::TabellaCataloghi;
@@ -98,6 +100,24 @@ TEST_F(Cataloghi, AnInsertRefusedByTheDatabaseIsAskedAboutAndTriedAgain)
     EXPECT_TRUE(MySql::TrascodificaInterrotta);
     EXPECT_EQ(righe(), 1);
     exec(siteDb(), "drop trigger rifiuta_abc");
+}
+
+// A row written whose new id the database does not give (here a trigger sets the id itself, so the
+// session's last id stays 0) is no value of the catalogue: "0" would be stored in the reading and
+// shipped as the client's code. The operator is asked, and the table keeps nothing of it.
+TEST_F(Cataloghi, AnInsertWhoseIdCannotBeReadIsAskedAbout)
+{
+    exec(siteDb(), "create trigger id_proprio before insert on cataloghi for each row set new.id = 900");
+    const auto pulisci = qScopeGuard([this] { exec(siteDb(), "drop trigger if exists id_proprio"); });
+    ASSERT_TRUE(MySql::Esegui(1, "do last_insert_id(0)", {}, "azzerare l'ultimo id"));
+    port.answerYes();
+    EXPECT_EQ(TrascodificaCatalogo("marca", "XYZ", ">", ALFA, "CODICE"), "0");
+    EXPECT_TRUE(port.saw("?", "la voce XYZ del catalogo marca non si è potuta aggiungere: il database non ne ha "
+                              "dato l'id"))
+        << port.dump().toStdString();
+    EXPECT_EQ(caricamenti::NumeroCataloghi(), 0);
+    // The export finds no entry for it either.
+    EXPECT_EQ(TrascodificaCatalogo("marca", "0", "<", ALFA, "CODICE"), "0");
 }
 
 TEST_F(Cataloghi, ValuesByDescription)

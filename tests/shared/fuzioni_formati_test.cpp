@@ -164,8 +164,8 @@ TEST(File, TheImportLooksInTheFolderTheStartUpMakes)
     const RecordAppalto prima = TabellaAppalti[5];
     main_prg::DirIN = "/dati/IN/";
     TabellaAppalti[5].ente_nome = "ACQUE/NORD";
-    TabellaAppalti[5].fornitura_descrizione = "..";
-    EXPECT_EQ(importazione::CartellaAppalto(5), "/dati/IN/ACQUE_NORD/__");
+    TabellaAppalti[5].fornitura_descrizione = "../GAS";
+    EXPECT_EQ(importazione::CartellaAppalto(5), "/dati/IN/ACQUE_NORD/.._GAS");
     TabellaAppalti[5].ente_nome = "GASCO";
     TabellaAppalti[5].fornitura_descrizione = "GAS";
     EXPECT_EQ(importazione::CartellaAppalto(5), "/dati/IN/GASCO/GAS");

@@ -2,6 +2,7 @@
 // through the client library: it reaches the server the target's ODBC connection reached, with the
 // same TLS settings and session, under a firm's conditions; one that reaches another server is
 // refused, and losing it costs the target's connection nothing.
+#include "platform/ClientReader.h"
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 #include "support/ProxyDb.h"
@@ -53,20 +54,21 @@ bool scrivi(const QString &percorso, const QString &testo)
 }
 
 // A CA, the server's certificate (for 127.0.0.1 and localhost) and a workstation's, in `cartella`.
-bool creaCertificati(const QString &cartella, QString &errore)
+// A CA and, signed by it, a server's and a client's certificate for `nomi` (subjectAltName).
+bool creaCertificati(const QString &cartella, QString &errore, const QString &nomi = "IP:127.0.0.1,DNS:localhost")
 {
     const QString script = R"(set -e
 cd "$1"
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=zux-prova-ca -keyout ca-key.pem -out ca.pem
 for nome in server client; do
   openssl req -newkey rsa:2048 -nodes -subj /CN=zux-prova-$nome -keyout $nome-key.pem -out $nome.csr
-  printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\n' > $nome.ext
+  printf 'subjectAltName=%s\n' "$2" > $nome.ext
   openssl x509 -req -days 2 -in $nome.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial -extfile $nome.ext -out $nome.pem
 done
 )";
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start("bash", {"-c", script, "bash", cartella});
+    p.start("bash", {"-c", script, "bash", cartella, nomi});
     const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     errore = QString::fromLocal8Bit(p.readAll());
     return ok;
@@ -274,6 +276,43 @@ TEST_F(ConnessionePropria, AReadOnTheConnectionOfItsOwnHoldsNoTransactionOnAServ
                             "commit;",
                             &errore))
         << errore.toStdString();
+}
+
+// Where the data source asks for the server's certificate to be checked, the connection of its own
+// checks it as the driver does: a server whose certificate names another host is refused, though
+// the same certificate unchecked reaches it.
+TEST_F(ConnessionePropria, AConnectionOfItsOwnChecksTheServersCertificateWhenAsked)
+{
+    const QString certificati = predefiniti().path() + "/certificato di un altro nome";
+    QDir().mkpath(certificati);
+    QString errore;
+    ASSERT_TRUE(creaCertificati(certificati, errore, "DNS:altro.example")) << errore.toStdString();
+    zt::OpzioniServer opzioni;
+    opzioni.serverDeiTest = false;
+    opzioni.mariadbd = {"--ssl-ca=" + certificati + "/ca.pem", "--ssl-cert=" + certificati + "/server.pem",
+                        "--ssl-key=" + certificati + "/server-key.pem"};
+    zt::ServerProprio server(opzioni);
+    ASSERT_TRUE(server.ok()) << server.errore().toStdString();
+    platform::client::Settings s;
+    s.account.server = "127.0.0.1";
+    s.account.port = server.porta();
+    s.account.user = "zux";
+    s.account.password = server.password();
+    s.account.tls.ca = certificati + "/ca.pem";
+    platform::client::Connection c;
+    platform::odbc::Failure f;
+    // The server's identity, as the connection reads it.
+    s.identity = "?";
+    ASSERT_FALSE(c.open(s, f));
+    ASSERT_TRUE(c.otherServer()) << f.text.toStdString();
+    s.identity = f.text.section('[', 1, 1).section(']', 0, 0);
+    ASSERT_TRUE(c.open(s, f)) << f.text.toStdString();
+    c.close();
+    s.account.tls.verify = true;
+    EXPECT_FALSE(c.open(s, f));
+    EXPECT_FALSE(c.otherServer());
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_FALSE(f.text.isEmpty());
 }
 
 // A connection of its own that reaches another server (a balancer handing the next connection to

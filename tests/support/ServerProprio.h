@@ -73,13 +73,19 @@ private:
     QString errore_;
 };
 
-// A fixture (DbTest or one built on it) whose suite runs on a server of its own: the server starts
-// before the suite's databases are made and stops after they are dropped.
-template <class Base> class SuServerProprio : public Base {
+inline OpzioniServer OpzioniPredefinite()
+{
+    return {};
+}
+
+// A fixture (DbTest or one built on it) whose suite runs on a server of its own, started with
+// `Opzioni` (a firm's settings): the server starts before the suite's databases are made and stops
+// after they are dropped.
+template <class Base, OpzioniServer (*Opzioni)() = OpzioniPredefinite> class SuServerProprio : public Base {
 public:
     static void SetUpTestSuite()
     {
-        server_ = std::make_unique<ServerProprio>();
+        server_ = std::make_unique<ServerProprio>(Opzioni());
         if (!server_->ok()) {
             ADD_FAILURE() << "own server not started: " << server_->errore().toStdString();
             return;

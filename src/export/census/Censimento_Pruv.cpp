@@ -11,11 +11,6 @@ namespace esportazione::pruv {
 
 namespace {
 
-QString riempi(const QString &valore, const char *codice, int lunghezza)
-{
-    return Fuzioni::RiempiCampo(valore, QLatin1String(codice), lunghezza);
-}
-
 // Positions from 1: the characters before the run, the value (as wide as the run), those after it.
 void poni(QString &r, int da, const QString &valore)
 {
@@ -45,7 +40,7 @@ QString codiceEsito(const RecordLettura &l)
             l[QStringLiteral("data_lettura")]);
         esito = eccessivo ? QStringLiteral("14") : QString();
     }
-    return riempi(esito, "SS", 12);
+    return Campo(esito, "SS", 12);
 }
 
 QString codiceAccesso(const QString &acc)
@@ -80,8 +75,8 @@ void datiNuovi(QString &r, const RecordLettura &l, int appaltoId)
 {
     const QString segn1 = Fuzioni::Trim(l[QStringLiteral("segn1")]);
     if (segn1 == u"07" && diverso(l[QStringLiteral("matricola_nuova")], l[QStringLiteral("matricola")])) {
-        poni(r, 86, riempi(l[QStringLiteral("matricola_nuova")], "SD", 10));
-        poni(r, 96, riempi(l[QStringLiteral("lettura")], "N", 8));
+        poni(r, 86, Campo(l[QStringLiteral("matricola_nuova")], "SD", 10));
+        poni(r, 96, Campo(l[QStringLiteral("lettura")], "N", 8));
     }
     struct Nuovo {
         const char *nuovo, *vecchio;
@@ -97,9 +92,9 @@ void datiNuovi(QString &r, const RecordLettura &l, int appaltoId)
         if (!n.vecchio) { // the digits: any number but 0
             const QString cifre = Fuzioni::Trim(valore);
             if (Fuzioni::IsNumeric(cifre) && cifre != u"0")
-                poni(r, n.da, riempi(cifre, "N", n.lunghezza));
+                poni(r, n.da, Campo(cifre, "N", n.lunghezza));
         } else if (diverso(valore, l[QLatin1String(n.vecchio)])) {
-            poni(r, n.da, riempi(valore, "SD", n.lunghezza));
+            poni(r, n.da, Campo(valore, "SD", n.lunghezza));
         }
     }
     const int foto = int(l.Intero(QStringLiteral("flag_foto_1")) + l.Intero(QStringLiteral("flag_foto_2")) +
@@ -108,13 +103,13 @@ void datiNuovi(QString &r, const RecordLettura &l, int appaltoId)
     const QString marca = QString::number(l.Intero(QStringLiteral("marca")));
     const QString marcaNuova = QString::number(l.Intero(QStringLiteral("marca_nuova")));
     if (marcaNuova != marca) {
-        poni(r, 299, riempi(CodiceMarca(marcaNuova, appaltoId), "N", 3));
+        poni(r, 299, Campo(CodiceMarca(marcaNuova, appaltoId), "N", 3));
         poni(r, 302, QString(37, QLatin1Char(' ')));
     }
     const QString anno = Fuzioni::Trim(l[QStringLiteral("anno_nuovo")]);
     if (anno != Fuzioni::Trim(l[QStringLiteral("anno")]) && anno != u"0000" && !anno.isEmpty() &&
         Fuzioni::IsNumeric(anno))
-        poni(r, 349, riempi(anno, "N", 4));
+        poni(r, 349, Campo(anno, "N", 4));
 }
 
 NoteLettura note(QString &r, const RecordLettura &l)
@@ -162,19 +157,19 @@ void preavviso(QString &r, const RecordLettura &l)
         return;
     QString esito = l[QStringLiteral("esito_contatto")];
     esito.remove(QLatin1Char('/')).remove(QLatin1Char(':')).remove(QLatin1Char('-'));
-    poni(r, 364, riempi(esito, "N", 12));
-    poni(r, 376, riempi(testo, "SD", 5));
+    poni(r, 364, Campo(esito, "N", 12));
+    poni(r, 376, Campo(testo, "SD", 5));
 }
 
 void luogo(QString &r, const RecordLettura &l, int appaltoId)
 {
     const qint64 locazione = l.Intero(QStringLiteral("locazione_nuova"));
     if (locazione != 0)
-        poni(r, 381, riempi(CodiceLocazione(QString::number(locazione), appaltoId), "SD", 4));
+        poni(r, 381, Campo(CodiceLocazione(QString::number(locazione), appaltoId), "SD", 4));
     else
         poni(r, 381, QString(4, QLatin1Char(' ')));
     const QString ubicazione = l[QStringLiteral("ubicazione_nuova")];
-    poni(r, 385, Fuzioni::Trim(ubicazione).isEmpty() ? QString(150, QLatin1Char(' ')) : riempi(ubicazione, "SD", 150));
+    poni(r, 385, Fuzioni::Trim(ubicazione).isEmpty() ? QString(150, QLatin1Char(' ')) : Campo(ubicazione, "SD", 150));
     poni(r, 535, QString(12, QLatin1Char(' ')));
 }
 
@@ -182,8 +177,7 @@ void luogo(QString &r, const RecordLettura &l, int appaltoId)
 
 QString RigaNota(QChar tipo, const QString &testo)
 {
-    // A note typed on two lines stays one record.
-    return tipo + QString(65, QLatin1Char(' ')) + riempi(Fuzioni::ValoreInRiga(testo), "SD", 120);
+    return tipo + QString(65, QLatin1Char(' ')) + Campo(testo, "SD", 120);
 }
 
 QString CodiceMarca(const QString &marca, int appaltoId)
@@ -201,8 +195,8 @@ std::optional<NoteLettura> RiscriviRecordL(QString &r, const RecordLettura &l, i
 {
     if (!r.startsWith(QLatin1Char('L')))
         return std::nullopt;
-    poni(r, 67, riempi(CodiceMarca(QString::number(l.Intero(QStringLiteral("marca"))), appaltoId), "SD", 3));
-    poni(r, 70, riempi(l[QStringLiteral("matricola")], "SD", 10));
+    poni(r, 67, Campo(CodiceMarca(QString::number(l.Intero(QStringLiteral("marca"))), appaltoId), "SD", 3));
+    poni(r, 70, Campo(l[QStringLiteral("matricola")], "SD", 10));
     poni(r, 41, codiceEsito(l));
     accessibilita(r, l);
     const QString segn1 = Fuzioni::Trim(l[QStringLiteral("segn1")]);
@@ -211,12 +205,12 @@ std::optional<NoteLettura> RiscriviRecordL(QString &r, const RecordLettura &l, i
     datiNuovi(r, l, appaltoId);
     const NoteLettura n = note(r, l);
     if (Fuzioni::Trim(l[QStringLiteral("Lettura_Eseguita")]) == u"N") {
-        poni(r, 25, riempi(l[QStringLiteral("lettura_precedente_ente")], "N", 8));
-        poni(r, 33, riempi(DataSenzaBarre(l[QStringLiteral("data_lettura")]), "SD", 8));
+        poni(r, 25, Campo(l[QStringLiteral("lettura_precedente_ente")], "N", 8));
+        poni(r, 33, Campo(DataSenzaBarre(l[QStringLiteral("data_lettura")]), "SD", 8));
     }
     preavviso(r, l);
     luogo(r, l, appaltoId);
-    poni(r, 12, riempi(l[QStringLiteral("pdr")], "N", 11).left(8));
+    poni(r, 12, Campo(l[QStringLiteral("pdr")], "N", 11).left(8));
     return n;
 }
 
@@ -241,6 +235,11 @@ void ScriviLettura(ContestoRegola &ctx, PreseFatte &prese, bool daCensimento)
     for (const QString &riga : {n->e, n->c})
         if (riga.size() == LunghezzaNota)
             w.Scrivi(riga);
+}
+
+QString Campo(const QString &valore, const char *codice, int lunghezza)
+{
+    return Fuzioni::RiempiCampo(Fuzioni::ValoreInRiga(valore), QLatin1String(codice), lunghezza);
 }
 
 } // namespace esportazione::pruv

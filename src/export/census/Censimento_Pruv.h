@@ -14,6 +14,11 @@ namespace esportazione::pruv {
 
 constexpr int LunghezzaL = 546, LunghezzaP = 208, LunghezzaNota = 186;
 
+// A value in its field of a record: its line breaks become blanks first (Fuzioni::ValoreInRiga),
+// as in the record files, so that a value typed on two lines keeps its place in the field; then
+// padded or cut by the alignment code (Fuzioni::RiempiCampo).
+QString Campo(const QString &valore, const char *codice, int lunghezza);
+
 // An E or C line: the type, 65 blanks and the text in 120 characters.
 QString RigaNota(QChar tipo, const QString &testo);
 

@@ -3,6 +3,7 @@
 
 #include "export/census/Censimento_Pruv.h"
 
+#include "shared/text/Fuzioni_Campi.h"
 #include "shared/text/Fuzioni_Testo.h"
 
 namespace esportazione::pruv {
@@ -18,8 +19,9 @@ struct RigaCensimento {
 RigaCensimento leggi(const MySql::Recordset &rs)
 {
     RigaCensimento r;
-    r.stacco = Fuzioni::Trim(rs.Txt(QStringLiteral("stacco_nuovo")));
-    r.presa = Fuzioni::Trim(rs.Txt(QStringLiteral("codice_presa_nuovo")));
+    // Compared with the client's codes as the line will hold them.
+    r.stacco = Fuzioni::Trim(Fuzioni::ValoreInRiga(rs.Txt(QStringLiteral("stacco_nuovo"))));
+    r.presa = Fuzioni::Trim(Fuzioni::ValoreInRiga(rs.Txt(QStringLiteral("codice_presa_nuovo"))));
     r.targhettaMancante = Fuzioni::TXTNUM(rs.Field(QStringLiteral("mancanza_targhetta"))).toInt();
     r.staccoNuovo = Fuzioni::TXTNUM(rs.Field(QStringLiteral("flag_stacco_nuovo"))).toInt();
     return r;

@@ -19,16 +19,15 @@ Coda CodaVuota(const QString &targhetta)
 
 Coda CodaPresa(const QString &presa, const QString &targhetta)
 {
-    return {QStringLiteral("PRE"), Fuzioni::RiempiCampo(presa, QStringLiteral("SS"), 8), targhetta};
+    return {QStringLiteral("PRE"), Campo(presa, "SS", 8), targhetta};
 }
 
 QString RigaP(const DatiRigaP &d)
 {
-    auto sd = [](const QString &v, int n) { return Fuzioni::RiempiCampo(v, QStringLiteral("SD"), n); };
-    return QLatin1Char('P') + sd(d.stacco, 11) + QStringLiteral("PRE") +
-           Fuzioni::RiempiCampo(d.presa, QStringLiteral("SS"), 8) + sd(d.locazione, 4) + sd(d.ubicazione, 150) +
-           sd(d.acc, 1) + sd(d.marca, 3) + sd(d.matricola, 10) + sd(d.data, 8) + sd(d.lettura, 8) +
-           (d.targhettaMancante ? QLatin1Char('S') : QLatin1Char(' '));
+    auto sd = [](const QString &v, int n) { return Campo(v, "SD", n); };
+    return QLatin1Char('P') + sd(d.stacco, 11) + QStringLiteral("PRE") + Campo(d.presa, "SS", 8) + sd(d.locazione, 4) +
+           sd(d.ubicazione, 150) + sd(d.acc, 1) + sd(d.marca, 3) + sd(d.matricola, 10) + sd(d.data, 8) +
+           sd(d.lettura, 8) + (d.targhettaMancante ? QLatin1Char('S') : QLatin1Char(' '));
 }
 
 QString DataSenzaBarre(const QString &data)

@@ -1115,10 +1115,10 @@ platform::Outcome Run::nominaUscita(Uscita &u, FileInScrittura &s)
     if (s.pultena)
         s.nomeOut = UscitaPultena::NomePrincipale(s.nomeOut);
     // A contract writes only into a folder of its own: no other would find its file where it left it.
-    if (const QString rifiuto = Fuzioni::RifiutoCartellaAppalto(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
-        !rifiuto.isEmpty())
-        throw Guasto{rifiuto};
-    s.cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
+    const Fuzioni::CartellaContratto cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
+    if (!cartella)
+        throw Guasto{cartella.Rifiuto()};
+    s.cartella = cartella.Percorso();
     s.accoda = unica_.Accoda(u.chiave, a.fornitura_tipo, a.file_tipo_out, s.cartella + s.nomeOut);
     if (u.nomiUsati.contains(s.nomeOut) && !s.accoda)
         s.nomeOut = NomeConNumeroInvio(s.nomeOut, s.numeroInvio);
@@ -1961,7 +1961,7 @@ QString NomeSecondoFilePrul(const QString &percorso)
     return PercorsoCompagno(QStringLiteral("PRUL"), QStringLiteral("BASE"), percorso);
 }
 
-QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura)
+Fuzioni::CartellaContratto CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura)
 {
     return Fuzioni::CartellaAppalto(dirOut, enteNome, fornitura);
 }

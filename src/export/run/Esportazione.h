@@ -10,6 +10,7 @@
 #include "export/grids/Griglie_Segnalazioni.h"
 #include "export/output/Uscita_File.h"
 #include "export/run/Selezione_Letture.h"
+#include "shared/tables/Cartelle_Appalti.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 
 #include <QDateTime>
@@ -104,8 +105,9 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
 QString MotivoRecordDelProgramma(const Fuzioni::RecordAppalto &a, const QString &chiave, bool conRegole,
                                  bool censimenti);
 
-// The output path of a result file: DirOUT, client name, supply description, file name.
-QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura);
+// The folder of a contract's result files under DirOUT (client name, supply description), or why it
+// has none.
+Fuzioni::CartellaContratto CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura);
 // PRUL's second file beside the output file: ".txt" becomes "_tracciato_WEJ.OUT" (appended to a
 // name without ".txt", so the second file never takes the first one's place).
 QString NomeSecondoFilePrul(const QString &percorso);

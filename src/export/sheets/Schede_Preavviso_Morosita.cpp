@@ -8,6 +8,7 @@
 #include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/text/Fuzioni_Testo.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -195,7 +196,11 @@ void SospensioniMorositaNonEseguite(Foglio &f, const regole::SchedaLavoro &s, co
     if (!appalto || appalto->ente_nome.toUpper() != u"TUMBRA" || campo(f, "Lettura_Eseguita") != u"N" ||
         campo(f, "fornitura") != u"C")
         return;
-    const QString cartella = CartellaUscita(main_prg::DirOUT, appalto->ente_nome, appalto->fornitura_descrizione);
+    const Fuzioni::CartellaContratto uscita =
+        CartellaUscita(main_prg::DirOUT, appalto->ente_nome, appalto->fornitura_descrizione);
+    if (!uscita)
+        throw SchedaFallita(uscita.Rifiuto());
+    const QString cartella = uscita.Percorso();
     if (!QDir().mkpath(cartella))
         throw SchedaFallita("cartella di esportazione non creata: " + cartella);
     const QDateTime adesso = QDateTime::currentDateTime();
@@ -253,7 +258,14 @@ QStringList SalvaFotoTumbra(const RecordLettura &l, const QString &lavorazione)
     const Fuzioni::RecordAppalto *appalto = Fuzioni::AppaltoDaId(int(l.Intero(QStringLiteral("appalto_id"))));
     if (!appalto || (main_prg::FotoSuBlob && !main_prg::FotoInLocale))
         return salvate;
-    const QString cartella = CartellaUscita(main_prg::DirOUT, appalto->ente_nome, appalto->fornitura_descrizione);
+    const Fuzioni::CartellaContratto uscita =
+        CartellaUscita(main_prg::DirOUT, appalto->ente_nome, appalto->fornitura_descrizione);
+    if (!uscita) {
+        // The photos go to no other client's folder; the run tells why none was saved.
+        main_prg::SegnalaPassoFallito("foto non salvate: " + uscita.Rifiuto());
+        return salvate;
+    }
+    const QString cartella = uscita.Percorso();
     const QString nome =
         NumeroTesto(l[QStringLiteral("pdr")]) + u'_' + QString(l[QStringLiteral("utente")]).replace(u' ', u'_');
     for (int n = 1; n <= 3; ++n) {

@@ -279,8 +279,8 @@ void CreaCartellaDestinazione(StatoInsieme &stato, const DatiDestinazione &d, co
         stato.data_creazione = r.data_creazione;
 }
 
-void PosizionaFileLetture(const QString &chiave, const QString &cartellaEsportazione, const QString &nome_file,
-                          const QString &cartellaDestinazione, const QDateTime &adesso)
+void PosizionaFileLetture(const QString &chiave, const Fuzioni::CartellaContratto &cartellaEsportazione,
+                          const QString &nome_file, const QString &cartellaDestinazione, const QDateTime &adesso)
 {
     if (chiave != "QAJ|PELGASTRA" && chiave != "MULVO|KQ")
         return;
@@ -298,7 +298,8 @@ void PosizionaFileLetture(const QString &chiave, const QString &cartellaEsportaz
             throw interruzioni::Guasto{"Impossibile copiare il file " + da + " in " + a};
         }
     };
-    const QString sorgente = cartellaEsportazione + nome_file;
+    const QString esportazione = cartellaEsportazione.Percorso();
+    const QString sorgente = esportazione + nome_file;
     if (chiave == "QAJ|PELGASTRA") {
         copia(sorgente, cartellaDestinazione + nome_file.left(12) + adesso.toString("yyMMdd") + "_" +
                             adesso.toString("HHmmss") + ".txt");
@@ -307,7 +308,7 @@ void PosizionaFileLetture(const QString &chiave, const QString &cartellaEsportaz
     const QString r = cartellaDestinazione.left(cartellaDestinazione.size() - 1);
     copia(sorgente, r + "/Dati.xml");
     creaSeManca(r + "_CARTOLINE");
-    copia(cartellaEsportazione + QString(nome_file).replace(".xml", "_cartoline.xml"), r + "_CARTOLINE/Dati.xml");
+    copia(esportazione + QString(nome_file).replace(".xml", "_cartoline.xml"), r + "_CARTOLINE/Dati.xml");
 }
 
 } // namespace foto

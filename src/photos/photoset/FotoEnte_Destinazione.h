@@ -4,6 +4,7 @@
 // shipment, the readings and the moment of the run. Two clients also get their readings file there.
 
 #include "photos/photoset/FotoEnte_Stato.h"
+#include "shared/tables/Cartelle_Appalti.h"
 #include "shared/windows/Esito.h"
 
 #include <QDateTime>
@@ -52,8 +53,9 @@ QString DomandaNomeCartella();
 void CreaCartellaDestinazione(StatoInsieme &stato, const DatiDestinazione &d, const std::function<QString()> &chiedi);
 
 // Copies the client's readings file from its export folder into the set, for the two clients that
-// want it. Throws interruzioni::Guasto when the file is missing or cannot be copied.
-void PosizionaFileLetture(const QString &chiave, const QString &cartellaEsportazione, const QString &nome_file,
-                          const QString &cartellaDestinazione, const QDateTime &adesso);
+// want it. Throws interruzioni::Guasto when the contract has no export folder of its own, or the file
+// is missing or cannot be copied.
+void PosizionaFileLetture(const QString &chiave, const Fuzioni::CartellaContratto &cartellaEsportazione,
+                          const QString &nome_file, const QString &cartellaDestinazione, const QDateTime &adesso);
 
 } // namespace foto

@@ -513,7 +513,7 @@ void frm_GeneraFotoPerEnte::POSIZIONA_IL_FILE_LETTURE()
 {
     const QString ente = griglia_info->TextMatrix(Ente, 1);
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente.trimmed());
-    const QString esportazione =
+    const Fuzioni::CartellaContratto esportazione =
         Fuzioni::CartellaAppalto(main_prg::DirOUT, a ? a->ente_nome : ente, a ? a->fornitura_descrizione : QString());
     foto::PosizionaFileLetture(foto::ChiaveCoppia(main_prg::Azienda, ente), esportazione, stato.nome_file,
                                griglia_info->TextMatrix(Destinazione, 1), QDateTime::currentDateTime());

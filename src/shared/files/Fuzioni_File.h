@@ -18,7 +18,7 @@ bool EsisteCartella(const QString &percorso);
 // blanks at both ends dropped, accents in their composed Unicode form, path separators, control
 // characters and the characters that Windows refuses in names turned into "_", and a name made only
 // of dots (".", "..") has its dots replaced too. The empty name stays empty (no sub-folder): a
-// contract's folder refuses such names first (Fuzioni::RifiutoCartellaAppalto). The start-up, import
+// contract's folder refuses such names first (Fuzioni::CartellaAppalto). The start-up, import
 // and export build their folders with it, so that all of them find the same folder.
 QString NomeCartellaSicuro(const QString &nome);
 // `base` (a folder, with or without its final separator) followed by each name made safe, joined by
