@@ -30,7 +30,6 @@
 
 namespace {
 
-const QColor Sfondo(41, 41, 41);
 const QColor Testata(28, 28, 28);
 const QColor Arancio(255, 128, 0);
 const QColor Grigio(106, 106, 106);

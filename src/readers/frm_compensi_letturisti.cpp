@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr int ColId = 0, ColTerminale = 1, ColTipologia = 2, ColCompenso = 3;
+// The grid's columns the window acts on (the tipologia, column 2, is only shown).
+constexpr int ColId = 0, ColTerminale = 1, ColCompenso = 3;
 
 QPushButton *bottone(QWidget *parent, const char *nome, const QString &testo)
 {

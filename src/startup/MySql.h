@@ -1,6 +1,7 @@
 #pragma once
 // The program's database connections (targets 0 to 4), its statements and recordsets.
 
+#include "startup/MySql_Luogo.h"
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
@@ -10,7 +11,6 @@
 #include <QVector>
 #include <functional>
 #include <memory>
-#include <source_location>
 
 namespace platform::odbc {
 enum class Kind : quint8;
@@ -149,7 +149,7 @@ enum class Origine { Sessione, Tabelle };
 // logs show the statement as written, never them.
 [[nodiscard]] bool ApriRecordset(int target, Recordset &rs, const QString &istruzione,
                                  const QVariantList &parametri = {}, Origine origine = Origine::Sessione,
-                                 std::source_location luogo = std::source_location::current());
+                                 LuogoChiamata luogo = LuogoChiamata::Qui());
 // Reads the rows of a SELECT forward without keeping them: `blocco` is handed each block of rows
 // in turn as a recordset of that block alone (at its first row), and stops the read by returning
 // false. The statement runs as in Esegui (UltimaQuery, values, the "### Errore" line of
@@ -160,18 +160,18 @@ enum class Origine { Sessione, Tabelle };
 // blocks is not the whole result.
 [[nodiscard]] bool LeggiAvanti(int target, const QString &istruzione, const QVariantList &parametri,
                                const QString &contesto, const std::function<bool(Recordset &blocco)> &blocco,
-                               std::source_location luogo = std::source_location::current());
+                               LuogoChiamata luogo = LuogoChiamata::Qui());
 // Runs a statement that returns no rows; sets RigheModificate and, after an INSERT, UltimoIdInserito.
 [[nodiscard]] bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri = {},
-                               std::source_location luogo = std::source_location::current());
+                               LuogoChiamata luogo = LuogoChiamata::Qui());
 // The way a procedure runs its statement: announces it in UltimaQuery, runs it (EseguiQuery, or
 // ApriRecordset for the overload with a recordset) and, when it fails, writes the "### Errore" line of
 // `contesto` with the driver's text (ScriviErrore). Neither UltimaQuery nor the log holds the values.
 [[nodiscard]] bool Esegui(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto,
-                          std::source_location luogo = std::source_location::current());
+                          LuogoChiamata luogo = LuogoChiamata::Qui());
 [[nodiscard]] bool Esegui(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri,
                           const QString &contesto, Origine origine = Origine::Sessione,
-                          std::source_location luogo = std::source_location::current());
+                          LuogoChiamata luogo = LuogoChiamata::Qui());
 // The error line of a procedure: "### Errore <contesto> [ <descrizione> ]".
 void ScriviErrore(const QString &contesto, const QString &descrizione);
 

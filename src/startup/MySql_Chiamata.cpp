@@ -10,14 +10,14 @@ namespace {
 struct Chiamante {
     int livello = 0;
     const QString *contesto = nullptr;
-    std::source_location luogo;
+    LuogoChiamata luogo;
 };
 
 thread_local Chiamante chiamante;
 
 } // namespace
 
-Chiamata::Chiamata(const QString &contesto, const std::source_location &luogo)
+Chiamata::Chiamata(const QString &contesto, const LuogoChiamata &luogo)
 {
     if (chiamante.livello++ > 0)
         return;
@@ -40,8 +40,7 @@ QString Chiamata::Luogo()
 {
     if (!chiamante.contesto)
         return {};
-    return QFileInfo(QString::fromUtf8(chiamante.luogo.file_name())).fileName() + ":" +
-           QString::number(chiamante.luogo.line());
+    return QFileInfo(QString::fromUtf8(chiamante.luogo.file)).fileName() + ":" + QString::number(chiamante.luogo.riga);
 }
 
 } // namespace MySql

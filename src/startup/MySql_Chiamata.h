@@ -4,14 +4,14 @@
 // The outermost one names them (Esegui calling EseguiQuery is one call). The run's mark and the
 // tests' record name a failed statement by it.
 
+#include "startup/MySql_Luogo.h"
 #include <QString>
-#include <source_location>
 
 namespace MySql {
 
 class Chiamata {
 public:
-    Chiamata(const QString &contesto, const std::source_location &luogo);
+    Chiamata(const QString &contesto, const LuogoChiamata &luogo);
     ~Chiamata();
     Chiamata(const Chiamata &) = delete;
     Chiamata &operator=(const Chiamata &) = delete;

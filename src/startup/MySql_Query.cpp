@@ -595,7 +595,7 @@ bool SostituisciParametri(const QString &istruzione, const QVariantList &paramet
 // ---- statements -------------------------------------------------------------------------------
 
 bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri, Origine origine,
-                   std::source_location luogo)
+                   LuogoChiamata luogo)
 {
     const Chiamata chiamata(ChiamataApriRecordset, luogo);
     for (int n = 1;; ++n) {
@@ -611,7 +611,7 @@ bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const Q
 }
 
 bool LeggiAvanti(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto,
-                 const std::function<bool(Recordset &blocco)> &blocco, std::source_location luogo)
+                 const std::function<bool(Recordset &blocco)> &blocco, LuogoChiamata luogo)
 {
     const Chiamata chiamata(contesto, luogo);
     UltimaQuery = istruzione;
@@ -707,14 +707,14 @@ bool eseguiQuery(int target, const QString &istruzione, const QVariantList &para
 
 } // namespace
 
-bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri, std::source_location luogo)
+bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri, LuogoChiamata luogo)
 {
     const Chiamata chiamata(ChiamataEseguiQuery, luogo);
     return eseguiQuery(target, istruzione, parametri) || fallita(target);
 }
 
 bool Esegui(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto,
-            std::source_location luogo)
+            LuogoChiamata luogo)
 {
     const Chiamata chiamata(contesto, luogo);
     UltimaQuery = istruzione;
@@ -725,7 +725,7 @@ bool Esegui(int target, const QString &istruzione, const QVariantList &parametri
 }
 
 bool Esegui(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri,
-            const QString &contesto, Origine origine, std::source_location luogo)
+            const QString &contesto, Origine origine, LuogoChiamata luogo)
 {
     const Chiamata chiamata(contesto, luogo);
     UltimaQuery = istruzione;

@@ -175,7 +175,7 @@ void ScritturaParallela::istruzione(const Voce &v)
 void ScritturaParallela::fallito(const QString &testo)
 {
     if (segna_) {
-        const MySql::Chiamata chiamata(Nome, std::source_location::current());
+        const MySql::Chiamata chiamata(Nome, MySql::LuogoChiamata::Qui());
         main_prg::SegnalaIstruzioneFallita(testo);
     }
     std::lock_guard l(m_);
