@@ -12,6 +12,7 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/LimiteFile.h"
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
 #include "support/RichiesteViste.h"
@@ -38,6 +39,9 @@ namespace {
 const QString NessunInvio = "!|Processo bloccato|Non ci sono invii per questa lavorazione";
 const QString NonDisponibile = "!|Funzione non disponibile|Questa funzione non è disponibile in questa versione";
 const QString Concluso = "|Processo Concluso|Sono state generate ";
+// The same closing where the set has errors (the fixture's readings have no photos in the tree).
+const QString ConclusoConErrori = "!" + Concluso;
+const QString AvvisoErrori = " errori, le foto della Lista Errori non sono nell'insieme per l'ente";
 const QString GiaProcessate =
     "|Processo Concluso|Tutte le letture di questo invio sono già state processate. Processo concluso";
 
@@ -257,10 +261,10 @@ TEST_F(GeneraFoto, ControlliDellaSelezioneDelComando)
     } casi[] = {
         {"nessun file, lavorazione scelta", "BASE", false, {}, {1}, {mancante}},
         {"due file", "BASE", false, {1, 2}, {}, {errata}},
-        {"un file: al passo locale", "BASE", false, {2}, {1, 2}, {Concluso}},
+        {"un file: al passo locale", "BASE", false, {2}, {1, 2}, {ConclusoConErrori}},
         {"intera senza riga", "BASE", true, {1}, {}, {mancante}},
         {"intera due righe", "BASE", true, {}, {1, 2}, {errata}},
-        {"intera una riga", "BASE", true, {}, {2}, {Concluso}},
+        {"intera una riga", "BASE", true, {}, {2}, {ConclusoConErrori}},
         {"XZ|JOV senza controlli", "XZ", false, {}, {}, {GiaProcessate}},
     };
     for (const auto &c : casi) {
@@ -281,7 +285,7 @@ TEST_F(GeneraFoto, SelezioneLettaEConteggio)
     auto w = apri();
     seleziona(w->Griglia_invii, {2});
     w->btGenera_Click();
-    comeAttesi(visto(), {Concluso});
+    comeAttesi(visto(), {ConclusoConErrori});
     EXPECT_EQ(w->stato.indice_file, "71");
     EXPECT_EQ(w->stato.nome_file, "ACQUE_GEN.TXT");
     EXPECT_EQ(w->stato.numero_invio, "2");
@@ -434,7 +438,9 @@ TEST_F(GeneraFoto, InsiemeLocaleCopiaLeFotoConINomiFinali)
     w->btGenera_Click();
     const QString cartella = w->griglia_info->TextMatrix(4, 1);
     EXPECT_TRUE(cartella.startsWith(foto_.path() + "/TESK_Lav_000007")) << cartella.toStdString();
-    EXPECT_EQ(visto(), QStringList{Concluso + "2 foto nella cartella " + cartella});
+    // The reading whose photo is missing is named among the errors, and the closing says so.
+    EXPECT_EQ(visto(), QStringList{ConclusoConErrori + "2 foto nella cartella " + cartella + "\r\nATTENZIONE: 1" +
+                                   AvvisoErrori});
     QStringList fatte;
     for (int r = 1; r < w->griglia_foto->Rows(); ++r)
         fatte << w->griglia_foto->TextMatrix(r, 0) + " > " + w->griglia_foto->TextMatrix(r, 1);
@@ -460,6 +466,33 @@ TEST_F(GeneraFoto, InsiemeLocaleCopiaLeFotoConINomiFinali)
     w->f1x->show();
     w->f2x->show();
     zt::salvaSchermata(w.get(), "frm_GeneraFotoPerEnte_indicatori");
+}
+
+// A copy that fails (the disk full) is told, and the set's closing names it instead of telling
+// the photos made.
+TEST_F(GeneraFoto, UnaCopiaNonRiuscitaNonEUnSuccesso)
+{
+    main_prg::Azienda = "XZ";
+    Fuzioni::TabellaAppalti[1].ente_nome = "TESK";
+    exec(siteDb(), "update letture set pdr=concat(sequenza, sequenza, sequenza), data_lettura='05/03/2021', "
+                   "ora_lettura='10:59:30', flag_foto_2=0");
+    exec(siteDb(), "delete from letture where sequenza<>1");
+    const QString albero = foto_.path() + "/XZ_Nord/lav_000007/000000/00000/0000/000/";
+    ASSERT_TRUE(QDir().mkpath(albero));
+    ASSERT_TRUE(zt::writeFile(albero + "000007_000001_1_20210305_105930.jpg", QByteArray(4096, 'x')));
+    auto w = apri();
+    seleziona(w->Griglia_invii, {1});
+    {
+        const zt::LimiteFile pieno(1024);
+        ASSERT_TRUE(pieno.ok());
+        w->btGenera_Click();
+    }
+    const QStringList v = visto();
+    ASSERT_FALSE(v.isEmpty());
+    EXPECT_TRUE(v.filter(QRegularExpression("^#\\|Errore Genera Sigola Foto\\|")).size() > 0)
+        << v.join('\n').toStdString();
+    EXPECT_TRUE(v.last().startsWith("#|Processo Concluso|Sono state generate 0 foto")) << v.join('\n').toStdString();
+    EXPECT_TRUE(v.last().contains("copia della foto ")) << v.join('\n').toStdString();
 }
 
 // The gauges: the part done fills from the bottom of its 735-twip frame, the other shows what is
@@ -558,7 +591,8 @@ TEST_F(GeneraFoto, InsiemeFissoNelleCartelleDelleDate)
     port.clear();
     w->btGenera_Click();
     const QString base = foto_.path() + "/Foto_slom_rinominate";
-    EXPECT_EQ(visto(), QStringList{Concluso + "3 foto nella cartella " + base});
+    EXPECT_EQ(visto(),
+              QStringList{ConclusoConErrori + "3 foto nella cartella " + base + "\r\nATTENZIONE: 1" + AvvisoErrori});
     EXPECT_EQ(QDir(base + "/2021/03").entryList(QDir::Files),
               QStringList({"501_05032021_1.jpg", "501_05032021_2.jpg"}));
     EXPECT_EQ(QDir(base + "/2020/12").entryList(QDir::Files), QStringList({"502_28122020_1.jpg"}));
