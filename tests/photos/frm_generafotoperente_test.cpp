@@ -7,12 +7,12 @@
 #include "photos/photoset/FotoEnte_Job.h"
 #include "photos/photoset/frm_GeneraFotoPerEnte.h"
 #include "platform/UiPort.h"
+#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
-#include "support/LimiteFile.h"
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
 #include "support/RichiesteViste.h"
@@ -468,31 +468,37 @@ TEST_F(GeneraFoto, InsiemeLocaleCopiaLeFotoConINomiFinali)
     zt::salvaSchermata(w.get(), "frm_GeneraFotoPerEnte_indicatori");
 }
 
-// A copy that fails (the disk full) is told, and the set's closing names it instead of telling
-// the photos made.
+// A copy that fails (the disk full) is told, the photos copied are withdrawn and the set's closing
+// names the failure instead of telling the photos made.
 TEST_F(GeneraFoto, UnaCopiaNonRiuscitaNonEUnSuccesso)
 {
     main_prg::Azienda = "XZ";
     Fuzioni::TabellaAppalti[1].ente_nome = "TESK";
     exec(siteDb(), "update letture set pdr=concat(sequenza, sequenza, sequenza), data_lettura='05/03/2021', "
-                   "ora_lettura='10:59:30', flag_foto_2=0");
+                   "ora_lettura='10:59:30'");
     exec(siteDb(), "delete from letture where sequenza<>1");
     const QString albero = foto_.path() + "/XZ_Nord/lav_000007/000000/00000/0000/000/";
     ASSERT_TRUE(QDir().mkpath(albero));
-    ASSERT_TRUE(zt::writeFile(albero + "000007_000001_1_20210305_105930.jpg", QByteArray(4096, 'x')));
+    for (const char *nome : {"000007_000001_1_20210305_105930.jpg", "000007_000001_2_20210305_105931.jpg"})
+        ASSERT_TRUE(zt::writeFile(albero + nome, nome));
     auto w = apri();
     seleziona(w->Griglia_invii, {1});
     {
-        const zt::LimiteFile pieno(1024);
-        ASSERT_TRUE(pieno.ok());
+        // The second photo's copy fails, as on a full disk.
+        platform::writeprobe::Watch scritture;
+        scritture.failAt(2);
         w->btGenera_Click();
+        EXPECT_EQ(scritture.failed().writer, "copiaFoto");
     }
     const QStringList v = visto();
     ASSERT_FALSE(v.isEmpty());
     EXPECT_TRUE(v.filter(QRegularExpression("^#\\|Errore Genera Sigola Foto\\|")).size() > 0)
         << v.join('\n').toStdString();
-    EXPECT_TRUE(v.last().startsWith("#|Processo Concluso|Sono state generate 0 foto")) << v.join('\n').toStdString();
+    EXPECT_TRUE(v.last().startsWith("#|Processo Concluso|Le foto non sono state generate: 1 foto copiate su 1"))
+        << v.join('\n').toStdString();
     EXPECT_TRUE(v.last().contains("copia della foto ")) << v.join('\n').toStdString();
+    EXPECT_TRUE(QDir(w->griglia_info->TextMatrix(4, 1)).entryList({"*.jpg"}, QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(albero).entryList(QDir::Files).size(), 2);
 }
 
 // The gauges: the part done fills from the bottom of its 735-twip frame, the other shows what is

@@ -369,6 +369,7 @@ void frm_GeneraFotoPerEnte::azzeraRisultati()
 {
     stato.Conta_Errori = 0;
     stato.foto_generate = 0;
+    stato.copiate.clear();
     griglia_singola->setRows(1);
     griglia_errori->setRows(1);
     griglia_foto->setRows(1);

@@ -28,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -78,6 +79,7 @@ void frm_GeneraFotoPerEnte::copiaFoto(int fase, const QString &cartella, const Q
 {
     foto::RigheCopia righe;
     const interruzioni::Fine fine = interruzioni::Esegui([&] { righe = copia(); });
+    stato.copiate += righe.scritte;
     if (fine.guasto) {
         main_prg::SegnalaPassoFallito("copia della foto " + nome + " in " + cartella + " [ " + fine.descrizione + " ]");
         main_prg::MostraMessaggio("#", "Errore Genera Sigola Foto",
@@ -290,6 +292,22 @@ void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
         }
     }
     Fuzioni::AggiornaAvanzamento(bar, lImportazione, griglia_foto->Rows() - 1, stato.foto_interessate);
+    // A set with a photo that could not be copied is no set for the client: what was copied is
+    // withdrawn, and neither zipped nor sent.
+    if (corsa.Fallita()) {
+        f1x->hide();
+        f2x->hide();
+        int ritirate = 0;
+        for (const QString &f : std::as_const(stato.copiate))
+            ritirate += QFile::remove(f) ? 1 : 0;
+        corsa.Concludi("#", "Processo Concluso",
+                       "Le foto non sono state generate: " + QString::number(ritirate) + " foto copiate su " +
+                           QString::number(stato.copiate.size()) +
+                           " sono state ritirate dalla cartella. Ripetere il comando quando il guasto è risolto.");
+        stato.copiate.clear();
+        stato.foto_generate = 0;
+        return;
+    }
     if (foto::TrancheDaTagliare(stato, main_prg::Azienda, true)) {
         zipOk = ZIPPA_TRANCE() && zipOk;
         stato.ZIP_CONTATORE_FOTO = 0;
