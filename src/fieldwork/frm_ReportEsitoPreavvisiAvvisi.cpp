@@ -5,6 +5,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -273,15 +274,17 @@ void frm_ReportEsitoPreavvisiAvvisi::EsportaGrigliaQuery(const QString &estensio
 
 void frm_ReportEsitoPreavvisiAvvisi::cAggiornaEsitiAvvisi_Click()
 {
+    // A run: the page that failed keeps the closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     ui::busy(true);
     const campo::EsitoAggiornamento e = campo::AggiornaEsitiAvvisi(main_prg::LavorazioneCorrente);
     ui::busy(false);
     if (!e.ok) {
-        esiti::Mostra(e);
+        corsa.Concludi(e.tipo, e.titolo, e.testo);
         return;
     }
-    main_prg::MostraMessaggio("", "Zux 4",
-                              "L'aggiornamento è avvenuto con successo su " + QString::number(e.avvisati) + " avvisi.");
+    corsa.Concludi("", "Zux 4",
+                   "L'aggiornamento è avvenuto con successo su " + QString::number(e.avvisati) + " avvisi.");
 }
 
 void frm_ReportEsitoPreavvisiAvvisi::cVerifica_Click()

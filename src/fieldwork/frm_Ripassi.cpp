@@ -563,6 +563,8 @@ void frm_Ripassi::btAssegnaRipassi_Click()
     const Fuzioni::RecordAppalto *appalto = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente);
     a.norb2017 = appalto && appalto->ente_nome.toUpper() == u"NORB2017";
     a.nomeFoto = campo::CercaNomeFoto;
+    // The assignment is a run: a step of it that failed keeps its closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     const campo::EsitoAssegnazione e =
         campo::AssegnaRipassi(a, [this](int n, int totale) { Fuzioni::AggiornaAvanzamento(bar, lBar, n, totale); });
     Fuzioni::AggiornaAvanzamento(bar, lBar, 0, 1);
@@ -572,14 +574,13 @@ void frm_Ripassi::btAssegnaRipassi_Click()
         return;
     }
     // Readings changed meanwhile by another workstation are not revisited: say how many were.
+    main_prg::AggiornaDopoIlLavoro("l'elenco dei ripassi", [this] { RinfrescaGriglia(); });
     if (e.riservate < e.letture)
-        main_prg::MostraMessaggio("!", "Ripassi",
-                                  "Carico ripassi " + e.carico + " creato con " + QString::number(e.riservate) +
-                                      " letture su " + QString::number(e.letture) + " scelte");
+        corsa.Concludi("!", "Ripassi",
+                       "Carico ripassi " + e.carico + " creato con " + QString::number(e.riservate) + " letture su " +
+                           QString::number(e.letture) + " scelte");
     else
-        main_prg::MostraMessaggio("", "Ripassi", "Processo concluso con successo");
-    // The load is made: a grid that cannot be read again asks nobody to make it twice.
-    main_prg::AggiornaDopoIlLavoro(QStringLiteral("la griglia dei ripassi"), [this] { RinfrescaGriglia(); });
+        corsa.Concludi("", "Ripassi", "Processo concluso con successo");
 }
 
 void frm_Ripassi::btDisassegnaRipassi_Click()

@@ -398,8 +398,8 @@ TEST_F(EsitiPreavvisi, AggiornamentoDegliEsitiDegliAvvisi)
     EXPECT_EQ(p["sedeDatabase"].toString(), dbs()->site.toLower());
     EXPECT_EQ(p["logsRecipients"].toString(), "a@b.it,c@d.it");
 
-    // "Errore" in the answer is reported, and the outcomes present are still taken over; a
-    // lower-case "errore" is no failure.
+    // "Errore" in the answer is reported, and the outcomes present are still taken over, with no
+    // success claimed; a lower-case "errore" is no failure.
     web = avvia("Errore di connessione");
     ASSERT_TRUE(web->ok());
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PREAVVISI", "host", web->url("/"));
@@ -407,7 +407,10 @@ TEST_F(EsitiPreavvisi, AggiornamentoDegliEsitiDegliAvvisi)
     port.clear();
     w.cAggiornaEsitiAvvisi_Click();
     EXPECT_TRUE(port.saw("#", "Errore imprevisto"));
-    EXPECT_TRUE(port.saw("", "su 1 avvisi.")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "raccolta dei nuovi esiti degli avvisi [ Errore di connessione ]"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "su 1 avvisi.")) << port.dump().toStdString();
+    EXPECT_EQ(q("select group_concat(id order by id) from avvisi_consumi_anomali where stato='AVVISATO'"), "1,4");
     web = avvia("nessun errore");
     ASSERT_TRUE(web->ok());
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PREAVVISI", "host", web->url("/"));

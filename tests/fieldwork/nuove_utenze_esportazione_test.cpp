@@ -148,6 +148,23 @@ TEST_F(EsportazioneNuoveUtenze, UnaSedeSenzaPaginaDelleFotoNonHaFoto)
     EXPECT_EQ(richieste().size(), prima); // no page was asked
 }
 
+// The photo pages out of reach: no workbook is written with every photo taken as missing, and
+// nothing is claimed saved.
+TEST_F(EsportazioneNuoveUtenze, SenzaIlServerDelleFotoNessunFileSalvato)
+{
+    main_prg::Azienda = "MULVO";
+    main_prg::ftp_dir = main_prg::ftp_host = "http://127.0.0.1:" + QString::number(zt::unusedPort()) + "/";
+    frm_VisualizzaCensimenti w;
+    w.cMese->addItem("    MARZO 2024");
+    w.cMese->setCurrentIndex(0);
+    w.SPEDISCI_UTENTI_EXTRA();
+    EXPECT_TRUE(port.saw("#", "il server delle foto non ha risposto per la matricola A58.Q7"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "salvato")) << port.dump().toStdString();
+    EXPECT_TRUE(QDir(cartella.path()).entryList({"*.xls"}).isEmpty());
+    EXPECT_TRUE(w.UrlZip->text().isEmpty());
+}
+
 TEST_F(EsportazioneNuoveUtenze, IlQuadernoDelClienteEUnAnnullo)
 {
     zt::CasoGolden caso;

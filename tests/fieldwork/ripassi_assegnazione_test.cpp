@@ -5,6 +5,7 @@
 #include "fieldwork/frm_Ripassi.h"
 #include "fieldwork/revisits/Ripassi_Assegnazione.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
@@ -59,7 +60,8 @@ protected:
         a.dataIn = "04/03/2024";
         a.dataOut = "...";
         a.nomeFoto = [](const QString &, const QString &seq, int foto, const QString &) {
-            return seq == u"1" && foto == 1 ? QStringLiteral("M1_20240301_1.jpg") : QString();
+            return campo::NomeFotoRipasso{seq == u"1" && foto == 1 ? QStringLiteral("M1_20240301_1.jpg") : QString(),
+                                          {}};
         };
         return a;
     }
@@ -190,5 +192,37 @@ TEST_F(AssegnaRipassi, LaFinestraChiedeIlDirittoDeiCarichi)
     EXPECT_TRUE(port.saw("", "Processo concluso con successo")) << port.dump().toStdString();
     EXPECT_EQ(scalar(siteDb(), "select count(*) from caricoterminali where caricoterminali_terminale=33"), "1");
     EXPECT_EQ(scalar(siteDb(), "select group_concat(id) from letture where flag_controllata='R'"), "3");
+    caricamenti::TabellaLetturisti.assign(1501, {});
+}
+
+// A photo name the back end could not give is told, the reading still revisited without it, and
+// the run closes without a success claim.
+TEST_F(AssegnaRipassi, UnNomeFotoNonChiestoEDettoENonESuccesso)
+{
+    caricamenti::TabellaLetturisti.assign(1501, {});
+    caricamenti::TabellaLetturisti[33] = {4, "33", "NERI", ""};
+    main_prg::TokenApi.clear();
+    main_prg::Azienda = "BASE";
+    main_prg::ftp_dir = "http://127.0.0.1:9/";
+    frm_Ripassi w;
+    w.Lavorazioni = "70";
+    w.RinfrescaGriglia();
+    w.AggiornaComboLetturisti();
+    int riga = -1;
+    for (int r = 0; r < w.Griglia->Rows(); ++r)
+        if (w.Griglia->TextMatrix(r, w.Griglia->ColIndex("localita")) == u"CENTRO")
+            riga = r;
+    ASSERT_GE(riga, 0);
+    w.Griglia->selectRow(riga - w.Griglia->FixedRows());
+    w.tDescCarico->setText("RIPASSI");
+    w.btAssegnaRipassi_Click();
+    EXPECT_TRUE(port.saw("#", "Errore imprevisto nella funzione cerca_nome_foto in assegnazione ripasso. [ foto 1 "
+                              "della sequenza 1: "))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Processo concluso con successo")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "nome della foto del primo passaggio non letto")) << port.dump().toStdString();
+    EXPECT_EQ(lettura(1).left(6), "RIS|R|");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from foto_ripassi_nuova"), "0");
+    main_prg::ftp_dir.clear();
     caricamenti::TabellaLetturisti.assign(1501, {});
 }

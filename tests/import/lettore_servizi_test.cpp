@@ -9,8 +9,10 @@
 #include "import/run/Copia_Letture.h"
 #include "shared/files/TestoAnsi.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "support/PassiAvanzamento.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -125,6 +127,19 @@ TEST_F(ServiziLettore, SideFilesMergeCodesIntoTheTables)
     exec(siteDb(), "delete from cataloghi");
     exec(siteDb(), "delete from locazioni");
     exec(siteDb(), "delete from tabella_decodifica");
+}
+
+// A side file that cannot be read is told and marks the import under way.
+TEST_F(ServiziLettore, ASideFileNotReadMarksTheImport)
+{
+    const QString dir = cartella.path();
+    ASSERT_TRUE(zt::writeFile(dir + "/L0012.TXT", "x\r\n"));
+    // A file that opens and then fails to read, as a disk that fails does.
+    ASSERT_TRUE(QFile::link("/proc/self/mem", dir + "/K0012.TXT"));
+    const main_prg::CorsaUnMessaggio corsa;
+    carica_dati_decodifica(dir, "L0012.TXT", 7);
+    EXPECT_TRUE(port.saw("#", "ERRORE caricamento dati di decodifica")) << port.dump().toStdString();
+    EXPECT_TRUE(corsa.Guasto().contains("file di decodifica K0012.TXT non letto")) << corsa.Guasto().toStdString();
 }
 
 namespace {

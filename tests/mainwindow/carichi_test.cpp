@@ -19,6 +19,7 @@
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Prova.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LettureDiProva.h"
@@ -921,7 +922,8 @@ TEST(NuovoCarico, ControlliDelPianoEFiltroDeiClienti)
     EXPECT_EQ(carichi::ControllaPiano({}, "", "ALTRA", false, lunedi).titolo, "Appalto non definito");
 }
 
-// The walk-by service took the load only when it says OK as a word of its own.
+// The walk-by service took the load only when it says OK as a word of its own; when it did not,
+// the command that made the load is marked, so that it does not close as done.
 TEST_F(CarichiTest, IlServizioWalkbyPrendeIlCaricoSoloConUnOk)
 {
     zt::LocalServer server(zt::testDataPath("support/backend_stub.py"));
@@ -935,9 +937,11 @@ TEST_F(CarichiTest, IlServizioWalkbyPrendeIlCaricoSoloConUnOk)
         main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "walkby_host",
                                     server.url(QString("/testo/%1/").arg(c.risposta)));
         port.clear();
+        const main_prg::CorsaUnMessaggio corsa;
         carichi::AvvisaWalkby("5", "12");
         EXPECT_EQ(port.saw("", "Dati caricati"), c.preso) << port.dump().toStdString();
         EXPECT_EQ(port.saw("!", "Problema nel caricamento del terminale SENSUS"), !c.preso);
+        EXPECT_EQ(corsa.Fallita(), !c.preso) << corsa.Guasto().toStdString();
     }
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "walkby_host", "");
 }

@@ -7,6 +7,7 @@
 #include "photos/photoset/FotoEnte_Job.h"
 #include "photos/photoset/frm_GeneraFotoPerEnte.h"
 #include "platform/UiPort.h"
+#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Sistema.h"
@@ -38,6 +39,9 @@ namespace {
 const QString NessunInvio = "!|Processo bloccato|Non ci sono invii per questa lavorazione";
 const QString NonDisponibile = "!|Funzione non disponibile|Questa funzione non è disponibile in questa versione";
 const QString Concluso = "|Processo Concluso|Sono state generate ";
+// The same closing where the set has errors (the fixture's readings have no photos in the tree).
+const QString ConclusoConErrori = "!" + Concluso;
+const QString AvvisoErrori = " errori, le foto della Lista Errori non sono nell'insieme per l'ente";
 const QString GiaProcessate =
     "|Processo Concluso|Tutte le letture di questo invio sono già state processate. Processo concluso";
 
@@ -257,10 +261,10 @@ TEST_F(GeneraFoto, ControlliDellaSelezioneDelComando)
     } casi[] = {
         {"nessun file, lavorazione scelta", "BASE", false, {}, {1}, {mancante}},
         {"due file", "BASE", false, {1, 2}, {}, {errata}},
-        {"un file: al passo locale", "BASE", false, {2}, {1, 2}, {Concluso}},
+        {"un file: al passo locale", "BASE", false, {2}, {1, 2}, {ConclusoConErrori}},
         {"intera senza riga", "BASE", true, {1}, {}, {mancante}},
         {"intera due righe", "BASE", true, {}, {1, 2}, {errata}},
-        {"intera una riga", "BASE", true, {}, {2}, {Concluso}},
+        {"intera una riga", "BASE", true, {}, {2}, {ConclusoConErrori}},
         {"XZ|JOV senza controlli", "XZ", false, {}, {}, {GiaProcessate}},
     };
     for (const auto &c : casi) {
@@ -281,7 +285,7 @@ TEST_F(GeneraFoto, SelezioneLettaEConteggio)
     auto w = apri();
     seleziona(w->Griglia_invii, {2});
     w->btGenera_Click();
-    comeAttesi(visto(), {Concluso});
+    comeAttesi(visto(), {ConclusoConErrori});
     EXPECT_EQ(w->stato.indice_file, "71");
     EXPECT_EQ(w->stato.nome_file, "ACQUE_GEN.TXT");
     EXPECT_EQ(w->stato.numero_invio, "2");
@@ -434,7 +438,9 @@ TEST_F(GeneraFoto, InsiemeLocaleCopiaLeFotoConINomiFinali)
     w->btGenera_Click();
     const QString cartella = w->griglia_info->TextMatrix(4, 1);
     EXPECT_TRUE(cartella.startsWith(foto_.path() + "/TESK_Lav_000007")) << cartella.toStdString();
-    EXPECT_EQ(visto(), QStringList{Concluso + "2 foto nella cartella " + cartella});
+    // The reading whose photo is missing is named among the errors, and the closing says so.
+    EXPECT_EQ(visto(), QStringList{ConclusoConErrori + "2 foto nella cartella " + cartella + "\r\nATTENZIONE: 1" +
+                                   AvvisoErrori});
     QStringList fatte;
     for (int r = 1; r < w->griglia_foto->Rows(); ++r)
         fatte << w->griglia_foto->TextMatrix(r, 0) + " > " + w->griglia_foto->TextMatrix(r, 1);
@@ -460,6 +466,39 @@ TEST_F(GeneraFoto, InsiemeLocaleCopiaLeFotoConINomiFinali)
     w->f1x->show();
     w->f2x->show();
     zt::salvaSchermata(w.get(), "frm_GeneraFotoPerEnte_indicatori");
+}
+
+// A copy that fails (the disk full) is told, the photos copied are withdrawn and the set's closing
+// names the failure instead of telling the photos made.
+TEST_F(GeneraFoto, UnaCopiaNonRiuscitaNonEUnSuccesso)
+{
+    main_prg::Azienda = "XZ";
+    Fuzioni::TabellaAppalti[1].ente_nome = "TESK";
+    exec(siteDb(), "update letture set pdr=concat(sequenza, sequenza, sequenza), data_lettura='05/03/2021', "
+                   "ora_lettura='10:59:30'");
+    exec(siteDb(), "delete from letture where sequenza<>1");
+    const QString albero = foto_.path() + "/XZ_Nord/lav_000007/000000/00000/0000/000/";
+    ASSERT_TRUE(QDir().mkpath(albero));
+    for (const char *nome : {"000007_000001_1_20210305_105930.jpg", "000007_000001_2_20210305_105931.jpg"})
+        ASSERT_TRUE(zt::writeFile(albero + nome, nome));
+    auto w = apri();
+    seleziona(w->Griglia_invii, {1});
+    {
+        // The second photo's copy fails, as on a full disk.
+        platform::writeprobe::Watch scritture;
+        scritture.failAt(2);
+        w->btGenera_Click();
+        EXPECT_EQ(scritture.failed().writer, "copiaFoto");
+    }
+    const QStringList v = visto();
+    ASSERT_FALSE(v.isEmpty());
+    EXPECT_TRUE(v.filter(QRegularExpression("^#\\|Errore Genera Sigola Foto\\|")).size() > 0)
+        << v.join('\n').toStdString();
+    EXPECT_TRUE(v.last().startsWith("#|Processo Concluso|Le foto non sono state generate: 1 foto copiate su 1"))
+        << v.join('\n').toStdString();
+    EXPECT_TRUE(v.last().contains("copia della foto ")) << v.join('\n').toStdString();
+    EXPECT_TRUE(QDir(w->griglia_info->TextMatrix(4, 1)).entryList({"*.jpg"}, QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(albero).entryList(QDir::Files).size(), 2);
 }
 
 // The gauges: the part done fills from the bottom of its 735-twip frame, the other shows what is
@@ -558,7 +597,8 @@ TEST_F(GeneraFoto, InsiemeFissoNelleCartelleDelleDate)
     port.clear();
     w->btGenera_Click();
     const QString base = foto_.path() + "/Foto_slom_rinominate";
-    EXPECT_EQ(visto(), QStringList{Concluso + "3 foto nella cartella " + base});
+    EXPECT_EQ(visto(),
+              QStringList{ConclusoConErrori + "3 foto nella cartella " + base + "\r\nATTENZIONE: 1" + AvvisoErrori});
     EXPECT_EQ(QDir(base + "/2021/03").entryList(QDir::Files),
               QStringList({"501_05032021_1.jpg", "501_05032021_2.jpg"}));
     EXPECT_EQ(QDir(base + "/2020/12").entryList(QDir::Files), QStringList({"502_28122020_1.jpg"}));

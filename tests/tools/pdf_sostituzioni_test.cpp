@@ -185,6 +185,26 @@ TEST_F(PdfSostituzioniDb, BrandAndNewDiameterFromTheClientsCatalogue)
         EXPECT_EQ(DiametroNuovo(classe), diametro) << classe;
 }
 
+// A catalogue that cannot be read is no "no entry": the report is not made with a blank brand.
+TEST_F(PdfSostituzioniDb, ACatalogueNotReadStopsTheReport)
+{
+    semina();
+    zt::LocalServer web(zt::testDataPath("export/schede_server.py"), {"601/4=200:foto"});
+    ASSERT_TRUE(web.ok());
+    main_prg::ftp_host = web.url("");
+    exec(siteDb(), "rename table cataloghi to cataloghi_via");
+    EXPECT_EQ(MarcaSostituito("0012"), std::nullopt);
+    EXPECT_EQ(DiametroNuovo("80"), std::nullopt);
+    const EsitoSostituzioni e = crea();
+    exec(siteDb(), "rename table cataloghi_via to cataloghi");
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.testo.startsWith("Errore nel creare il PDF del codice servizio 4567890123 alla fase [ 3 ] [ "
+                                   "catalogo dei verbali non letto: "))
+        << e.testo.toStdString();
+    EXPECT_EQ(e.pdf, 0);
+    EXPECT_FALSE(QFile::exists(pdf("2024/BERGAMO/2024_0042000123_4567890123.pdf")));
+}
+
 // Two reports filed by year and town; the back end asked for the signature and photos 2, 3, 4, 1 of
 // each reading, a photo taken only where its flag is on; no picture left behind, no other file
 // touched; the page's photo column and barcode as the layout places them.

@@ -4,6 +4,7 @@
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/PaginaWeb.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -97,9 +98,9 @@ EsitoAggiornamento AggiornaEsitiAvvisi(const QString &lavorazione)
                                         "Risposta alla richiesta: " + risposta, lavorazione);
     }
     if (risposta.contains(QLatin1String("Errore"))) {
-        e.paginaInErrore = true;
         main_prg::ScriviLog(TitoloEsiti + " - Errore: " + risposta);
         main_prg::MostraMessaggio("#", TitoloEsiti, "Errore imprevisto");
+        main_prg::SegnalaPassoFallito("raccolta dei nuovi esiti degli avvisi [ " + risposta + " ]");
     }
     // The outcomes already in the database are taken over whatever the page answered.
     e.avvisati = SegnaAvvisati();

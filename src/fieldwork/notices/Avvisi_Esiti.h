@@ -27,11 +27,11 @@ QString IndirizzoRaccoltaEsiti(const AccountPreavvisi &a, bool perLog);
 QString RispostaInRiga(const QString &corpo);
 
 struct EsitoAggiornamento : esiti::Esito {
-    bool paginaInErrore = false; // the page's answer held "Errore" (or no answer came)
-    int avvisati = -1;           // notices marked; -1 when there was nothing waiting
+    int avvisati = -1; // notices marked; -1 when there was nothing waiting
 };
 // Asks the page to collect the outcomes, then marks every waiting notice that went out and has an
-// outcome with a state and a time. `lavorazione` is the work order of the audit lines.
+// outcome with a state and a time. `lavorazione` is the work order of the audit lines. A page that
+// answered "Errore" (or did not answer) is told and marks the run under way: its closing is no success.
 EsitoAggiornamento AggiornaEsitiAvvisi(const QString &lavorazione);
 // The marking alone (after the page): notices moved to AVVISATO, -1 when none was waiting, -2 on
 // failure. SOMBREL_SPA's outcomes have a table of their own.

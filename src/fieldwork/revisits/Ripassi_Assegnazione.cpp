@@ -7,8 +7,10 @@
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
 #include "startup/PaginaWeb.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
 
 #include <QUrl>
 
@@ -72,7 +74,8 @@ bool esegui(const QString &sql, const QVariantList &valori, const QString &conte
 }
 
 // The first visit's photo names, kept for the revisit; false when a statement failed (the names
-// written so far are written again, whole, by the next run).
+// written so far are written again, whole, by the next run). A name that could not be asked is
+// told and marks the run; the reading is revisited without it.
 bool salvaNomiFoto(const AssegnazioneRipassi &a, const CondizioneRipassi &sel,
                    const std::function<void(int, int)> &avanza)
 {
@@ -88,8 +91,17 @@ bool salvaNomiFoto(const AssegnazioneRipassi &a, const CondizioneRipassi &sel,
         for (int foto = 1; foto <= 6; ++foto) {
             if (Fuzioni::TXTNUM(rs.Field("flag_foto_" + QString::number(foto))) != u"1")
                 continue;
-            const QString nome =
-                a.nomeFoto(rs.Txt("progressivo"), rs.Txt("sequenza"), foto, rs.Txt("id")).trimmed().left(60);
+            const NomeFotoRipasso chiesto = a.nomeFoto(rs.Txt("progressivo"), rs.Txt("sequenza"), foto, rs.Txt("id"));
+            if (!chiesto.errore.isEmpty()) {
+                const QString perche =
+                    "foto " + QString::number(foto) + " della sequenza " + rs.Txt("sequenza") + ": " + chiesto.errore;
+                main_prg::MostraMessaggio(
+                    "#", "Errore",
+                    "Errore imprevisto nella funzione cerca_nome_foto in assegnazione ripasso. [ " + perche + " ]");
+                main_prg::SegnalaPassoFallito("nome della foto del primo passaggio non letto, " + perche);
+                continue;
+            }
+            const QString nome = chiesto.nome.trimmed().left(60);
             if (nome.isEmpty())
                 continue;
             const QString lavId = Fuzioni::TXTNUM(rs.Field("lavorazione_id")),
@@ -217,13 +229,13 @@ EsitoAssegnazione AssegnaRipassi(const AssegnazioneRipassi &a, const std::functi
     return esito;
 }
 
-QString CercaNomeFoto(const QString &progressivo, const QString &sequenza, int foto, const QString &idLettura)
+NomeFotoRipasso CercaNomeFoto(const QString &progressivo, const QString &sequenza, int foto, const QString &idLettura)
 {
+    platform::HttpResult r;
     QString risposta;
     if (!main_prg::TokenApi.isEmpty()) {
         platform::HttpClient client({15000, TempoMassimoNomeFotoMs, 30});
-        const platform::HttpResult r =
-            client.get(main_prg::ftp_host + "api/legacy/letture/" + QUrl::toPercentEncoding(idLettura) + "/photos/" +
+        r = client.get(main_prg::ftp_host + "api/legacy/letture/" + QUrl::toPercentEncoding(idLettura) + "/photos/" +
                            QString::number(foto) + "/name",
                        {"Authorization: " + main_prg::TokenApi});
         risposta = r.ok ? r.text() : QString();
@@ -237,10 +249,12 @@ QString CercaNomeFoto(const QString &progressivo, const QString &sequenza, int f
                                   "&id_foto=" + QString::number(foto) + "&azienda=" + e(az) +
                                   "&sede=" + e(s ? s->sede_nome : QString());
         main_prg::ScriviLog("Verifica FOTO FTP per registrazione nome foto ripasso-> " + indirizzo);
-        const platform::HttpResult r = MySql::LeggiPaginaWeb(indirizzo, TempoMassimoNomeFotoMs);
+        r = MySql::LeggiPaginaWeb(indirizzo, TempoMassimoNomeFotoMs);
         risposta = r.ok ? r.innerBodyText() : QString();
     }
-    return risposta.toLower().contains(QLatin1String(".jpg")) ? risposta : QString();
+    if (!r.ok)
+        return {{}, r.error.isEmpty() ? QStringLiteral("nessuna risposta") : r.error};
+    return {risposta.toLower().contains(QLatin1String(".jpg")) ? risposta : QString(), {}};
 }
 
 } // namespace campo

@@ -10,6 +10,12 @@
 
 namespace campo {
 
+// A first-visit photo's name as the back end gave it: empty when there is none; `errore` says why
+// it could not be asked.
+struct NomeFotoRipasso {
+    QString nome, errore;
+};
+
 struct AssegnazioneRipassi {
     QString lavorazioni;      // the window's work orders, "70,71"
     QList<RigaRipassi> righe; // the selected grid rows
@@ -17,9 +23,8 @@ struct AssegnazioneRipassi {
     QString terminale; // the chosen reader's terminal number
     QString descrizione, dataIn, dataOut;
     bool norb2017 = false; // this client keeps every archived copy and the first visit's day
-    // The name of a first-visit photo (progressivo, sequenza, photo number, reading id); empty
-    // when there is none.
-    std::function<QString(const QString &, const QString &, int, const QString &)> nomeFoto;
+    // The name of a first-visit photo (progressivo, sequenza, photo number, reading id).
+    std::function<NomeFotoRipasso(const QString &, const QString &, int, const QString &)> nomeFoto;
 };
 
 // The condition on letture of the rows' groups ("progressivo in (...) and flag_controllata='X' and
@@ -36,6 +41,7 @@ struct EsitoAssegnazione : esiti::Esito {
 EsitoAssegnazione AssegnaRipassi(const AssegnazioneRipassi &a, const std::function<void(int, int)> &avanza = {});
 
 // The photo-name lookup of the running installation: the REST call with its token, or the page.
-QString CercaNomeFoto(const QString &progressivo, const QString &sequenza, int foto, const QString &idLettura);
+// An answer without a ".jpg" name is no photo.
+NomeFotoRipasso CercaNomeFoto(const QString &progressivo, const QString &sequenza, int foto, const QString &idLettura);
 
 } // namespace campo

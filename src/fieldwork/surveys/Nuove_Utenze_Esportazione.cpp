@@ -203,13 +203,22 @@ QString PaginaEsistenzaFoto(const AmbienteNuoveUtenze &a)
     return a.ftpDir + "esiste_foto.php?nomefoto=";
 }
 
-std::array<QString, 3> CelleFoto(const AmbienteNuoveUtenze &a, const NuovaUtenza &u)
+std::optional<std::array<QString, 3>> CelleFoto(const AmbienteNuoveUtenze &ambiente, const NuovaUtenza &u)
 {
     const QString radice = RadiceFoto(u["matricola"], u["data_lettura"], u["ora_lettura"]);
-    const QString pagina = PaginaEsistenzaFoto(a);
+    const QString pagina = PaginaEsistenzaFoto(ambiente);
     // A branch without a photo page has no photos to show.
     if (pagina.isEmpty())
-        return {};
+        return std::array<QString, 3>{};
+    // A page that did not answer says nothing of the photos: no cell is left empty for it.
+    bool senzaRisposta = false;
+    AmbienteNuoveUtenze a = ambiente;
+    a.pagina = [&](const QString &indirizzo, QString &risposta) {
+        if (ambiente.pagina(indirizzo, risposta))
+            return true;
+        senzaRisposta = true;
+        return false;
+    };
     QString segni;
     const std::array<bool, 3> segnate =
         a.pagina(pagina + codificato(radice), segni) ? FotoSegnate(segni) : std::array<bool, 3>{};
@@ -220,6 +229,8 @@ std::array<QString, 3> CelleFoto(const AmbienteNuoveUtenze &a, const NuovaUtenza
         if (a.azienda == u"BOVINTA_ENERGIA" && !c.isEmpty() && !c.toLower().contains(QLatin1String("http://")))
             c.prepend("http://");
     }
+    if (senzaRisposta)
+        return std::nullopt;
     return celle;
 }
 
@@ -250,8 +261,15 @@ bool CostruisciNuoveUtenze(const FiltroEsportazioneNuoveUtenze &f, const Ambient
             avanza(n, rs.RecordCount());
         NuovaUtenza u = utenza(rs);
         matricole << u["matricola"];
-        if (t.foto)
-            u.foto = CelleFoto(a, u);
+        if (t.foto) {
+            const std::optional<std::array<QString, 3>> celle = CelleFoto(a, u);
+            if (!celle) {
+                errore = "il server delle foto non ha risposto per la matricola " + u["matricola"] +
+                         ": le foto non sono state verificate e nessun file è stato scritto";
+                return false;
+            }
+            u.foto = *celle;
+        }
         risultato.righe << t.riga(u);
     }
     risultato.matricole = matricole.join(',');

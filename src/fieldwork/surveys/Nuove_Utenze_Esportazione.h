@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace campo {
 
@@ -44,15 +45,16 @@ QString NomeFotoDaRisposta(const QString &risposta);
 QString NomeZipDaRisposta(const QString &risposta);
 // The page that tells which photos of a stem exist; empty when the installation's branch has none.
 QString PaginaEsistenzaFoto(const AmbienteNuoveUtenze &a);
-// The three photo cells of a customer: a link to each photo found, empty when none.
-std::array<QString, 3> CelleFoto(const AmbienteNuoveUtenze &a, const NuovaUtenza &u);
+// The three photo cells of a customer: a link to each photo found, empty when none; nothing when a
+// photo page did not answer.
+std::optional<std::array<QString, 3>> CelleFoto(const AmbienteNuoveUtenze &a, const NuovaUtenza &u);
 
 struct RigheNuoveUtenze {
     QList<QStringList> righe; // title row (where there is one), header row, one row per customer
     QString matricole;        // the meter numbers as stored, joined by ","
 };
 // Reads the month's customers and builds the workbook's rows. False with `errore` when the
-// customers could not be read. `avanza` gets the row and the count.
+// customers could not be read, or their photos asked. `avanza` gets the row and the count.
 bool CostruisciNuoveUtenze(const FiltroEsportazioneNuoveUtenze &f, const AmbienteNuoveUtenze &a,
                            RigheNuoveUtenze &risultato, QString &errore,
                            const std::function<void(int, int)> &avanza = {});

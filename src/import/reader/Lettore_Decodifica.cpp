@@ -3,6 +3,7 @@
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -79,6 +80,8 @@ void carica_dati_decodifica(const QString &percorso_file, const QString &nome, q
             continue;
         QStringList righe;
         if (!LeggiRigheAnsi(percorso, righe)) {
+            // The import goes on, its codes not decoded: its closing must not tell it done.
+            main_prg::SegnalaPassoFallito("file di decodifica " + QFileInfo(percorso).fileName() + " non letto");
             main_prg::MostraMessaggio("#", "ERRORE caricamento dati di decodifica",
                                       "Errore alla fase " + QString::number(i + 1) + "\r\nContattare l'assistenza");
             return;

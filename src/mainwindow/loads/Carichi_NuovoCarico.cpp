@@ -6,6 +6,7 @@
 #include "shared/text/Fuzioni_Testo.h"
 #include "shared/windows/Scelte_Dati.h"
 #include "startup/PaginaWeb.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -75,9 +76,14 @@ void AvvisaWalkby(const QString &numero, const QString &terminale)
     const QString base =
         Fuzioni::Trim(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "walkby_host", {}));
     const QString avviso = QStringLiteral("Problema nel caricamento del terminale SENSUS. Contattare l'assistenza");
+    // The load is made, the terminal was not told of it: the command that made it does not close as done.
+    const auto nonCaricato = [&](const QString &perche) {
+        main_prg::SegnalaPassoFallito("caricamento del terminale SENSUS [ " + perche + " ]");
+        main_prg::MostraMessaggio("!", titolo, avviso);
+    };
     if (base.isEmpty()) {
         main_prg::ScriviLog("### Indirizzo del servizio walk-by (PARAMETRI/walkby_host) non impostato");
-        main_prg::MostraMessaggio("!", titolo, avviso);
+        nonCaricato("indirizzo del servizio walk-by non impostato");
         return;
     }
     const QString indirizzo = (base.endsWith('/') ? base : base + "/") + "zux-walkby/api/assignroute/1/" +
@@ -89,7 +95,7 @@ void AvvisaWalkby(const QString &numero, const QString &terminale)
         return;
     }
     main_prg::ScriviLog(r.ok ? testo : r.error + " " + testo);
-    main_prg::MostraMessaggio("!", titolo, avviso);
+    nonCaricato(r.ok ? testo.left(200) : r.error);
 }
 
 } // namespace carichi

@@ -1,6 +1,7 @@
 #include "photos/photoset/FotoEnte_Copia.h"
 
 #include "photos/photoset/FotoEnte_Destinazione.h"
+#include "platform/WriteProbe.h"
 #include "shared/Interruzioni.h"
 #include "shared/text/Fuzioni_Campi.h"
 #include "shared/text/Fuzioni_Date.h"
@@ -202,8 +203,10 @@ bool copia(RigheCopia &r, const QString &origine, const QString &cartella, const
         r.errori << "Foto già presente, non sovrascritta: " + cartella + nome;
         return false;
     }
-    if (!QFile::copy(origine, cartella + *libero))
-        throw interruzioni::Guasto{"Copia non riuscita verso " + cartella + *libero};
+    const QString destinazione = cartella + *libero;
+    if (platform::writeprobe::fails(destinazione, "copiaFoto") || !QFile::copy(origine, destinazione))
+        throw interruzioni::Guasto{"Copia non riuscita verso " + destinazione};
+    r.scritte << destinazione;
     if (usato)
         *usato = *libero;
     return true;

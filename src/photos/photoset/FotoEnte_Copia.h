@@ -14,6 +14,7 @@ namespace foto {
 // What one copy adds to the result lists: "source<TAB>final name" lines and error lines.
 struct RigheCopia {
     QStringList elaborate, errori;
+    QStringList scritte;  // the files the copy made
     bool copiata = false; // counts towards the tranche
 };
 

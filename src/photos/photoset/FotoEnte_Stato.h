@@ -4,6 +4,7 @@
 // Texts start empty and numbers at 0 when the window opens; a command resets only its counters.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 
@@ -25,6 +26,7 @@ struct StatoInsieme {
     QString data_primo_passaggio, ora_primo_passaggio, matricola_contatore_padre;
 
     qint32 Conta_Errori = 0;
+    QStringList copiate; // the photos this command put into the set, withdrawn when a step of it failed
     std::array<QString, 6> Nome_Finale_Foto;   // photos 1 to 6
     std::array<QString, 3> Nome_Finale_Foto_1; // second names of photos 1 to 3
 

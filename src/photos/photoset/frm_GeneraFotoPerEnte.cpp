@@ -369,6 +369,7 @@ void frm_GeneraFotoPerEnte::azzeraRisultati()
 {
     stato.Conta_Errori = 0;
     stato.foto_generate = 0;
+    stato.copiate.clear();
     griglia_singola->setRows(1);
     griglia_errori->setRows(1);
     griglia_foto->setRows(1);
@@ -522,6 +523,8 @@ void frm_GeneraFotoPerEnte::POSIZIONA_IL_FILE_LETTURE()
 void frm_GeneraFotoPerEnte::PERSONALIZZAZIONI_DATI_PER_ENTE()
 {
     const QString errore = foto::PersonalizzaNomiFinali(stato, main_prg::Azienda, griglia_info->TextMatrix(Ente, 1));
-    if (!errore.isEmpty())
-        main_prg::MostraMessaggio("#", "Errore", errore);
+    if (errore.isEmpty())
+        return;
+    main_prg::SegnalaPassoFallito("nomi finali delle foto [ " + errore + " ]");
+    main_prg::MostraMessaggio("#", "Errore", errore);
 }

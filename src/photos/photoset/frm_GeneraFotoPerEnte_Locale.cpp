@@ -20,6 +20,7 @@
 #include "shared/text/Fuzioni_Date.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -27,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -77,7 +79,9 @@ void frm_GeneraFotoPerEnte::copiaFoto(int fase, const QString &cartella, const Q
 {
     foto::RigheCopia righe;
     const interruzioni::Fine fine = interruzioni::Esegui([&] { righe = copia(); });
+    stato.copiate += righe.scritte;
     if (fine.guasto) {
+        main_prg::SegnalaPassoFallito("copia della foto " + nome + " in " + cartella + " [ " + fine.descrizione + " ]");
         main_prg::MostraMessaggio("#", "Errore Genera Sigola Foto",
                                   "Fase [ " + QString::number(fase) + " ] Err [ " + fine.descrizione + " ]");
         main_prg::MostraMessaggio("#", "!!!",
@@ -212,6 +216,8 @@ void frm_GeneraFotoPerEnte::PagineServer()
 
 void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
 {
+    // Its closing is made from the mark of the run, whichever of its three forms it takes.
+    const main_prg::CorsaUnMessaggio corsa;
     const QString ente = griglia_info->TextMatrix(Ente, 1);
     const QString chiave = foto::ChiaveCoppia(main_prg::Azienda, ente);
     fase = 48;
@@ -286,6 +292,22 @@ void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
         }
     }
     Fuzioni::AggiornaAvanzamento(bar, lImportazione, griglia_foto->Rows() - 1, stato.foto_interessate);
+    // A set with a photo that could not be copied is no set for the client: what was copied is
+    // withdrawn, and neither zipped nor sent.
+    if (corsa.Fallita()) {
+        f1x->hide();
+        f2x->hide();
+        int ritirate = 0;
+        for (const QString &f : std::as_const(stato.copiate))
+            ritirate += QFile::remove(f) ? 1 : 0;
+        corsa.Concludi("#", "Processo Concluso",
+                       "Le foto non sono state generate: " + QString::number(ritirate) + " foto copiate su " +
+                           QString::number(stato.copiate.size()) +
+                           " sono state ritirate dalla cartella. Ripetere il comando quando il guasto è risolto.");
+        stato.copiate.clear();
+        stato.foto_generate = 0;
+        return;
+    }
     if (foto::TrancheDaTagliare(stato, main_prg::Azienda, true)) {
         zipOk = ZIPPA_TRANCE() && zipOk;
         stato.ZIP_CONTATORE_FOTO = 0;
@@ -305,19 +327,23 @@ void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
     const bool pubblicato = !pubblicate.contains(chiave) ||
                             PUBBLICA_FILE_FOTO_SUL_WEB(stato.indice_file, ente.toUpper(), stato.nome_file_zip_NORB,
                                                        griglia_info->TextMatrix(Destinazione, 1));
-    const QString generate = "Sono state generate " + QString::number(stato.foto_generate) + " foto nella cartella " +
-                             stato.cartella_destinazione;
+    QString generate = "Sono state generate " + QString::number(stato.foto_generate) + " foto nella cartella " +
+                       stato.cartella_destinazione;
+    // A photo listed among the errors is not in the set the client receives.
+    if (stato.Conta_Errori > 0)
+        generate += "\r\nATTENZIONE: " + QString::number(stato.Conta_Errori) +
+                    " errori, le foto della Lista Errori non sono nell'insieme per l'ente";
     // The photos are there, but what goes to the client is the zip.
     if (!zipOk)
-        main_prg::MostraMessaggio("!", "Processo Concluso",
-                                  generate + "\r\nATTENZIONE: lo zip per l'ente non è stato creato, le foto non sono "
-                                             "pronte per l'invio");
+        corsa.Concludi("!", "Processo Concluso",
+                       generate + "\r\nATTENZIONE: lo zip per l'ente non è stato creato, le foto non sono pronte "
+                                  "per l'invio");
     else if (!pubblicato)
-        main_prg::MostraMessaggio("!", "Processo Concluso",
-                                  generate + "\r\nATTENZIONE: lo zip per l'ente non è stato pubblicato sul WEB: resta "
-                                             "nella cartella per l'invio a mano");
+        corsa.Concludi("!", "Processo Concluso",
+                       generate + "\r\nATTENZIONE: lo zip per l'ente non è stato pubblicato sul WEB: resta nella "
+                                  "cartella per l'invio a mano");
     else
-        main_prg::MostraMessaggio("", "Processo Concluso", generate);
+        corsa.Concludi(stato.Conta_Errori > 0 ? "!" : "", "Processo Concluso", generate);
     stato.foto_generate = 0;
 }
 

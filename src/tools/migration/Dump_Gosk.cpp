@@ -133,13 +133,13 @@ QString segnaposti(int righe)
     return tutte.join(',');
 }
 
-// One statement for the group; the rows it inserted (0 when refused: the log says why).
+// One statement for the group; the rows it inserted, -1 when the database refused it.
 qint64 inserisci(const QVariantList &valori, int righe)
 {
     if (righe == 0)
         return 0;
     if (!MySql::Esegui(1, inserimento() + segnaposti(righe), valori, "CaricaLettureGosk"))
-        return 0;
+        return -1;
     return MySql::RigheModificate;
 }
 
@@ -235,6 +235,7 @@ EsitoDumpGosk CaricaDumpGosk(const QString &percorso, const std::function<void(c
     while (!file.Fine()) {
         QVariantList gruppo;
         int righe = 0;
+        const qint64 prima = e.righeLette + 1;
         for (int n = 0; n < RigheGruppo && file.Prossima(riga); ++n) {
             ++e.righeLette;
             if (riga.trimmed().isEmpty())
@@ -248,7 +249,14 @@ EsitoDumpGosk CaricaDumpGosk(const QString &percorso, const std::function<void(c
             gruppo += valori;
             ++righe;
         }
-        e.inserite += inserisci(gruppo, righe);
+        // A refused group is listed with its lines, as a refused line is: it is no row loaded.
+        if (const qint64 n = inserisci(gruppo, righe); n >= 0) {
+            e.inserite += n;
+        } else {
+            e.rifiutate += righe;
+            e.scartate << "righe da " + QString::number(prima) + " a " + QString::number(e.righeLette) +
+                              ": rifiutate dal database [ " + MySql::UltimoErrore + " ]";
+        }
         dire("lettura riga " + QString::number(e.righeLette) + " fatti: " + QString::number(e.inserite));
     }
     e.eseguito = !file.Errore();

@@ -21,7 +21,8 @@ struct EsitoDumpGosk {
     bool eseguito = false;
     qint64 righeLette = 1; // line counter: line 1 counts
     qint64 inserite = 0;
-    QStringList scartate; // "riga 12: reason"
+    qint64 rifiutate = 0; // rows of the groups the database refused
+    QStringList scartate; // "riga 12: reason", "righe da 2 a 501: reason"
 };
 
 // Loads the dump. `stato` gets the label's texts as the run goes; nothing is loaded and the error

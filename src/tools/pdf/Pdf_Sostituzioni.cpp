@@ -38,13 +38,14 @@ QString impostazione(const QString &chiave, const QString &predefinito = {})
     return main_prg::LeggiImpostazione(main_prg::AppImpostazioni, Sezione, chiave, predefinito);
 }
 
-// The one description that `istruzione` finds, else empty.
-QString unica(const QString &istruzione, const QVariantList &valori)
+// The one description that `istruzione` finds, else empty; nothing when the catalogue could not be
+// read, which is no "no entry".
+std::optional<QString> unica(const QString &istruzione, const QVariantList &valori)
 {
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, istruzione, valori, "nel catalogo dei verbali di sostituzione") || rs.RecordCount() != 1)
-        return {};
-    return rs.Txt("descrizione");
+    if (!MySql::Esegui(1, rs, istruzione, valori, "nel catalogo dei verbali di sostituzione"))
+        return std::nullopt;
+    return rs.RecordCount() == 1 ? rs.Txt("descrizione") : QString();
 }
 
 // The back end's pause between two answers, the windows still repainting.
@@ -68,7 +69,10 @@ public:
 
     QString Crea(const stampa::ScrittorePdf &scrittore, QString &scritto)
     {
-        stampa::DatiSostituzione v = DatiSostituzione(l_, imp_);
+        const std::optional<stampa::DatiSostituzione> dati = DatiSostituzione(l_, imp_);
+        if (!dati)
+            return "catalogo dei verbali non letto: " + MySql::UltimoErrore;
+        stampa::DatiSostituzione v = *dati;
         fase = 5;
         const QString nome = NomePdfSostituzione(l_);
         fase = 6;
@@ -173,28 +177,32 @@ QString NomePdfSostituzione(const Riga &l)
     return Fuzioni::NomeCartellaSicuro(nome) + ".pdf";
 }
 
-QString MarcaSostituito(const QString &codice)
+std::optional<QString> MarcaSostituito(const QString &codice)
 {
     static const QRegularExpression cifre(QStringLiteral("^\\s*[0-9]{1,9}\\s*$"));
     if (!cifre.match(codice).hasMatch())
-        return {};
+        return QString();
     return unica(
         "select descrizione as descrizione from cataloghi where ente_id = ? and codice regexp '^ *[0-9]+ *$' and "
         "cast(trim(codice) as unsigned) = ?",
         {EnteCataloghiSostituzioni, codice.trimmed().toLongLong()});
 }
 
-QString DiametroNuovo(const QString &classeNuova)
+std::optional<QString> DiametroNuovo(const QString &classeNuova)
 {
     static const QRegularExpression cifre(QStringLiteral("^[0-9]{1,9}$"));
     if (!cifre.match(classeNuova.trimmed()).hasMatch())
-        return {};
+        return QString();
     return unica("select descrizione as descrizione from cataloghi where ente_id = ? and id = ?",
                  {EnteCataloghiSostituzioni, classeNuova.trimmed().toLongLong()});
 }
 
-stampa::DatiSostituzione DatiSostituzione(const Riga &l, const ImpostazioniSostituzioni &imp)
+std::optional<stampa::DatiSostituzione> DatiSostituzione(const Riga &l, const ImpostazioniSostituzioni &imp)
 {
+    const std::optional<QString> diametroNuovo = DiametroNuovo(l.value("classe_nuova"));
+    const std::optional<QString> marca = MarcaSostituito(pezzo(l.value("extra"), 188, 4));
+    if (!diametroNuovo || !marca)
+        return std::nullopt;
     const QString extra = l.value("extra");
     stampa::DatiSostituzione v;
     v.data = l.value("data_lettura");
@@ -213,11 +221,11 @@ stampa::DatiSostituzione DatiSostituzione(const Riga &l, const ImpostazioniSosti
     v.codicePuntoErogazione = pezzo(extra, 164, 4);
     v.matricolaNuova = l.value("matricola_nuova");
     v.letturaNuova = l.value("lettura_nuova");
-    v.diametroNuovo = DiametroNuovo(l.value("classe_nuova"));
+    v.diametroNuovo = *diametroNuovo;
     v.lettura = l.value("lettura");
     v.matricola = l.value("matricola");
     v.diametro = pezzo(extra, 62, 4);
-    v.marca = MarcaSostituito(pezzo(extra, 188, 4));
+    v.marca = *marca;
     v.nota = l.value("nota");
     const Fuzioni::RecordAppalto *appalto = Fuzioni::AppaltoDaId(l.value("appalto_id").trimmed());
     v.servizioClienti = appalto && appalto->ente_nome.toUpper() == EnteServizioClienti;

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Fuzioni {
 class Avanzamento;
@@ -39,12 +40,14 @@ QString CartellaBaseSostituzioni(bool debug, const QString &dirPrg, const QStrin
 // "<year>_<intervention>_<service code>.pdf", made safe as one file name.
 QString NomePdfSostituzione(const Riga &l);
 // The brand of the replaced meter: the one catalogue entry of the client whose code, as a number,
-// is `codice`; empty when none or several are.
-QString MarcaSostituito(const QString &codice);
-// The new meter's diameter: the one catalogue entry of the client with that id; empty otherwise.
-QString DiametroNuovo(const QString &classeNuova);
-// The page's values from a reading (pictures left to the caller).
-stampa::DatiSostituzione DatiSostituzione(const Riga &l, const ImpostazioniSostituzioni &imp);
+// is `codice`; empty when none or several are; nothing when the catalogue could not be read.
+std::optional<QString> MarcaSostituito(const QString &codice);
+// The new meter's diameter: the one catalogue entry of the client with that id; empty otherwise,
+// nothing when the catalogue could not be read.
+std::optional<QString> DiametroNuovo(const QString &classeNuova);
+// The page's values from a reading (pictures left to the caller); nothing when a catalogue look-up
+// failed (MySql::UltimoErrore says why).
+std::optional<stampa::DatiSostituzione> DatiSostituzione(const Riga &l, const ImpostazioniSostituzioni &imp);
 
 struct EsitoSostituzioni : esiti::Esito {
     int pdf = 0;

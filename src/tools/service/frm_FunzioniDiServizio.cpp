@@ -449,11 +449,14 @@ void frm_FunzioniDiServizio::Command12_Click()
         main_prg::MostraMessaggio("#", "Import Letture Gosk", "Caricamento non eseguito: " + e.scartate.join("\n"));
         return;
     }
-    QString testo = "Finito!";
+    // A group the database refused is no "Finito!".
+    QString testo = e.rifiutate > 0 ? "Caricamento incompleto: " + QString::number(e.inserite) + " righe caricate, " +
+                                          QString::number(e.rifiutate) + " rifiutate dal database"
+                                    : QStringLiteral("Finito!");
     if (!e.scartate.isEmpty())
         testo +=
             "\nRighe non caricate (" + QString::number(e.scartate.size()) + "):\n" + e.scartate.mid(0, 20).join("\n");
-    main_prg::MostraMessaggio("", "Import Letture Gosk", testo);
+    main_prg::MostraMessaggio(e.rifiutate > 0 ? "#" : "", "Import Letture Gosk", testo);
 }
 
 void frm_FunzioniDiServizio::Command13_Click()

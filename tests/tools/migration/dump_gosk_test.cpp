@@ -3,6 +3,7 @@
 // without ever overwriting one.
 
 #include "support/ProgramDb.h"
+#include "support/TriggerDiProva.h"
 #include "tools/migration/Dump_Gosk.h"
 #include "tools/migration/Foto_Gosk.h"
 
@@ -105,6 +106,28 @@ TEST_F(DumpGosk, CaricaAGruppiEScartaLeRigheNonValide)
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_gosk"), "1001");
     EXPECT_EQ(scalar(siteDb(), "select utente from letture_gosk where id = 3"), "O'Brien \\");
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "1");
+}
+
+// A group the database refuses is listed with its lines and counted, not taken as loaded.
+TEST_F(DumpGosk, UnGruppoRifiutatoEContatoENonCaricato)
+{
+    QStringList righe = {"INSERT INTO letture VALUES"};
+    for (int i = 1; i <= 700; ++i)
+        righe << riga(i, "'ROSSI'", i == 700 ? ";" : ",");
+    const EsitoDumpGosk e = [&] {
+        zt::TriggerDiProva t(siteDb(), "zt_rifiuta_gosk",
+                             "before insert on letture_gosk for each row if new.id = 650 then signal sqlstate '45000' "
+                             "set message_text='rifiutato dalla prova'; end if");
+        return CaricaDumpGosk(scriviDump(righe));
+    }();
+    ASSERT_TRUE(e.eseguito);
+    EXPECT_EQ(e.inserite, 500);
+    EXPECT_EQ(e.rifiutate, 200);
+    ASSERT_EQ(e.scartate.size(), 1);
+    EXPECT_TRUE(e.scartate[0].startsWith("righe da 502 a 701: rifiutate dal database [ "))
+        << e.scartate[0].toStdString();
+    EXPECT_TRUE(e.scartate[0].contains("rifiutato dalla prova"));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_gosk"), "500");
 }
 
 TEST_F(DumpGosk, SenzaTabellaNonCaricaNulla)
