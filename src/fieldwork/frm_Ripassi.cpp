@@ -573,8 +573,8 @@ void frm_Ripassi::btAssegnaRipassi_Click()
             esiti::Mostra(e);
         return;
     }
-    // Readings changed meanwhile by another workstation are not revisited: say how many were.
     main_prg::AggiornaDopoIlLavoro("l'elenco dei ripassi", [this] { RinfrescaGriglia(); });
+    // Readings changed meanwhile by another workstation are not revisited: say how many were.
     if (e.riservate < e.letture)
         corsa.Concludi("!", "Ripassi",
                        "Carico ripassi " + e.carico + " creato con " + QString::number(e.riservate) + " letture su " +
