@@ -4,7 +4,7 @@
 
 namespace MySql {
 
-Conteggio Conta(const QString &sql, const QVariantList &parametri, int target, std::source_location luogo)
+Conteggio Conta(const QString &sql, const QVariantList &parametri, int target, LuogoChiamata luogo)
 {
     Recordset rs;
     if (!ApriRecordset(target, rs, sql, parametri, Origine::Sessione, luogo) || rs.Eof())

@@ -7,9 +7,9 @@
 //     if (!c.Letto()) ... refuse ...
 //     if (c.Oppure(1) > 0) ...            // a failed read counts as "some"
 
+#include "startup/MySql_Luogo.h"
 #include <QString>
 #include <QVariantList>
-#include <source_location>
 
 namespace MySql {
 
@@ -30,6 +30,6 @@ private:
 // The first field of the first row of `sql` on `target` (a count); not read when the statement fails
 // or gives no row.
 Conteggio Conta(const QString &sql, const QVariantList &parametri = {}, int target = 1,
-                std::source_location luogo = std::source_location::current());
+                LuogoChiamata luogo = LuogoChiamata::Qui());
 
 } // namespace MySql
