@@ -17,6 +17,7 @@
 #include "shared/windows/Fuzioni_Input.h"
 #include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -68,6 +69,7 @@ void frm_Letturisti::cMessaggi_Click()
     QList<letturisti::Destinatario> destinatari;
     for (int r : Griglia_Letturisti->AllSelectedRows())
         destinatari << letturisti::Destinatario{cella(r, "id"), cella(r, "numero"), cella(r, "id_disp")};
+    const main_prg::CorsaUnMessaggio corsa;
     ui::busy(true);
     const letturisti::EsitoInvio e =
         letturisti::InviaMessaggio(main_prg::IdUtilizzatore, titolo, testo, destinatari,
@@ -75,12 +77,7 @@ void frm_Letturisti::cMessaggi_Click()
                                        return push.Invia(token, id, t, x);
                                    });
     ui::busy(false);
-    if (!e.registrato) {
-        main_prg::MostraMessaggio("#", "Invio messaggi",
-                                  "Errore nella registrazione del messaggio [ " + e.errore + " ]");
-        return;
-    }
-    main_prg::MostraMessaggio(e.Completo() ? "" : "!", "Invio messaggi", letturisti::TestoEsitoInvio(e));
+    letturisti::ConcludiInvio(e, corsa);
 }
 
 void frm_Letturisti::StoricoMessaggi()

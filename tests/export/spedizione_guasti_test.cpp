@@ -5,6 +5,7 @@
 
 #include "export/FixtureEsportazione.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql_Atteso.h"
 #include "startup/MySql_Prova.h"
 #include "support/LimiteFile.h"
@@ -112,6 +113,24 @@ TEST_F(SpedizioneGuasti, LeCodificheNonLetteFermanoIlFilePrimaDiScriverlo)
         EXPECT_EQ(stati(), (QStringList{"LET", "LET", "LET"}));
         EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
     }
+}
+
+// A locality table the start-up could not read is read again before the file; while it still cannot
+// be, nothing is written: the file would carry the program's ids where the client's codes belong.
+TEST_F(SpedizioneGuasti, LeLocalitaNonLetteFermanoIlFile)
+{
+    letture(date(3));
+    exec(siteDb(), "rename table localita to localita_altrove");
+    (void)Fuzioni::CaricaLocalita();
+    const EsitoRun e = esporta({});
+    exec(siteDb(), "rename table localita_altrove to localita");
+    EXPECT_NE(int(e.stato), int(EsitoRun::Stato::Concluso));
+    EXPECT_TRUE(port.saw("!", "Le tabelle delle località e delle locazioni non si sono potute leggere"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+    EXPECT_TRUE(fileInUscita().isEmpty()) << fileInUscita().join(' ').toStdString();
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET", "LET"}));
+    EXPECT_TRUE(Fuzioni::LuoghiCaricati());
 }
 
 // A warning not to send given while the file was written holds the file back through the whole

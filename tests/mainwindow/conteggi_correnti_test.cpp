@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,6 +270,32 @@ TEST_F(ConteggiCorrenti, AprireUnaLavorazioneRicontaLaSuaRiga)
     EXPECT_EQ(memorizzati(21), letture(21));
     // Only the work order opened is counted again.
     EXPECT_NE(lista(22), letture(22));
+}
+
+// Counters the server refuses to store are told, and the list shows the stored ones rather than a
+// count nobody kept: after F6 and after opening the work order.
+TEST_F(ConteggiCorrenti, ContatoriNonSalvatiSonoDettiELaListaMostraIMemorizzati)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> fai;
+    } casi[] = {{"F6", [&] { f6(); }}, {"opening", [&] { apri(21); }}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(siteDb(), "update letture set stato=if(stato='ASS','LET',if(stato='LET','ASS',stato)) where "
+                       "progressivo=21");
+        const QStringList memorizzatiPrima = memorizzati(21);
+        ASSERT_NE(letture(21), memorizzatiPrima) << "the case must change the counts";
+        port.clear();
+        {
+            zt::TriggerDiProva t(mainDb(), "zt_rifiuta_contatori",
+                                 zt::TriggerDiProva::Rifiuta("update", "lavorazione"));
+            c.fai();
+        }
+        EXPECT_TRUE(port.saw("#", "I contatori della lavorazione non sono stati salvati")) << port.dump().toStdString();
+        EXPECT_EQ(memorizzati(21), memorizzatiPrima);
+        EXPECT_EQ(lista(21), memorizzatiPrima);
+    }
 }
 
 // The work orders whose readings lie in the archive keep their counters; one whose readings are gone

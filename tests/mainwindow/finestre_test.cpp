@@ -17,6 +17,7 @@
 #include "support/LettureDiProva.h"
 #include "support/ProgramDb.h"
 #include "support/Schermate.h"
+#include "support/TriggerDiProva.h"
 #include "support/WindowDriver.h"
 
 #include <QHeaderView>
@@ -156,6 +157,27 @@ TEST_F(FinestreTest, EliminareUnoSchemaRinumeraGliAltri)
     EXPECT_EQ(main_prg::SchemaOrdine, "2");
     EXPECT_EQ(main_prg::CampiSchema, "civico");
     f.accept();
+}
+
+// A layout the server refuses to delete is told, and the list shows the layouts as stored.
+TEST_F(FinestreTest, EliminazioneRifiutataDiUnoSchemaEDetta)
+{
+    exec(mainDb(), "delete from custom_schema");
+    exec(mainDb(), "insert into custom_schema (id, sede_id, operatore_id, nome, lista_campi, lista_larghezze, ordine) "
+                   "values (71, 1, 1, 'A', 'utente', '1000', 1), (72, 1, 1, 'B', 'stato', '1000', 2)");
+    main_prg::SchemaId = "72";
+    frm_Personalizza_Griglia_Letture f;
+    f.Carica({"utente", "stato"});
+    f.lstSchemi->setCurrentRow(0);
+    port.answerYes();
+    {
+        zt::TriggerDiProva t(mainDb(), "zt_rifiuta_schema", zt::TriggerDiProva::Rifiuta("delete", "custom_schema"));
+        f.btElimina_Click();
+    }
+    EXPECT_TRUE(port.saw("#", "Eliminazione della griglia A non riuscita")) << port.dump().toStdString();
+    EXPECT_EQ(f.lstSchemi->count(), 2);
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from custom_schema"), "2");
+    f.reject();
 }
 
 TEST_F(FinestreTest, SceltaDelTargetOffreSoloLeListeNonVuote)

@@ -195,6 +195,34 @@ TEST_F(CompensiFinestraTest, DoppioClicEliminaOModifica)
     EXPECT_EQ(scalar(mainDb(), "select count(*) from compensi"), "5");
 }
 
+// A rate the server refuses to delete or change is told, and the grid shows it as stored.
+TEST_F(CompensiFinestraTest, DoppioClicRifiutatoEDettoELaGrigliaMostraIlSalvato)
+{
+    apri("12");
+    ASSERT_EQ(w->Griglia->Rows(), 2);
+    const QStringList prima = griglia();
+    struct Caso {
+        const char *evento;
+        int colonna;
+        const char *titolo;
+    } casi[] = {{"delete", 1, "Il compenso non è stato eliminato."},
+                {"update", 3, "L'importo non è stato modificato."}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.evento);
+        port.clear();
+        {
+            zt::TriggerDiProva t(mainDb(), "zt_compensi_rifiuta", zt::TriggerDiProva::Rifiuta(c.evento, "compensi"));
+            if (c.colonna == 1)
+                port.answerYes();
+            else
+                port.answerInput("3,40");
+            w->Griglia_DblClick(1, c.colonna);
+        }
+        EXPECT_TRUE(port.saw("#", c.titolo)) << port.dump().toStdString();
+        EXPECT_EQ(griglia(), prima);
+    }
+}
+
 // The readers' window: the pay and billing titles of the report list and the rates column.
 class TitoliFatturazioneTest : public zt::ConteggiDbTest {
 protected:

@@ -68,6 +68,7 @@ public:
         main_prg::Sede_id = "1";
         // The tables the start-up loads that the clients' rules read.
         caricamenti::CaricaLetturisti();
+        Fuzioni::CaricaLocalita();
         Fuzioni::CaricaLocazioni();
         // The note codes kept from the last run would spare this run its reading of them.
         Fuzioni::TabellaSegnalazioni[0] = {};

@@ -75,6 +75,9 @@ public:
     {
         impostaPostazione(a);
         Fuzioni::CaricaEnti();
+        // The locality and place tables as the start-up leaves them, whatever the last run's reload did.
+        (void)Fuzioni::CaricaLocalita();
+        (void)Fuzioni::CaricaLocazioni();
         richiesta_ = {};
         richiesta_.nuovaLavorazione = "Giro di marzo";
         richiesta_.dataIn = "15/03/2024";

@@ -3,6 +3,7 @@
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/windows/Scelte_Dati.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 
 namespace letturisti {
 
@@ -26,16 +27,20 @@ EsitoInvio InviaMessaggio(int idUtente, const QString &titolo, const QString &te
 {
     EsitoInvio e;
     const QVariant utente = idUtente > 0 ? QVariant(idUtente) : QVariant();
-    if (!MySql::Esegui(0, "insert into messaggi (utilizzatore_id, contenuto, titolo, data_ora) values (?, ?, ?, now())",
-                       {utente, testo, titolo}, "InviaMessaggio")) {
-        e.errore = MySql::UltimoErrore;
-        return e;
-    }
-    // Without its id no delivery row could name the message: nobody is sent it.
-    bool letto = false;
-    const qint64 id = MySql::UltimoIdInserito.toLongLong(&letto);
-    if (!letto || id <= 0) {
-        e.errore = "identificativo del messaggio non letto";
+    // The message row stays only with its id read: without it no delivery row could name it.
+    qint64 id = 0;
+    bool idLetto = true;
+    const bool registrato = MySql::InTransazione(0, [&] {
+        if (!MySql::Esegui(
+                0, "insert into messaggi (utilizzatore_id, contenuto, titolo, data_ora) values (?, ?, ?, now())",
+                {utente, testo, titolo}, "InviaMessaggio"))
+            return false;
+        id = MySql::UltimoIdInserito.toLongLong(&idLetto);
+        idLetto = idLetto && id > 0;
+        return idLetto;
+    });
+    if (!registrato) {
+        e.errore = idLetto ? MySql::UltimoErrore : QStringLiteral("identificativo del messaggio non letto");
         return e;
     }
     e.registrato = true;
@@ -74,6 +79,14 @@ QString TestoEsitoInvio(const EsitoInvio &e)
         t += "\r\nMessaggio inviato ma non registrato nello storico per i seguenti terminali: " +
              e.nonRegistrati.join(' ');
     return t;
+}
+
+void ConcludiInvio(const EsitoInvio &e, const main_prg::CorsaUnMessaggio &corsa)
+{
+    if (!e.registrato)
+        corsa.Concludi("#", "Invio messaggi", "Errore nella registrazione del messaggio [ " + e.errore + " ]");
+    else
+        corsa.Concludi(e.Completo() ? "" : "!", "Invio messaggi", TestoEsitoInvio(e));
 }
 
 bool StoricoMessaggi(const QStringList &idLetturisti, MySql::Recordset &rs)

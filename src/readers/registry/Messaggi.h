@@ -10,6 +10,9 @@
 namespace MySql {
 class Recordset;
 }
+namespace main_prg {
+class CorsaUnMessaggio;
+}
 
 namespace letturisti {
 
@@ -43,6 +46,9 @@ EsitoInvio InviaMessaggio(int idUtente, const QString &titolo, const QString &te
 
 // The final message of a sending: "inviati correttamente" only when every chosen reader was reached.
 QString TestoEsitoInvio(const EsitoInvio &e);
+// The closing of a sending run under `corsa`: the registration's error, or TestoEsitoInvio (a warning
+// unless complete), as the run ended.
+void ConcludiInvio(const EsitoInvio &e, const main_prg::CorsaUnMessaggio &corsa);
 
 // The messages of the chosen readers (by reader id, whatever their number in other branches), by
 // terminal number, newest first; false when the statement failed.
