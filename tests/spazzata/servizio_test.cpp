@@ -1,12 +1,17 @@
-// The sweep of a repair of the service console: "Riallinea id_lavorazione tra LETTURE e
-// LAVORAZIONE" pressed on the console, over three work orders whose readings point elsewhere.
+// The sweep of the service console's buttons: the repair "Riallinea id_lavorazione tra LETTURE e
+// LAVORAZIONE" over three work orders whose readings point elsewhere, the work orders' clients set
+// again from their readings, and the migration's sequel that fills the places of the old
+// generation's readings from the client's places.
 // fette: 1
 
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
 #include "tools/service/frm_FunzioniDiServizio.h"
 
+#include <QComboBox>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,10 +54,92 @@ private:
     std::unique_ptr<frm_FunzioniDiServizio> w_;
 };
 
+// One button of the console pressed on the branch 1's databases; `prima` chooses what the button asks.
+class BottoneConsole : public zt::spazzata::Corsa {
+public:
+    BottoneConsole(QString nome, QString bottone, std::function<void(Ambiente &)> prepara,
+                   std::function<void(frm_FunzioniDiServizio &)> prima, std::function<void(Ambiente &)> controlla)
+        : nome_(std::move(nome)), bottone_(std::move(bottone)), prepara_(std::move(prepara)), prima_(std::move(prima)),
+          controlla_(std::move(controlla))
+    {}
+    QString nome() const override { return nome_; }
+    void prepara(Ambiente &a) override { prepara_(a); }
+    void riprendi(Ambiente &) override
+    {
+        main_prg::Sede_id = "1";
+        Fuzioni::TabellaLocazioni = {};
+        Fuzioni::TabellaLocazioni[1] = {21, "CANT", "Cantina", "*", 4, {}};
+        Fuzioni::TabellaLocazioni[2] = {22, "BOX", "Box", "*", 5, {}};
+        w_ = std::make_unique<frm_FunzioniDiServizio>();
+    }
+    void esegui(Ambiente &) override
+    {
+        if (prima_)
+            prima_(*w_);
+        w_->findChild<QPushButton *>(bottone_)->click();
+        w_.reset();
+    }
+    void controllaPulito(Ambiente &a) override { controlla_(a); }
+
+private:
+    QString nome_, bottone_;
+    std::function<void(Ambiente &)> prepara_;
+    std::function<void(frm_FunzioniDiServizio &)> prima_;
+    std::function<void(Ambiente &)> controlla_;
+    std::unique_ptr<frm_FunzioniDiServizio> w_;
+};
+
+std::unique_ptr<zt::spazzata::Corsa> correggiEnti()
+{
+    return std::make_unique<BottoneConsole>(
+        "servizio_correggi_enti", "btCorreggiEnti",
+        [](Ambiente &a) {
+            a.exec(a.main(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                             "ente) values (70, 1, 5, 0), (72, 1, 6, 3), (90, 2, 5, 0)");
+            a.exec(a.sede(), "insert into letture (progressivo, sequenza, codice_ente) values (5, 1, 4), (5, 2, 4), "
+                             "(6, 1, 7)");
+        },
+        nullptr,
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "Fatto")) << a.porta.dump().toStdString();
+            EXPECT_EQ(a.scalar(a.main(), "select group_concat(concat(lavorazione_id, ':', ente) order by "
+                                         "lavorazione_id) from lavorazione"),
+                      "70:4,72:7,90:0");
+        });
+}
+
+std::unique_ptr<zt::spazzata::Corsa> locazioniDelTravaso()
+{
+    return std::make_unique<BottoneConsole>(
+        "travaso_seguito_locazioni", "btDescAccInLocazione",
+        [](Ambiente &a) {
+            a.exec(a.main(), "replace into ente (ente_id, ente_nome) values (4, 'ACQUE')");
+            a.exec(a.sede(), "alter table locazioni add column if not exists ente_id smallint(5) unsigned default 0");
+            a.exec(a.sede(), "insert into locazioni (id, codice, descrizione, ente_id) values (1, 'CANT', 'Cantina', "
+                             "4)");
+            a.exec(a.sede(), "insert into trasporto_dati (pdr, codice_ente, note_nuove, locazione) values "
+                             "(1, 4, 'CANT', 0), (2, 4, 'CANT', null), (3, 4, 'CANT', 9), (4, 5, 'BOX', 0)");
+        },
+        [](frm_FunzioniDiServizio &w) {
+            QComboBox *enti = w.findChild<QComboBox *>("cEnti");
+            enti->clear();
+            enti->addItem("    4 - ACQUE");
+            enti->setCurrentIndex(0);
+        },
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "Fine")) << a.porta.dump().toStdString();
+            EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(pdr, ':', ifnull(locazione, 'N')) order by pdr) "
+                                         "from trasporto_dati"),
+                      "1:21,2:21,3:9,4:0");
+        });
+}
+
 TEST(SpazzataServizio, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
     corse.push_back(std::make_unique<Riallineamento>());
+    corse.push_back(correggiEnti());
+    corse.push_back(locazioniDelTravaso());
     zt::spazzata::Spazza(std::move(corse));
 }
 
