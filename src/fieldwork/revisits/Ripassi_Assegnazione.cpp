@@ -13,6 +13,7 @@
 #include "startup/main_prg_Messaggi.h"
 
 #include <QUrl>
+#include <optional>
 
 namespace campo {
 
@@ -73,18 +74,25 @@ bool esegui(const QString &sql, const QVariantList &valori, const QString &conte
     return MySql::Esegui(1, sql, valori, contesto);
 }
 
-// The first visit's photo names, kept for the revisit; false when a statement failed (the names
-// written so far are written again, whole, by the next run). A name that could not be asked is
-// told and marks the run; the reading is revisited without it.
-bool salvaNomiFoto(const AssegnazioneRipassi &a, const CondizioneRipassi &sel,
-                   const std::function<void(int, int)> &avanza)
+// A first-visit photo's name to keep for the revisit: the key of the row and its values.
+struct NomeDaSalvare {
+    QString lavId, seq, nome;
+    QVariantList valori;
+};
+
+// The first visit's photo names, asked before anything is written; nothing when the readings
+// could not be read. A name that could not be asked is told and marks the run; the reading is
+// revisited without it.
+std::optional<QList<NomeDaSalvare>> nomiFoto(const AssegnazioneRipassi &a, const CondizioneRipassi &sel,
+                                             const std::function<void(int, int)> &avanza)
 {
+    QList<NomeDaSalvare> nomi;
     if (!a.nomeFoto)
-        return true;
+        return nomi;
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs, "select * from letture where " + sel.testo, sel.valori, "nel leggere i ripassi",
                        MySql::Origine::Tabelle))
-        return false;
+        return std::nullopt;
     for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n) {
         if (avanza)
             avanza(n, rs.RecordCount());
@@ -106,23 +114,33 @@ bool salvaNomiFoto(const AssegnazioneRipassi &a, const CondizioneRipassi &sel,
                 continue;
             const QString lavId = Fuzioni::TXTNUM(rs.Field("lavorazione_id")),
                           seq = Fuzioni::TXTNUM(rs.Field("sequenza"));
-            if (Fuzioni::ValoreNumerico(lavId) > 0 && Fuzioni::ValoreNumerico(seq) > 0 &&
-                !MySql::Esegui(1,
-                               "delete from foto_ripassi_nuova where lavorazione_id=? and sequenza=? and nome_foto=?",
-                               {lavId, seq, nome}, "nella cancellazione della foto accantonata nel ripasso"))
-                return false;
-            if (!MySql::Esegui(
-                    1,
-                    "insert into foto_ripassi_nuova (lavorazione_id, sequenza, progressivo, terminale, id_foto, "
-                    "nome_foto, matricola, data_lettura, ora_lettura, lettura, segn1, segn2, segn3, pdr, "
-                    "codice_utente) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {lavId, seq, Fuzioni::TXTNUM(rs.Field("progressivo")), Fuzioni::TXTNUM(rs.Field("terminale")), foto,
-                     nome, rs.Txt("matricola"), rs.Txt("data_lettura"), rs.Txt("ora_lettura"), rs.Txt("lettura"),
-                     rs.Txt("segn1"), rs.Txt("segn2"), rs.Txt("segn3"), Fuzioni::TXTNUM(rs.Field("pdr")),
-                     Fuzioni::TXTNUM(rs.Field("codice_utente"))},
-                    "nel salvataggio del nome della foto accantonata nel ripasso"))
-                return false;
+            nomi << NomeDaSalvare{lavId,
+                                  seq,
+                                  nome,
+                                  {lavId, seq, Fuzioni::TXTNUM(rs.Field("progressivo")),
+                                   Fuzioni::TXTNUM(rs.Field("terminale")), foto, nome, rs.Txt("matricola"),
+                                   rs.Txt("data_lettura"), rs.Txt("ora_lettura"), rs.Txt("lettura"), rs.Txt("segn1"),
+                                   rs.Txt("segn2"), rs.Txt("segn3"), Fuzioni::TXTNUM(rs.Field("pdr")),
+                                   Fuzioni::TXTNUM(rs.Field("codice_utente"))}};
         }
+    }
+    return nomi;
+}
+
+// The names kept, inside the assignment's transaction: false when a statement failed.
+bool salvaNomiFoto(const QList<NomeDaSalvare> &nomi)
+{
+    for (const NomeDaSalvare &n : nomi) {
+        if (Fuzioni::ValoreNumerico(n.lavId) > 0 && Fuzioni::ValoreNumerico(n.seq) > 0 &&
+            !MySql::Esegui(1, "delete from foto_ripassi_nuova where lavorazione_id=? and sequenza=? and nome_foto=?",
+                           {n.lavId, n.seq, n.nome}, "nella cancellazione della foto accantonata nel ripasso"))
+            return false;
+        if (!MySql::Esegui(1,
+                           "insert into foto_ripassi_nuova (lavorazione_id, sequenza, progressivo, terminale, id_foto, "
+                           "nome_foto, matricola, data_lettura, ora_lettura, lettura, segn1, segn2, segn3, pdr, "
+                           "codice_utente) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           n.valori, "nel salvataggio del nome della foto accantonata nel ripasso"))
+            return false;
     }
     return true;
 }
@@ -174,15 +192,22 @@ EsitoAssegnazione AssegnaRipassi(const AssegnazioneRipassi &a, const std::functi
             "!", "Ripassi", "Nelle righe selezionate non ci sono letture da ripassare: nessun carico è stato creato");
         return esito;
     }
-    if (!salvaNomiFoto(a, sel, avanza))
+    const std::optional<QList<NomeDaSalvare>> nomi = nomiFoto(a, sel, avanza);
+    const auto nomiNonSalvati = [] {
         return errore("Errore", "Errore nel salvare i nomi delle foto del primo passaggio: nessun carico è stato "
                                 "creato [ " +
                                     MySql::UltimoErrore + " ]");
+    };
+    if (!nomi)
+        return nomiNonSalvati();
 
+    // The names are kept with the load: an assignment that stops keeps none of them.
     MySql::Transazione t(1);
     if (!t.Ok())
         return errore("Errore",
                       "Errore imprevisto nel creare il carico ripassi alla fase 15 [ " + MySql::UltimoErrore + " ]");
+    if (!salvaNomiFoto(*nomi))
+        return nomiNonSalvati();
     if (!a.norb2017 &&
         !esegui("delete from archivio_ripassi where (progressivo, sequenza) in (select progressivo, sequenza from "
                 "letture where " +

@@ -1,0 +1,181 @@
+// The sweep of the photo set and of the revisit assignment: a client's fixed set of photos renamed
+// by reading date into the folders of the dates (each photo a copy), and revisits of two readings
+// given to a reader in a new load, the first visit's photo names kept.
+// fette: 2
+
+#include "fieldwork/RipassiDiProva.h"
+#include "fieldwork/frm_Ripassi.h"
+#include "photos/photoset/FotoEnte_Apertura.h"
+#include "photos/photoset/frm_GeneraFotoPerEnte.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "startup/Caricamenti.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
+#include "support/LocalServer.h"
+#include "support/Spazzata.h"
+#include "support/TestDb.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using zt::spazzata::Ambiente;
+
+// "Genera" on SLOM's fixed work order 400: two readings with their photos, of two months.
+class InsiemeFoto : public zt::spazzata::Corsa {
+public:
+    QString nome() const override { return "foto_insieme_fisso"; }
+
+    void prepara(Ambiente &a) override
+    {
+        a.exec(a.main(), "alter table ente add column if not exists config_foto_xml text");
+        a.exec(a.main(), "insert into ente (ente_id, ente_nome, config_foto_xml) values (1, 'SLOM', '')");
+        for (const char *c : {"flag_foto_4", "flag_foto_5", "flag_foto_6"})
+            a.exec(a.sede(),
+                   QString("alter table letture add column if not exists %1 tinyint(1) unsigned default 0").arg(c));
+        a.exec(a.sede(), "alter table letture add column if not exists matricola_contatore_padre varchar(20)");
+        a.exec(a.sede(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome) values "
+                         "(71, 7, 'SLOM_GEN.TXT')");
+        a.exec(a.sede(), "insert into letture (progressivo, sequenza, indice_file, numero_invio, codice_ente, stato, "
+                         "pdr, data_lettura, flag_foto_1, flag_foto_2) values (7, 1, 71, 1, 2, 'SPE', 1, '', 1, 0), "
+                         "(400, 1, 0, 0, 1, 'LET', 501, '05/03/2021', 1, 1), (400, 2, 0, 0, 1, 'SPE', 502, "
+                         "'28/12/2020', 1, 0)");
+        const QString albero = a.cartella() + "/FOTO/albero_slom/Lav_000400/000000/00000/0000/000/";
+        ASSERT_TRUE(QDir().mkpath(albero));
+        ASSERT_TRUE(QDir().mkpath(a.cartella() + "/FOTO/SLOM_Nord/lav_000007"));
+        for (const char *nome : {"000400_000001_1_20210305_105930.jpg", "000400_000001_2_20210305_105931.jpg",
+                                 "000400_000002_1_20201228_080000.jpg"})
+            ASSERT_TRUE(zt::writeFile(albero + nome, nome));
+    }
+
+    void riprendi(Ambiente &a) override
+    {
+        main_prg::Azienda = "SLOM";
+        main_prg::Sede_Nome = "Nord";
+        main_prg::Sede_id = "1";
+        main_prg::DirFOTO = a.cartella() + "/FOTO/";
+        main_prg::LavorazioneCorrente = "7";
+        main_prg::IdLavorazioneCorrente = "7";
+        main_prg::AppaltoCorrente = "1";
+        Fuzioni::TabellaAppalti[1] = Fuzioni::RecordAppalto{};
+        Fuzioni::TabellaAppalti[1].ente_nome = "SLOM";
+        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", foto::ChiaveModalitaFoto(), "");
+        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "genera_foto_radice_slom",
+                                    a.cartella() + "/FOTO/albero_slom/");
+        w_ = std::make_unique<frm_GeneraFotoPerEnte>();
+        w_->TimerApertura_Timer();
+    }
+
+    void esegui(Ambiente &) override
+    {
+        w_->btGenera_Click();
+        w_.reset();
+    }
+
+    void controllaPulito(Ambiente &a) override
+    {
+        EXPECT_TRUE(a.porta.saw("", "Sono state generate 3 foto")) << a.porta.dump().toStdString();
+        const QString base = a.cartella() + "/FOTO/Foto_slom_rinominate";
+        EXPECT_EQ(QDir(base + "/2021/03").entryList(QDir::Files),
+                  QStringList({"501_05032021_1.jpg", "501_05032021_2.jpg"}));
+        EXPECT_EQ(QDir(base + "/2020/12").entryList(QDir::Files), QStringList({"502_28122020_1.jpg"}));
+    }
+
+private:
+    std::unique_ptr<frm_GeneraFotoPerEnte> w_;
+};
+
+// "Assegna" on the revisits of work order 70 in the town VERONA, CENTRO: two readings to reader 33,
+// the first visit's photo names asked of the back end's page.
+class AssegnazioneRipassi : public zt::spazzata::Corsa {
+public:
+    QString nome() const override { return "ripassi_assegnazione"; }
+
+    void prepara(Ambiente &a) override
+    {
+        zt::PreparaTabelleRipassi(a.sede().db());
+        a.exec(a.sede(), "insert into letture (id, lavorazione_id, progressivo, sequenza, terminale, comune, localita, "
+                         "flag_controllata, pdr, lettura, segn1, data_lettura, stato, carico, flag_foto_1, "
+                         "flag_foto_2, modalita_preavviso, data_primo_passaggio, matricola) values "
+                         "(1, 7, 70, 1, 12, 'VERONA', 'CENTRO', 'X', 1001, '123', 'A1', '01/03/2024', 'LET', 5, 1, "
+                         "1, 4, '01/03/2024', 'M1'), "
+                         "(2, 7, 70, 2, 12, 'VERONA', 'CENTRO', 'X', 1002, '', 'N3', '02/03/2024', 'LET', 5, 1, 0, "
+                         "1, '02/03/2024', 'M2'), "
+                         "(3, 7, 70, 3, 12, 'VERONA', 'BORGO', 'X', 1003, '', '', '', 'RIS', 5, 0, 0, 0, '', 'M3')");
+        a.exec(a.sede(), "insert into archivio_ripassi (id, lavorazione_id, progressivo, sequenza, flag_controllata, "
+                         "lettura) values (1, 7, 70, 1, 'X', 'vecchia')");
+        a.exec(a.sede(), "insert into ripassi (ripasso_stato, ripasso_pdr, ripasso_progressivo, ripasso_sequenza, "
+                         "ripasso_1_data, ripasso_1_ora, ripasso_1_lat, ripasso_1_lng, ripasso_2_data, "
+                         "ripasso_2_ora, ripasso_2_lat, ripasso_2_lng, ripasso_3_data, ripasso_3_ora, "
+                         "ripasso_3_lat, ripasso_3_lng) values "
+                         "('SEC', 1001, 70, 1, '', '', '', '', '', '', '', '', '', '', '', ''), "
+                         "('SEC', 1002, 70, 2, '', '', '', '', '', '', '', '', '', '', '', '')");
+        // The back end's page names the first photo of each reading.
+        QJsonObject risposte;
+        risposte["get_name_foto.php?"] = "M_20240301_1.jpg";
+        ASSERT_TRUE(zt::writeFile(risposte_.filePath("risposte.json"), QJsonDocument(risposte).toJson()));
+        web_ = std::make_unique<zt::LocalServer>(zt::testDataPath("fieldwork/foto_stub.py"),
+                                                 QStringList{risposte_.filePath("risposte.json")});
+        ASSERT_TRUE(web_->ok()) << web_->error().toStdString();
+    }
+
+    void riprendi(Ambiente &) override
+    {
+        main_prg::LavorazioneCorrente = "70";
+        main_prg::Azienda = "BASE";
+        main_prg::ModalitaAccesso = 0;
+        main_prg::TokenApi.clear();
+        main_prg::ftp_dir = web_->url("/");
+        caricamenti::TabellaLetturisti.assign(1501, {});
+        caricamenti::TabellaLetturisti[33] = {4, "33", "NERI", ""};
+        w_ = std::make_unique<frm_Ripassi>();
+        w_->Lavorazioni = "70";
+        w_->RinfrescaGriglia();
+        w_->AggiornaComboLetturisti();
+    }
+
+    void esegui(Ambiente &) override
+    {
+        for (int r = w_->Griglia->FixedRows(); r < w_->Griglia->Rows(); ++r)
+            if (w_->Griglia->TextMatrix(r, w_->Griglia->ColIndex("localita")) == u"CENTRO")
+                w_->Griglia->selectRow(r - w_->Griglia->FixedRows());
+        w_->tDescCarico->setText("RIPASSI MARZO");
+        w_->btAssegnaRipassi_Click();
+        w_.reset();
+    }
+
+    void controllaPulito(Ambiente &a) override
+    {
+        EXPECT_TRUE(a.porta.saw("", "Processo concluso con successo")) << a.porta.dump().toStdString();
+        EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(id, ':', stato, flag_controllata, terminale) order "
+                                     "by id) from letture"),
+                  "1:RISR33,2:RISR33,3:RISX12");
+        EXPECT_EQ(a.scalar(a.sede(), "select group_concat(nome_foto order by sequenza) from foto_ripassi_nuova"),
+                  "M_20240301_1.jpg,M_20240301_1.jpg");
+    }
+
+private:
+    QTemporaryDir risposte_;
+    std::unique_ptr<zt::LocalServer> web_;
+    std::unique_ptr<frm_Ripassi> w_;
+};
+
+TEST(SpazzataFotoERipassi, OgniIstruzioneFallitaEDettaONonCambiaNulla)
+{
+    std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
+    corse.push_back(std::make_unique<InsiemeFoto>());
+    corse.push_back(std::make_unique<AssegnazioneRipassi>());
+    zt::spazzata::Spazza(std::move(corse));
+}
+
+} // namespace
