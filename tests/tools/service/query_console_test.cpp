@@ -223,6 +223,7 @@ TEST(ControlloQuery, AccettateERifiutate)
         {"select replace(`foto`, 'a', 'bb'), replace(`utente`, 'a', 'bb') from foto_ripassi", false,
          "REPLACE su un testo"},
         {"select replace(\"foto\", 'a', 'bb') from foto_ripassi", false, "REPLACE su un testo"},
+        {"select replace(`sconosciuta`, 'a', 'bb') from letture", false, "REPLACE su un testo"},
         {"select replace(`utente`, 'a', 'bb') from letture", true, ""},
         {"select regexp_replace(extra, 'a', 'bb') from letture", false, "REGEXP_REPLACE su un testo"},
         {"select replace(sconosciuta, 'a', 'bb') from letture", false, "REPLACE su un testo"},
