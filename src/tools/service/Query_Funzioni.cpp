@@ -251,8 +251,9 @@ private:
         case Elemento::Tipo::Parola:
             return e.testo == u"NULL" ? 0 : nome(e.testo, profondita);
         case Elemento::Tipo::Nome:
-            // A name, or by the sql_mode a text between double quotes.
-            return qMax<qint64>(e.testo.size(), nome(e.testo.toUpper(), profondita));
+            // A name between quotes, taken as a name whatever the sql_mode: a text to work on is
+            // written between single quotes.
+            return nome(e.testo.toUpper(), profondita);
         case Elemento::Tipo::Simbolo:
             break;
         }

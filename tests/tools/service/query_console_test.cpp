@@ -220,6 +220,11 @@ TEST(ControlloQuery, AccettateERifiutate)
         // an alias by the expression it names (Colonne below gives the types).
         {"select replace(utente, 'a', 'bb'), regexp_replace(lettura, '[0-9]', utente) from letture", true, ""},
         {"select replace(f.foto, 'a', 'bb') from foto_ripassi f", false, "REPLACE su un testo"},
+        {"select replace(`foto`, 'a', 'bb'), replace(`utente`, 'a', 'bb') from foto_ripassi", false,
+         "REPLACE su un testo"},
+        {"select replace(\"foto\", 'a', 'bb') from foto_ripassi", false, "REPLACE su un testo"},
+        {"select replace(`sconosciuta`, 'a', 'bb') from letture", false, "REPLACE su un testo"},
+        {"select replace(`utente`, 'a', 'bb') from letture", true, ""},
         {"select regexp_replace(extra, 'a', 'bb') from letture", false, "REGEXP_REPLACE su un testo"},
         {"select replace(sconosciuta, 'a', 'bb') from letture", false, "REPLACE su un testo"},
         {"select replace(seq, 'a', 'bb') from letture", false, "REPLACE su un testo"},
