@@ -127,6 +127,13 @@ Outcome writeXls(const QString &path, const QList<SheetData> &sheets, QString *e
     return true;
 }
 
+QString workbookPath(const QString &asked)
+{
+    if (asked.endsWith(".xls", Qt::CaseInsensitive) || asked.endsWith(".xlsx", Qt::CaseInsensitive))
+        return asked;
+    return asked + ".xlsx";
+}
+
 Outcome writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
 {
     const writeprobe::Writer writer(path, "writeWorkbook");
