@@ -130,7 +130,7 @@ public:
     // Any grid of the window into a spreadsheet chosen by the operator; the readings grids give
     // every row of their query, not only the page shown.
     void menu_salva_griglia_excel_Click();
-    bool SalvaGrigliaInXlsx(QWidget *griglia, const QString &percorso, QString *errore = nullptr);
+    bool SalvaGrigliaInExcel(QWidget *griglia, const QString &percorso, QString *errore = nullptr);
 
     // Commands that open the windows of other areas.
     void RefreshSistema_Click();

@@ -6,6 +6,7 @@
 #include "mainwindow/grid/Letture_Viste.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "mainwindow/services/Servizi_Web.h"
+#include "platform/Spreadsheet.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Mappa_Browser.h"
@@ -142,14 +143,12 @@ void frm_main::cKmSalva_Click()
     }
     const QString cartella = main_prg::DirOUT.trimmed().isEmpty() ? QDir::homePath() : main_prg::DirOUT;
     const ui::Answer a = ui::saveFile("Salvataggio Griglia distanze chilometriche",
-                                      QDir(cartella).filePath("griglia.xlsx"), "Excel (*.xlsx)");
+                                      QDir(cartella).filePath("griglia.xlsx"), "Excel (*.xlsx *.xls)");
     if (!a.accepted || a.text.trimmed().isEmpty())
         return;
-    QString percorso = a.text;
-    if (!percorso.endsWith(".xlsx", Qt::CaseInsensitive))
-        percorso += ".xlsx";
+    const QString percorso = platform::spreadsheet::workbookPath(a.text);
     QString errore;
-    if (!grdKm->SaveToXlsx(percorso, &errore))
+    if (!grdKm->SaveToWorkbook(percorso, &errore))
         main_prg::MostraMessaggio("#", "Salvataggio Griglia distanze chilometriche",
                                   "Impossibile salvare il file " + percorso + " [ " + errore + " ]");
 }

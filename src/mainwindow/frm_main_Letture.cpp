@@ -394,10 +394,10 @@ void frm_main::salvaLarghezzeSchema()
         main_prg::LarghezzeSchema = salvate;
 }
 
-bool frm_main::SalvaGrigliaInXlsx(QWidget *grigliaDaSalvare, const QString &percorso, QString *errore)
+bool frm_main::SalvaGrigliaInExcel(QWidget *grigliaDaSalvare, const QString &percorso, QString *errore)
 {
     if (auto *g = qobject_cast<platform::FlexGrid *>(grigliaDaSalvare))
-        return g->SaveToXlsx(percorso, errore);
+        return g->SaveToWorkbook(percorso, errore);
     auto *g = qobject_cast<mainwindow::GrigliaPaginata *>(grigliaDaSalvare);
     if (!g)
         return false;
@@ -414,7 +414,7 @@ bool frm_main::SalvaGrigliaInXlsx(QWidget *grigliaDaSalvare, const QString &perc
     for (const griglia::Colonna &c : g->Modello()->Colonne())
         if (!c.nascosta)
             foglio.columnWidths << double(c.larghezza) / griglia::TwipsPerCarattere;
-    return platform::spreadsheet::writeXlsx(percorso, {foglio}, errore);
+    return platform::spreadsheet::writeWorkbook(percorso, {foglio}, errore);
 }
 
 void frm_main::menu_salva_griglia_excel_Click()
@@ -428,15 +428,13 @@ void frm_main::menu_salva_griglia_excel_Click()
     const QString cartella = main_prg::DirOUT.isEmpty() ? QDir::homePath() : main_prg::DirOUT;
     const QString proposto =
         QDir(cartella).filePath(scelta->objectName() + "_" + QDate::currentDate().toString("dd_MM_yyyy") + ".xlsx");
-    const ui::Answer a = ui::saveFile("Salva griglia in Excel", proposto, "Excel (*.xlsx)");
+    const ui::Answer a = ui::saveFile("Salva griglia in Excel", proposto, "Excel (*.xlsx *.xls)");
     if (!a.accepted || a.text.isEmpty())
         return;
-    QString percorso = a.text;
-    if (!percorso.endsWith(".xlsx", Qt::CaseInsensitive))
-        percorso += ".xlsx";
+    const QString percorso = platform::spreadsheet::workbookPath(a.text);
     ui::busy(true);
     QString errore;
-    const bool ok = SalvaGrigliaInXlsx(scelta, percorso, &errore);
+    const bool ok = SalvaGrigliaInExcel(scelta, percorso, &errore);
     ui::busy(false);
     if (ok)
         main_prg::MostraMessaggio("", "Salva griglia", "Griglia salvata in " + percorso);

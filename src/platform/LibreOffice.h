@@ -3,7 +3,8 @@
 // folder, never the user's: the .xls writer's last step, and the .xls reader's way through a workbook
 // freexl cannot read. The conversion runs off the window's thread under the program's busy window,
 // from which the user may stop it; at its time limit, at a stop or at its end, LibreOffice's every
-// process is ended (the launcher leaves the work to a soffice.bin of its own).
+// process is ended (the launcher leaves the work to a soffice.bin of its own). LibreOffice runs in the
+// work folder and is handed paths relative to it, so that no folder's name is read as an address.
 
 #include <QString>
 

@@ -10,11 +10,17 @@
 
 namespace platform::spreadsheet {
 
-// Far beyond any client's delivery, well below what would exhaust a workstation: a file of a few
-// kilobytes can otherwise ask for a full-width row a thousand times.
+// The cells an .xlsx sheet may hold: far beyond any client's delivery, well below what would
+// exhaust a workstation: a file of a few kilobytes can otherwise ask for a full-width row a thousand
+// times.
 inline constexpr qint64 maxCellsPerSheet = 4'000'000;
-// The message for a sheet past that limit.
-QString tooManyCellsText(const QString &path);
+// An .xls sheet holds at most 65,536 rows of 256 columns: the writer refuses more before it writes,
+// and the reader reads every sheet the format can hold, the program's own among them.
+inline constexpr qsizetype maxXlsRows = 65536;
+inline constexpr qsizetype maxXlsColumns = 256;
+inline constexpr qint64 maxXlsCells = qint64(maxXlsRows) * maxXlsColumns;
+// The message for a sheet past a limit.
+QString tooManyCellsText(const QString &path, qint64 maxCells);
 
 class SheetReader {
 public:
@@ -25,7 +31,8 @@ public:
     QString error;
 };
 
-std::unique_ptr<SheetReader> makeXlsxReader();
+// `maxCells`: the cells a sheet may hold; an .xlsx that LibreOffice made of an .xls takes the .xls's.
+std::unique_ptr<SheetReader> makeXlsxReader(qint64 maxCells = maxCellsPerSheet);
 std::unique_ptr<SheetReader> makeXlsReader();
 
 // A number as text: at most 15 significant digits (as the spreadsheet shows it), no exponent, no

@@ -6,10 +6,10 @@
 
 namespace platform::spreadsheet {
 
-QString tooManyCellsText(const QString &path)
+QString tooManyCellsText(const QString &path, qint64 maxCells)
 {
     return QString("Il file %1 è troppo grande: il foglio supera %2 celle")
-        .arg(QDir::toNativeSeparators(path), QLocale(QLocale::Italian).toString(maxCellsPerSheet));
+        .arg(QDir::toNativeSeparators(path), QLocale(QLocale::Italian).toString(maxCells));
 }
 
 QString numberText(double value)

@@ -95,6 +95,9 @@ Outcome writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *
 // a text only in part.
 Outcome writeXls(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
                  QStringList *warnings = nullptr);
+// The name a user asked for a workbook, as written: kept when it ends with ".xls" or ".xlsx" (any
+// case), else with ".xlsx" added.
+QString workbookPath(const QString &asked);
 // Which of the two a path asks for: ".xls" (any case) is BIFF, anything else .xlsx.
 Outcome writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
                       QStringList *warnings = nullptr);

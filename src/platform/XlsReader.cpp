@@ -74,11 +74,11 @@ bool XlsReader::run(const QStringList &arguments, xls::Output *out)
         return fail(QString("Impossibile leggere il file %1: %2").arg(shown(), r.error));
     if (!r.ok())
         return damaged();
-    switch (xls::decode(r.out, out, maxCellsPerSheet)) {
+    switch (xls::decode(r.out, out, maxXlsCells)) {
     case xls::Decoded::Whole:
         break;
     case xls::Decoded::TooManyCells:
-        return fail(tooManyCellsText(path_));
+        return fail(tooManyCellsText(path_, maxXlsCells));
     case xls::Decoded::Broken:
         return damaged();
     }
@@ -112,7 +112,7 @@ bool XlsReader::openConverted()
                             "circa 16.000 caratteri), o è danneggiato, e la sua conversione con LibreOffice non è "
                             "riuscita%2")
                         .arg(shown(), why.isEmpty() ? QString() : ": " + why));
-    converted_ = makeXlsxReader();
+    converted_ = makeXlsxReader(maxXlsCells);
     if (!converted_->open(xlsx))
         return fail(
             QString("Il file %1 non si legge neppure convertito da LibreOffice: %2").arg(shown(), converted_->error));

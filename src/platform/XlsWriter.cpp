@@ -23,11 +23,8 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-// Excel 97 holds 65,536 rows of 256 columns; LibreOffice drops whatever lies past that and still
-// reports success, so a sheet that does not fit is refused before it is converted.
-constexpr qsizetype maxXlsRows = 65536;
-constexpr qsizetype maxXlsColumns = 256;
-
+// LibreOffice drops whatever lies past an Excel 97 sheet's rows and columns and still reports
+// success, so a sheet that does not fit is refused before it is converted.
 QString oltreIlimiti(const QList<SheetData> &sheets)
 {
     for (const SheetData &sheet : sheets) {
@@ -56,11 +53,17 @@ QString cellName(qsizetype row, qsizetype column)
     return letters + QString::number(row + 1);
 }
 
-// An Excel 97 cell breaks its lines with a line feed alone: LibreOffice turns a carriage return
-// (alone or before a line feed) into one.
-QString asXlsKeepsIt(QString text)
+// Every line break as a line feed alone, before the workbook is made: LibreOffice keeps a carriage
+// return in the .xls it makes, and turns it into a line feed only where it reads one back, so the
+// value read would depend on the way it is read.
+QList<SheetData> withLineFeeds(QList<SheetData> sheets)
 {
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    for (SheetData &sheet : sheets)
+        for (QStringList &row : sheet.rows)
+            for (QString &text : row)
+                if (text.contains(u'\r'))
+                    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    return sheets;
 }
 
 // The converted workbook read back against what was asked: LibreOffice keeps some texts only in
@@ -88,7 +91,7 @@ QString verify(const QString &xls, const QList<SheetData> &sheets)
             const QStringList want = expected.value(r);
             const CellRow got = read.value(r);
             for (qsizetype c = 0; c < qMax(want.size(), got.size()); ++c)
-                if (got.value(c).text != asXlsKeepsIt(want.value(c)))
+                if (got.value(c).text != want.value(c))
                     return QString("il testo della cella %1 del foglio %2 non si conserva in un file Excel 97: "
                                    "accorciarlo, o scrivere il foglio come .xlsx")
                         .arg(cellName(r, c), name);
@@ -112,17 +115,25 @@ Outcome writeXls(const QString &path, const QList<SheetData> &sheets, QString *e
     if (!work.isValid())
         return fail(error, "cartella temporanea non creata per scrivere " + path + ": " + work.errorString());
     const QString xlsx = QDir(work.path()).filePath("workbook.xlsx");
-    if (!writeXlsx(xlsx, sheets, error, warnings))
+    const QList<SheetData> written = withLineFeeds(sheets);
+    if (!writeXlsx(xlsx, written, error, warnings))
         return false;
     QString why;
     const QString converted = convertWithLibreOffice(xlsx, "xls:MS Excel 97", work.path(), &why);
     if (converted.isEmpty())
         return fail(error, "impossibile scrivere " + path + ": conversione in .xls non riuscita: " + why);
-    if (const QString lost = verify(converted, sheets); !lost.isEmpty())
+    if (const QString lost = verify(converted, written); !lost.isEmpty())
         return fail(error, "impossibile scrivere " + path + ": " + lost);
     if (!paths::publishFile(converted, path, &why))
         return fail(error, "impossibile scrivere " + path + (why.isEmpty() ? QString() : ": " + why));
     return true;
+}
+
+QString workbookPath(const QString &asked)
+{
+    if (asked.endsWith(".xls", Qt::CaseInsensitive) || asked.endsWith(".xlsx", Qt::CaseInsensitive))
+        return asked;
+    return asked + ".xlsx";
 }
 
 Outcome writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)

@@ -131,6 +131,7 @@ qint64 declaredCells(QStringView ref)
 
 class XlsxReader : public SheetReader {
 public:
+    explicit XlsxReader(qint64 maxCells) : maxCells_(maxCells) {}
     bool open(const QString &path) override;
     QStringList sheetNames() const override;
     bool read(int index, QList<CellRow> *rows) override;
@@ -158,13 +159,14 @@ private:
     bool date1904_ = false;
     qint64 cells_ = 0;   // cells of the sheet being read, the gaps to fill and the empty rows included
     qint64 entries_ = 0; // cells stored as read (a column given twice counts twice)
+    const qint64 maxCells_;
 };
 
 // Counts cells before they are stored: false, with the message, past the limit.
 bool XlsxReader::count(qint64 more)
 {
     cells_ += more;
-    return cells_ <= maxCellsPerSheet || fail(tooManyCellsText(path_));
+    return cells_ <= maxCells_ || fail(tooManyCellsText(path_, maxCells_));
 }
 
 bool XlsxReader::fail(const QString &text)
@@ -267,8 +269,8 @@ bool XlsxReader::readSharedStrings(const QString &part)
             if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"si")
                 continue;
             // No sheet may hold more cells: a longer table is only there to fill the memory.
-            if (shared_.size() >= maxCellsPerSheet)
-                return fail(tooManyCellsText(path_));
+            if (shared_.size() >= maxCells_)
+                return fail(tooManyCellsText(path_, maxCells_));
             shared_ << readStringItem(xml);
         }
         return true;
@@ -377,8 +379,8 @@ bool XlsxReader::readRow(QXmlStreamReader &xml, SparseRow *row)
             continue; // trailing empties are dropped anyway: no gap to fill for them
         if (!count(qMax(0, column + 1 - row->width)))
             return false;
-        if (++entries_ > maxCellsPerSheet)
-            return fail(tooManyCellsText(path_));
+        if (++entries_ > maxCells_)
+            return fail(tooManyCellsText(path_, maxCells_));
         row->width = qMax(row->width, column + 1);
         row->cells.append({column, std::move(cell)});
     }
@@ -400,8 +402,8 @@ bool XlsxReader::read(int index, QList<CellRow> *rows)
                 continue;
             // The size the sheet says it has: refused at once when it is past the limit.
             if (xml.name() == u"dimension") {
-                if (declaredCells(attribute(xml, u"ref")) > maxCellsPerSheet)
-                    return fail(tooManyCellsText(path_));
+                if (declaredCells(attribute(xml, u"ref")) > maxCells_)
+                    return fail(tooManyCellsText(path_, maxCells_));
                 continue;
             }
             if (xml.name() != u"row")
@@ -438,9 +440,9 @@ bool XlsxReader::read(int index, QList<CellRow> *rows)
 
 } // namespace
 
-std::unique_ptr<SheetReader> makeXlsxReader()
+std::unique_ptr<SheetReader> makeXlsxReader(qint64 maxCells)
 {
-    return std::make_unique<XlsxReader>();
+    return std::make_unique<XlsxReader>(maxCells);
 }
 
 } // namespace platform::spreadsheet

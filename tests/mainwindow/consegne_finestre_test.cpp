@@ -22,6 +22,7 @@
 #include "support/LogCatturato.h"
 #include "support/RichiesteViste.h"
 #include "support/Schermate.h"
+#include "support/TestFiles.h"
 #include "support/TriggerDiProva.h"
 #include "support/WindowDriver.h"
 
@@ -139,6 +140,21 @@ TEST_F(ConsegneFinestreTest, LaMappaVaAlBrowserELeDistanzeNellaCornice)
     EXPECT_EQ(w->grdKm->FindRow("posizione non valida", 8), 1); // the first read, at 10:00
     QTest::qWait(50);
     zt::screenshot(w.get(), "frm_main_distanze");
+    // Saved under the name asked, in the format the name says.
+    QTemporaryDir cartella;
+    for (const QString &nome : {QString("distanze.xls"), QString("distanze.xlsx"), QString("distanze")}) {
+        SCOPED_TRACE(nome.toStdString());
+        const QString scritto =
+            cartella.filePath(nome.endsWith(".xls") || nome.endsWith(".xlsx") ? nome : nome + ".xlsx");
+        port.answerFile(cartella.filePath(nome));
+        w->cKmSalva_Click();
+        EXPECT_EQ(zt::readFile(scritto).left(4), QByteArray(nome.endsWith(".xls") ? "\xD0\xCF\x11\xE0" : "PK\x03\x04"));
+        const auto righe = platform::spreadsheet::readSheet(scritto, 0);
+        ASSERT_TRUE(righe);
+        EXPECT_EQ(righe->size(), 5);
+        EXPECT_EQ(righe->value(1).value(8), "posizione non valida");
+    }
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), (QStringList{"distanze.xls", "distanze.xlsx"}));
     w->cKmEsci_Click();
     EXPECT_FALSE(w->frKm->isVisible());
     // Escape closes it too, from the grid that has the focus once it opens.

@@ -17,6 +17,7 @@
 #include "support/LetturaInterrotta.h"
 #include "support/LettureDiProva.h"
 #include "support/ProgramDb.h"
+#include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 
 #include <QAction>
@@ -431,12 +432,36 @@ TEST_F(PannelliTest, UnaGrigliaSalvataInExcelSiRilegge)
     // A plain grid of the window is saved as it shows.
     const QString lavorazioni = cartella.filePath("lavorazioni.xlsx");
     QString errore;
-    ASSERT_TRUE(w->SalvaGrigliaInXlsx(w->Griglia_Lav, lavorazioni, &errore)) << errore.toStdString();
+    ASSERT_TRUE(w->SalvaGrigliaInExcel(w->Griglia_Lav, lavorazioni, &errore)) << errore.toStdString();
     righe = platform::spreadsheet::readSheet(lavorazioni, 0);
     ASSERT_TRUE(righe);
     ASSERT_EQ(righe->size(), w->Griglia_Lav->Rows());
     EXPECT_EQ(righe->at(1).value(0), "12");
     EXPECT_EQ(righe->at(1).value(1), "Giro di novembre");
+}
+
+// The name asked is the name written, in the format it names; a name without either gets .xlsx.
+TEST_F(PannelliTest, UnaGrigliaSiSalvaColNomeChiesto)
+{
+    QTemporaryDir cartella;
+    apri("12");
+    w->btFiltra_Click();
+    for (const QString &nome : {QString("letture.xls"), QString("LETTURE.XLSX"), QString("letture")}) {
+        SCOPED_TRACE(nome.toStdString());
+        const QString scritto = cartella.filePath(nome == "letture" ? "letture.xlsx" : nome);
+        port.clear();
+        port.answerFile(cartella.filePath(nome));
+        w->pannelloGriglie->currentWidget()->setFocus();
+        w->menu_salva_griglia_excel_Click();
+        EXPECT_TRUE(port.saw("", "Griglia salvata in " + scritto)) << port.dump().toStdString();
+        EXPECT_EQ(zt::readFile(scritto).left(4), QByteArray(nome.endsWith(".xls") ? "\xD0\xCF\x11\xE0" : "PK\x03\x04"));
+        const auto righe = platform::spreadsheet::readSheet(scritto, 0);
+        ASSERT_TRUE(righe);
+        EXPECT_EQ(righe->value(0).value(0), w->Griglia->TextMatrix(0, 0));
+    }
+    QStringList scritti = QDir(cartella.path()).entryList(QDir::Files);
+    scritti.sort();
+    EXPECT_EQ(scritti, (QStringList{"LETTURE.XLSX", "letture.xls", "letture.xlsx"}));
 }
 
 // Every row of the grid comes from one read walked forward: cut off after some of its rows, the

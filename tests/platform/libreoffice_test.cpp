@@ -3,6 +3,7 @@
 // leaves no process behind, LibreOffice's own words kept for the log.
 #include "platform/LibreOffice.h"
 #include "platform/Process.h"
+#include "platform/SheetReader.h"
 #include "platform/Spreadsheet.h"
 #include "shared/frm_Attesa.h"
 #include "support/LogCatturato.h"
@@ -451,4 +452,58 @@ TEST(LibreOfficeFiglio, EseguiUnAiutante)
         platform::ProcessRunner(0).setOwnSession(true).setWorkingDir(temporary).run(fakeLauncher(temporary, "wait"),
                                                                                     {});
     }
+}
+
+// Every line break the way an Excel 97 cell keeps it: a carriage return alone, before a line feed
+// or a line feed alone are written as a line feed, and read back so whichever way the sheet is read
+// (the .xls helper, or LibreOffice for a sheet with a cell too long for the helper).
+TEST(LibreOffice, LineBreaksOfEveryKindAreReadBackAsWritten)
+{
+    QTemporaryDir tmp;
+    Limits limits;
+    ss::libreOfficeLimits().timeoutMs = 90000;
+    const QStringList values{"Via Roma 1\rscala B", "Via Roma 1\r\nscala B", "Via Roma 1\nscala B", "a\r\r\nb\n\rc"};
+    const QStringList expected{"Via Roma 1\nscala B", "Via Roma 1\nscala B", "Via Roma 1\nscala B", "a\n\nb\n\nc"};
+    for (const bool longCell : {false, true}) {
+        SCOPED_TRACE(longCell ? "with a long cell" : "short cells");
+        ss::SheetData sheet;
+        sheet.name = "Note";
+        sheet.rows = {values};
+        QList<QStringList> want{expected};
+        if (longCell) {
+            sheet.rows << QStringList{QString(16499, QChar(u'a'))};
+            want << sheet.rows.last();
+        }
+        const QString target = tmp.path() + (longCell ? "/lunga.xls" : "/breve.xls");
+        QString error;
+        ASSERT_TRUE(ss::writeXls(target, {sheet}, &error)) << error.toStdString();
+        const auto rows = ss::readSheet(target, 0, &error);
+        ASSERT_TRUE(rows) << error.toStdString();
+        EXPECT_EQ(*rows, want);
+    }
+}
+
+// The largest result an office meets as .xls, past the cells an .xlsx delivery may hold: written,
+// checked and read back whole, since the sheet fits the format.
+TEST(LibreOffice, ASheetOfManyCellsThatFitsTheFormatIsWrittenAndReadBack)
+{
+    QTemporaryDir tmp;
+    Limits limits;
+    ss::libreOfficeLimits().timeoutMs = 600000;
+    ss::SheetData sheet;
+    sheet.name = "Risultato";
+    for (int r = 0; r < 25920; ++r) {
+        QStringList row;
+        row.reserve(162);
+        for (int c = 0; c < 162; ++c)
+            row << QString::number(r * 162 + c, 36);
+        sheet.rows << row;
+    }
+    ASSERT_GT(qint64(25920) * 162, ss::maxCellsPerSheet);
+    const QString target = tmp.path() + "/risultato.xls";
+    QString error;
+    ASSERT_TRUE(ss::writeXls(target, {sheet}, &error)) << error.toStdString();
+    const auto rows = ss::readSheet(target, 0, &error);
+    ASSERT_TRUE(rows) << error.toStdString();
+    EXPECT_EQ(*rows, sheet.rows);
 }

@@ -465,6 +465,16 @@ void FlexGrid::Sort(int col, bool ascending)
 
 bool FlexGrid::SaveToXlsx(const QString &path, QString *error) const
 {
+    return spreadsheet::writeXlsx(path, {sheetData()}, error);
+}
+
+bool FlexGrid::SaveToWorkbook(const QString &path, QString *error) const
+{
+    return spreadsheet::writeWorkbook(path, {sheetData()}, error);
+}
+
+spreadsheet::SheetData FlexGrid::sheetData() const
+{
     spreadsheet::SheetData sheet;
     sheet.boldHeader = Rows() > 0;
     QList<int> visible;
@@ -481,7 +491,7 @@ bool FlexGrid::SaveToXlsx(const QString &path, QString *error) const
             line << TextMatrix(r, c);
         sheet.rows << line;
     }
-    return spreadsheet::writeXlsx(path, {sheet}, error);
+    return sheet;
 }
 
 bool FlexGrid::LoadSpreadsheet(const QString &path, int sheet, QString *error)

@@ -4,6 +4,8 @@
 // Row numbers in this API are grid rows; the widget's own rows are one less. A new grid holds the header
 // row and no columns; it is read-only until setEditable(true).
 
+#include "platform/Spreadsheet.h"
+
 #include <QColor>
 #include <QItemSelection>
 #include <QList>
@@ -101,6 +103,8 @@ public:
 
     // Header row and data rows of the visible columns, header in bold, as an .xlsx workbook.
     bool SaveToXlsx(const QString &path, QString *error = nullptr) const;
+    // The same as the workbook its path names: .xls (Excel 97) or .xlsx.
+    bool SaveToWorkbook(const QString &path, QString *error = nullptr) const;
     // A sheet into the grid: its first row becomes the header row.
     bool LoadSpreadsheet(const QString &path, int sheet = 0, QString *error = nullptr);
 
@@ -115,6 +119,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    spreadsheet::SheetData sheetData() const; // what SaveToXlsx writes
     QTableWidgetItem *cell(int row, int col); // created when missing; row 0 is the header
     const QTableWidgetItem *cellAt(int row, int col) const;
     bool inRange(int row, int col) const;
