@@ -134,6 +134,14 @@ QStringList IstruzioniScript(const QString &script);
 // One action; true when it took effect (or had nothing to do).
 [[nodiscard]] bool EseguiAzione(const Azione &azione);
 
+// A table that another workstation holds (a one-pass read of an export keeps its metadata lock
+// until its last row) makes a column change wait, and every workstation's next read of the table
+// would queue behind that change: the ladder's statements wait at most this many seconds for a
+// table, then the ladder tells which workstation holds it and tries the action again, at most this
+// many times in all.
+inline int AttesaTabellaSecondi = 5;
+inline int TentativiTabella = 24;
+
 enum RisultatoScala : int { ScalaFallita = 0, ScalaCompletata = 1, ScalaRiavvio = 2 };
 // Runs every step newer than versioneDb, in order, and stops at the first action that fails.
 // versioneRaggiunta receives the version of the last step that fully succeeded (versioneDb when

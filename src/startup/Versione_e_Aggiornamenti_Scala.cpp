@@ -467,6 +467,65 @@ QStringList IstruzioniScript(const QString &script)
     return false;
 }
 
+namespace {
+
+// The ladder's own sessions wait a short time for a table; each gets back its wait when it ends.
+class AttesaBreve {
+public:
+    AttesaBreve()
+    {
+        for (int target : {0, 1}) {
+            MySql::Recordset rs;
+            if (!MySql::ApriRecordset(target, rs, "select @@session.lock_wait_timeout as n") || rs.Eof())
+                continue;
+            const QString prima = rs.Txt("n");
+            if (MySql::EseguiQuery(target, "set session lock_wait_timeout=" + QString::number(AttesaTabellaSecondi)))
+                prima_.append({target, prima});
+        }
+    }
+    ~AttesaBreve()
+    {
+        for (const auto &[target, prima] : prima_)
+            if (!MySql::EseguiQuery(target, "set session lock_wait_timeout=" + prima))
+                main_prg::ScriviLog("### Attesa delle tabelle non ripristinata sul target " + QString::number(target));
+    }
+    AttesaBreve(const AttesaBreve &) = delete;
+    AttesaBreve &operator=(const AttesaBreve &) = delete;
+
+private:
+    QList<QPair<int, QString>> prima_;
+};
+
+bool tabellaTenutaDaAltri()
+{
+    return MySql::UltimoErrore.contains(QLatin1String("[1205]"));
+}
+
+// The workstations (host and database account) that may hold the table: those whose statement
+// names it, else every other session of the database with a statement running or a transaction open.
+QString chiTiene(int target, const QString &tabella)
+{
+    const QString base = "select distinct concat(substring_index(host, ':', 1), ' (utente ', user, ')') as chi "
+                         "from information_schema.processlist where id <> connection_id() and db = database() and ";
+    for (const QString &condizione :
+         {QStringLiteral("locate(?, info) > 0"),
+          QStringLiteral(
+              "(command <> 'Sleep' or id in (select trx_mysql_thread_id from information_schema.innodb_trx))")}) {
+        MySql::Recordset rs;
+        if (!MySql::ApriRecordset(target, rs, base + condizione,
+                                  condizione.contains('?') ? QVariantList{tabella} : QVariantList{}))
+            return {};
+        QStringList chi;
+        for (; !rs.Eof(); rs.MoveNext())
+            chi << rs.Txt("chi");
+        if (!chi.isEmpty())
+            return chi.join(", ");
+    }
+    return {};
+}
+
+} // namespace
+
 int EseguiScala(const QVector<Passo> &passi, const QString &versioneDb, QString &versioneRaggiunta)
 {
     versioneRaggiunta = versioneDb;
@@ -474,13 +533,29 @@ int EseguiScala(const QVector<Passo> &passi, const QString &versioneDb, QString 
         main_prg::ScriviLog("### Errore aggiornamento DB: versione non valida [ " + versioneDb + " ]");
         return ScalaFallita;
     }
+    const AttesaBreve attesa;
     for (const Passo &p : passi) {
         if (!VersionePrecedente(versioneDb, p.versione))
             continue;
         main_prg::ScriviLog("Aggiornamento DB alla versione " + p.versione);
         for (int i = 0; i < p.azioni.size();) {
             const int j = fineGruppo(p.azioni, i);
-            const bool ok = j - i > 1 ? eseguiColonne(p.azioni.mid(i, j - i)) : EseguiAzione(p.azioni[i]);
+            const auto esegui = [&] {
+                return j - i > 1 ? eseguiColonne(p.azioni.mid(i, j - i)) : EseguiAzione(p.azioni[i]);
+            };
+            bool ok = esegui();
+            // Each action is safe to run again: it finds done what was done.
+            for (int tentativo = 2; !ok && tabellaTenutaDaAltri() && tentativo <= TentativiTabella; ++tentativo) {
+                const Azione &a = p.azioni[i];
+                const QString chi = chiTiene(a.target, a.tabella);
+                const QString testo = "La tabella " + a.tabella + " è in uso" +
+                                      (chi.isEmpty() ? QString() : " dalla postazione " + chi) +
+                                      ": aggiornamento alla versione " + p.versione + ", tentativo " +
+                                      QString::number(tentativo) + " di " + QString::number(TentativiTabella);
+                main_prg::ScriviLog(testo);
+                MostraAggiornamento(testo);
+                ok = esegui();
+            }
             if (!ok) {
                 main_prg::ScriviLog("### Errore aggiornamento DB alla versione " + p.versione + " [ " +
                                     descrizione(p.azioni[i]) + " ] " + MySql::UltimoErrore);

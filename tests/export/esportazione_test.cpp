@@ -193,6 +193,44 @@ TEST_F(Esportazione, OgniClienteNellaSuaCartella)
     Fuzioni::TabellaAppalti[13] = Fuzioni::RecordAppalto{};
 }
 
+// DULM's web-service delivery goes with the tables and layout of the file before it, its contract
+// having none of its own; as the first file of a run it has none to keep, and without a layout of
+// its contract it is marked red and not shipped.
+TEST_F(Esportazione, IlFileWebServicesDulmTieneLeTabelleDelFilePrima)
+{
+    contratto(13, "ENTE WEB", 91).file_tipo_out = 1;
+    const auto pulisci = qScopeGuard([] { Fuzioni::TabellaAppalti[13] = Fuzioni::RecordAppalto{}; });
+    letture({"01/03/2024"});
+    exec(siteDb(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
+                   "caricofile_appalto_id, caricofile_righe_intestazione, caricofile_numero_invio) values (8, 58, "
+                   "'web_services_dulm', 13, null, 0)");
+    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, extra, "
+                   "codice_utente, data_lettura) values (58, 58, 8, 13, 2, 'LET', 'X', '200', '02/03/2024')");
+    esportazione::FileDaSpedire dulm = riga(13, "web_services_dulm");
+    dulm.riga = 2;
+    dulm.id = 8;
+    const QString uscitaDulm = main_prg::DirOUT + "ENTE WEB/ACQUA/web_services_dulm";
+    const auto stato = [this](int file) {
+        return scalar(siteDb(), "select stato from letture where indice_file=" + QString::number(file));
+    };
+
+    port.answerYes();
+    esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT"), dulm}, parametri(), {});
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n"));
+    EXPECT_EQ(leggi(uscitaDulm), QByteArray("00020020240302\r\n")) << port.dump().toStdString();
+    EXPECT_EQ(stato(8), "SPE");
+
+    exec(siteDb(), "update letture set stato='LET' where indice_file=8");
+    ASSERT_TRUE(QFile::remove(uscitaDulm));
+    port.clear();
+    port.answerYes();
+    e = esportazione::ESPORTA_LETTURE({dulm}, parametri(), {});
+    EXPECT_NE(int(e.stato), int(EsitoRun::Stato::Concluso));
+    EXPECT_FALSE(QFileInfo::exists(uscitaDulm));
+    EXPECT_EQ(stato(8), "LET");
+}
+
 TEST_F(Esportazione, RegolaMancanteFermaNominandoIlCliente)
 {
     // A client of the second table whose rule is not built yet, named in lower case (the three whose

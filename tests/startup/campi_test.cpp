@@ -9,8 +9,14 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 
+#include "platform/ClientReader.h"
+#include "platform/ServerLink.h"
+
 #include <QFile>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -284,3 +290,100 @@ TEST_F(Campi, ThePageRouteIsASettingOffByDefault)
 }
 
 } // namespace
+
+namespace {
+
+// A one-pass read of `tabella` through the client library, as an export's reading thread holds it:
+// its first block fetched, the rest left on the server (and with it the table's metadata lock) for
+// `tieni` milliseconds.
+class LetturaTenuta : public QThread {
+public:
+    LetturaTenuta(platform::client::Settings s, QString tabella, int tieni)
+        : s_(std::move(s)), tabella_(std::move(tabella)), tieni_(tieni)
+    {}
+    QSemaphore aperta;
+    QString errore;
+
+protected:
+    void run() override
+    {
+        platform::client::Connection c;
+        platform::odbc::Failure f;
+        if (!c.open(s_, f)) {
+            errore = f.text;
+            aperta.release();
+            return;
+        }
+        {
+            platform::client::Reader r(c);
+            platform::odbc::Rows righe;
+            if (!r.execute("select * from " + tabella_) || !r.fetch(righe))
+                errore = r.failure().text;
+            aperta.release();
+            QThread::msleep(static_cast<unsigned long>(tieni_));
+        }
+        c.close();
+    }
+
+private:
+    platform::client::Settings s_;
+    QString tabella_;
+    int tieni_;
+};
+
+} // namespace
+
+// A column change of the upgrade beside another workstation's one-pass read of the table: it waits
+// for the table only a short time, says which workstation holds it and tries again, so that the
+// office's reads never queue behind it; the read over, the change is made. Held for longer than its
+// tries, the ladder stops there and the next start resumes it.
+TEST_F(Campi, TheUpgradeBesideAHeldReadWaitsBrieflyTellsWhoHoldsTheTableAndTriesAgain)
+{
+    exec(siteDb(), "drop table if exists zt_tenuta");
+    exec(siteDb(), "create table zt_tenuta (id int primary key, testo varchar(200))");
+    exec(siteDb(), "insert into zt_tenuta select seq, repeat('x', 200) from seq_1_to_100000");
+    platform::client::Settings s;
+    s.account = dbs()->params(dbs()->site);
+    s.identity = scalar(siteDb(), QString::fromLatin1(platform::link::IdentityQuery));
+    const int attesa = AttesaTabellaSecondi, tentativi = TentativiTabella;
+    const auto ripristina = qScopeGuard([&] {
+        AttesaTabellaSecondi = attesa;
+        TentativiTabella = tentativi;
+    });
+    AttesaTabellaSecondi = 1;
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select @@session.lock_wait_timeout as n"));
+    const QString prima = rs.Txt("n");
+    struct Caso {
+        const char *nome;
+        int tieniMs, tentativi;
+        int esito;
+    } casi[] = {
+        {"read over during the tries", 2500, 30, ScalaCompletata},
+        {"read held past every try", 15000, 2, ScalaFallita},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(siteDb(), "alter table zt_tenuta drop column if exists zt_nuova");
+        TentativiTabella = c.tentativi;
+        LetturaTenuta lettura(s, "zt_tenuta", c.tieniMs);
+        lettura.start();
+        ASSERT_TRUE(lettura.aperta.tryAcquire(1, 30000));
+        ASSERT_TRUE(lettura.errore.isEmpty()) << lettura.errore.toStdString();
+        zt::LogCatturato registro;
+        QString raggiunta;
+        EXPECT_EQ(
+            EseguiScala({Passo{"1.0.300", false, {colonnaNuova(1, "zt_tenuta", "zt_nuova")}}}, "1.0.299", raggiunta),
+            c.esito);
+        const bool fatta = !colonna(1, "zt_tenuta", "zt_nuova").isEmpty();
+        EXPECT_EQ(fatta, c.esito == ScalaCompletata);
+        EXPECT_TRUE(registro.contiene("La tabella zt_tenuta è in uso dalla postazione "))
+            << registro.testo().toStdString();
+        EXPECT_TRUE(registro.contiene("(utente " + s.account.user + ")")) << registro.testo().toStdString();
+        lettura.wait();
+        // The program's session waits as long as before for what it does next.
+        ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select @@session.lock_wait_timeout as n"));
+        EXPECT_EQ(rs.Txt("n"), prima);
+    }
+    exec(siteDb(), "drop table zt_tenuta");
+}

@@ -839,9 +839,15 @@ void Run::spedisci(const FileDaSpedire &file)
     PresaSpedizione presa;
     prendi(presa, file);
     const LetturePrese prese(presa_, p_.lavorazione, p_.dirOut, file.nome, riportate);
-    main_prg::ScriviLog("SPE: caricate Forniture e Accessibilità");
+    // DULM's web-service delivery has no preparation of its own: it goes with the code tables, the
+    // notes and the layout of the file before it. As the first file of a run there are none to keep,
+    // and it prepares as any other (a file without tables would carry the program's codes).
+    const bool prepara = file.nome != u"web_services_dulm" || appaltoPrecedente_ < 0;
+    if (prepara)
+        main_prg::ScriviLog("SPE: caricate Forniture e Accessibilità");
     // A file written without the client's code tables would carry the program's codes untranslated.
-    if (!MySql::CaricaCodificaForniture(file.appaltoId) || !MySql::CaricaCodificaAccessibilita(file.appaltoId)) {
+    if (prepara &&
+        (!MySql::CaricaCodificaForniture(file.appaltoId) || !MySql::CaricaCodificaAccessibilita(file.appaltoId))) {
         nonSpedito(file, "Le codifiche di fornitura e accessibilità del contratto non si sono potute leggere [ " +
                              MySql::UltimoErrore + " ].");
         return;
@@ -856,7 +862,7 @@ void Run::spedisci(const FileDaSpedire &file)
         return;
     }
     fase = "4";
-    if (file.appaltoId != appaltoPrecedente_) {
+    if (prepara && file.appaltoId != appaltoPrecedente_) {
         main_prg::ScriviLog("SPE: Carico Segnalazioni");
         if (!PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(a.ente_id, main_prg::Sede_id)) {
             nonSpedito(file, "Le segnalazioni del cliente non si sono potute leggere [ " + MySql::UltimoErrore + " ].");
