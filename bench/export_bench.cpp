@@ -20,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -85,60 +84,6 @@ void stampaContatori(const char *cosa, const ContatoriServer &prima, const Conta
     printf("  %s: %.1f MB of redo, %lld waits for the redo log, %lld pages read from disk, %lld pages flushed\n", cosa,
            (dopo.redo - prima.redo) / 1e6, dopo.attesaRedo - prima.attesaRedo, dopo.letturePagine - prima.letturePagine,
            dopo.pagineScritte - prima.pagineScritte);
-}
-
-// Waits (up to two minutes) until the server's global status `stato` is 0; false, with `errore`,
-// when it was not, or could not be read.
-bool attendiZero(const char *stato, QString &errore)
-{
-    QString valore;
-    for (int i = 0; i < 1200; ++i) {
-        MySql::Recordset rs;
-        if (!MySql::ApriRecordset(1, rs, QString("show global status like '%1'").arg(QLatin1String(stato))) ||
-            rs.Eof()) {
-            errore = QString("%1 could not be read: ").arg(QLatin1String(stato)) + MySql::UltimoErrore;
-            return false;
-        }
-        valore = rs.Field(1).toString();
-        if (valore.toLongLong() == 0)
-            return true;
-        QThread::msleep(100);
-    }
-    errore = QString("%1 still %2 after two minutes").arg(QLatin1String(stato), valore);
-    return false;
-}
-
-// Waits until the server is as quiet as before the benchmark prepared the step, so that each measured
-// statement starts from the same state instead of sharing the server with that work:
-// - purged: the history length counts transactions, not rows; one UPDATE of 200,000 readings is one
-//   entry that takes the purge threads seconds, so nothing short of an empty history will do (the
-//   server's own wait, innodb_max_purge_lag_wait, never returns while a read view holds the purge);
-// - its changed pages written out, which empties the redo log: left there, the 70 MB of redo of the
-//   reset of the states pushed the next statement's writes past the log's capacity, and the server
-//   then flushed pages in the middle of it, more or less from one run to the next. The flushing is
-//   hurried for the wait and put back as it was.
-// False, with `errore`, when a setting did not take: the wait would not be the one described.
-bool attendiServerQuieto(QString &errore)
-{
-    if (!attendiZero("Innodb_history_list_length", errore))
-        return false;
-    const QStringList nomi = {"innodb_max_dirty_pages_pct", "innodb_io_capacity", "innodb_io_capacity_max"};
-    QStringList prima;
-    for (const QString &n : nomi)
-        prima << zt::GlobaleBench(n);
-    if (prima.contains(QString())) {
-        errore = "the flushing settings could not be read: " + MySql::UltimoErrore;
-        return false;
-    }
-    if (!zt::ImpostaGlobaleBench("innodb_io_capacity_max", "100000", errore) ||
-        !zt::ImpostaGlobaleBench("innodb_io_capacity", "100000", errore) ||
-        !zt::ImpostaGlobaleBench("innodb_max_dirty_pages_pct", "0", errore))
-        return false;
-    // A step that starts with changed pages left would flush them as its own: none is left, or no step.
-    const bool scritte = attendiZero("Innodb_buffer_pool_pages_dirty", errore);
-    // Put back in the order that keeps the capacity above its maximum's floor at every step.
-    return zt::ImpostaGlobaleBench(nomi[0], prima[0], errore) && zt::ImpostaGlobaleBench(nomi[1], prima[1], errore) &&
-           zt::ImpostaGlobaleBench(nomi[2], prima[2], errore) && scritte;
 }
 
 // MariaDB's own defaults, which a firm's server runs on: a 128 MB buffer pool, a 96 MB redo log, the
@@ -321,7 +266,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     }
     // The steps of the waited runs start on a server that has written out and purged what came before.
     QString erroreAttesa;
-    const auto attendi = [ditta, &erroreAttesa] { return ditta || attendiServerQuieto(erroreAttesa); };
+    const auto attendi = [ditta, &erroreAttesa] { return ditta || zt::ServerQuietoBench(erroreAttesa); };
     esportazione::FileDaSpedire f;
     f.riga = 1;
     f.id = 7;

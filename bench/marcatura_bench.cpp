@@ -2,18 +2,21 @@
 // workstation's run holds 5,000 readings of another file: on the claims' statistics as the server
 // keeps them up to date, and on statistics saved while the claims were 300 rows and read again as
 // after a restart (and there, once, the marking's UPDATE as it was before); beside the server's own
-// UPDATE of the state of the same rows, in the same run.
+// UPDATE of the state of the same rows, in the same run. PassiMarcatura times each of the marking's
+// statements by itself beside the same UPDATE (run it with ZUX_BENCH_RECORD=200000, the export's size).
 // Needs the test server: scripts/bench marcatura.
 
 #include "export/run/Presa_Letture.h"
 #include "export/run/Presa_Spedizione.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
+#include "support/MisureBench.h"
 #include "support/PassiBench.h"
 #include "support/StatisticheStantie.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -194,8 +197,144 @@ void UpdateDelServer(benchmark::State &state)
            qPrintable(tempi.join(" / ")));
 }
 
+// Where the marking's time goes, at the export's size (ZUX_BENCH_RECORD=200000): each statement of
+// SegnaLettureSpedite timed by itself in the marking's transaction, and its commit; the same rows'
+// UPDATE by the file's range without the claims (what the claims' join adds); the server's UPDATE of
+// the same rows by itself; and SegnaLettureSpedite whole. Each on the readings claimed anew, on a
+// server that has purged and written out what came before.
+struct PassiDellaMarcatura {
+    double sel = 0, primo = 0, marcatura = 0, togli = 0, commit = 0, intervallo = 0, server = 0, intera = 0;
+};
+
+// One timed transaction of `corpo` after the readings were claimed anew: its seconds and its commit's.
+bool transazioneMisurata(qint64 &ultimo, const std::function<bool(qint64 ultimo)> &corpo, double &secondi,
+                         double *commit, QString &errore)
+{
+    if (!riprendi(errore, ultimo) || !zt::ServerQuietoBench(errore))
+        return false;
+    QElapsedTimer t;
+    t.start();
+    double dentro = 0;
+    const bool ok = MySql::InTransazione(1, [&] {
+        const bool r = corpo(ultimo);
+        dentro = double(t.elapsed()) / 1000;
+        return r;
+    });
+    secondi = double(t.elapsed()) / 1000;
+    if (commit)
+        *commit = secondi - dentro;
+    if (!ok)
+        errore = MySql::UltimoErrore;
+    return ok;
+}
+
+double secondiDi(const std::function<bool()> &f, bool &ok)
+{
+    QElapsedTimer t;
+    t.start();
+    ok = ok && f();
+    return double(t.elapsed()) / 1000;
+}
+
+bool misuraPassi(PassiDellaMarcatura &p, QString &errore)
+{
+    const qint64 n = numeroLetture();
+    const QString presa = esportazione::PresaSpedizione::NomePerFile(7);
+    qint64 ultimo = 0;
+    double nulla = 0;
+    const auto segnate = [n] { return MySql::RigheModificate == n; };
+    return transazioneMisurata(
+               ultimo,
+               [&](qint64 u) {
+                   bool ok = true;
+                   p.sel = secondiDi(
+                       [&] {
+                           return MySql::EseguiQuery(1,
+                                                     "update letture set stato='SPE', numero_invio=3 where "
+                                                     "progressivo=1 and indice_file=7 and stato='SEL' and (sequenza "
+                                                     "< ? or (sequenza = ? and id <= ?))",
+                                                     {n, n, u});
+                       },
+                       ok);
+                   MySql::Recordset rs;
+                   p.primo = secondiDi(
+                       [&] {
+                           return MySql::ApriRecordset(
+                               1, rs, "select min(sequenza) from letture_in_spedizione where presa=?", {presa});
+                       },
+                       ok);
+                   p.marcatura = secondiDi(
+                       [&] {
+                           return MySql::EseguiQuery(1, esportazione::SegnaPrese(), {3, 1, 7, 1, n, n, u, presa}) &&
+                                  segnate();
+                       },
+                       ok);
+                   p.togli = secondiDi(
+                       [&] {
+                           return MySql::EseguiQuery(1,
+                                                     "delete s from letture_in_spedizione s force index "
+                                                     "(presa_sequenza) where s.presa=? and (s.sequenza < ? or "
+                                                     "(s.sequenza = ? and s.id_lettura <= ?))",
+                                                     {presa, n, n, u}) &&
+                                  segnate();
+                       },
+                       ok);
+                   return ok;
+               },
+               nulla, &p.commit, errore) &&
+           transazioneMisurata(
+               ultimo,
+               [&](qint64 u) {
+                   return MySql::EseguiQuery(1,
+                                             "update letture force index (progressivo_file_sequenza) set "
+                                             "stato='SPE', numero_invio=3 where progressivo=1 and indice_file=7 and "
+                                             "sequenza >= 1 and (sequenza < ? or (sequenza = ? and id <= ?)) and "
+                                             "stato='LET'",
+                                             {n, n, u}) &&
+                          segnate();
+               },
+               p.intervallo, nullptr, errore) &&
+           transazioneMisurata(
+               ultimo,
+               [&](qint64) {
+                   return MySql::EseguiQuery(1, "update letture set stato='SPE', numero_invio=3 where progressivo=1 "
+                                                "and indice_file=7 and stato='LET'") &&
+                          segnate();
+               },
+               p.server, nullptr, errore) &&
+           transazioneMisurata(
+               ultimo, [&](qint64 u) { return esportazione::SegnaLettureSpedite(1, 7, n, u, 3) == n; }, p.intera,
+               nullptr, errore);
+}
+
+void PassiMarcatura(benchmark::State &state)
+{
+    Ambiente &amb = ambiente();
+    if (!zt::ProntoBench(state, amb.errore))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PassiDellaMarcatura p;
+        QString errore;
+        if (!misuraPassi(p, errore)) {
+            state.SkipWithError(("steps of the marking: " + errore).toStdString().c_str());
+            return;
+        }
+        const double passi = p.sel + p.primo + p.marcatura + p.togli + p.commit;
+        printf("\nSPE marking of %d claimed readings, step by step: SEL update %.2f, first claim %.2f, marking "
+               "UPDATE %.2f, claims' deletion %.2f, commit %.2f (together %.2f, %.2f times the server UPDATE); the "
+               "same range's UPDATE without the claims %.2f; the server UPDATE %.2f; SegnaLettureSpedite whole "
+               "%.2f (%.2f times); load %.1f\n",
+               numeroLetture(), p.sel, p.primo, p.marcatura, p.togli, p.commit, passi,
+               p.server > 0 ? passi / p.server : 0.0, p.intervallo, p.server, p.intera,
+               p.server > 0 ? p.intera / p.server : 0.0, zt::CaricoBench());
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(PassiMarcatura)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Marcatura)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Minutes a run: once.
 BENCHMARK(Marcatura)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,6 +2,7 @@
 // The program's database connections (targets 0 to 4), its statements and recordsets.
 
 #include "startup/MySql_Luogo.h"
+
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>

@@ -5,6 +5,7 @@
 // tests' record name a failed statement by it.
 
 #include "startup/MySql_Luogo.h"
+
 #include <QString>
 
 namespace MySql {

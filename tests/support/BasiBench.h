@@ -29,6 +29,10 @@ QString GlobaleBench(const QString &nome);
 // A counter of the server's global status (SHOW GLOBAL STATUS), -1 when it cannot be read.
 qint64 StatoBench(const QString &nome);
 
+// Waits until the server has purged and written out what came before, so that each measured
+// statement starts from the same state. False, with `errore`, when it did not get there.
+bool ServerQuietoBench(QString &errore);
+
 // The server warm for reads of `tabelle` (of the branch database): its buffer pool grown, where it
 // is smaller, to hold them with room to spare, and every page of them read once, so that no timed
 // read waits for the disk (Innodb_buffer_pool_reads stays flat). False, with `errore`, when the pool

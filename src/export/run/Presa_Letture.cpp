@@ -15,6 +15,26 @@ const QString Contesto = QStringLiteral("presa delle letture da spedire");
 const QString TogliPrese =
     QStringLiteral("delete s from letture_in_spedizione s force index (presa_sequenza) where s.presa=?");
 
+// The marking's deletion of the file's claims up to the last reading written (`fino`: its sequence
+// twice, then its id). The single-table DELETE takes some 0.6 s on 200,000 claims where the
+// multi-table form takes 0.95, but only the multi-table form can be held to an index: so the quicker
+// one runs only where the server's plan for it reads the claims through their name's index, and any
+// other plan (stale statistics would have it scan and lock every run's claims) takes the forced form.
+bool togliPreseFino(const QString &presa, const QVariantList &fino)
+{
+    const QString fine = QStringLiteral(" and (s.sequenza < ? or (s.sequenza = ? and s.id_lettura <= ?))");
+    const QString semplice = "delete from letture_in_spedizione where presa=? and (sequenza < ? or (sequenza = ? "
+                             "and id_lettura <= ?))";
+    QVariantList par{presa};
+    par += fino;
+    MySql::Recordset piano;
+    if (!MySql::Esegui(1, piano, "explain " + semplice, par, Contesto))
+        return false;
+    const bool perNome =
+        piano.RecordCount() == 1 && piano.Txt("type") == u"range" && piano.Txt("key") == u"presa_sequenza";
+    return MySql::Esegui(1, perNome ? semplice : TogliPrese + fine, par, Contesto);
+}
+
 // The optional range of sequences of a slice.
 Condizione intervallo(qint64 primo, qint64 ultimo)
 {
@@ -100,10 +120,7 @@ qint64 SegnaLettureSpedite(qint64 lavorazione, qint64 idFile, qint64 ultimaSeque
             return -1;
         segnate += MySql::RigheModificate;
     }
-    QVariantList via{presa};
-    via += fino;
-    if (!MySql::Esegui(1, TogliPrese + " and (s.sequenza < ? or (s.sequenza = ? and s.id_lettura <= ?))", via,
-                       Contesto))
+    if (!togliPreseFino(presa, fino))
         return -1;
     return segnate;
 }
