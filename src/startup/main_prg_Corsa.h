@@ -86,9 +86,9 @@ bool ServerPersoNellaCorsa();
 void SegnalaIstruzioneFallita(const QString &descrizione);
 // A step of the run under way that is no statement failed for good (a file that could not be
 // written, a request, a helper program, a check): `descrizione` names it and why. It marks the run as
-// a failed statement does, so that the run's closing tells it. Nothing outside a run, nor during a
-// refresh after the work. An error box of the run ("#") marks it the same way (MostraMessaggio), and
-// so do the platform's failures (platform/Guasti.h) unless their caller expects them.
+// a failed statement does, so that the run's closing tells it (during a refresh after the work, as
+// what was not refreshed). Nothing outside a run. An error box of the run ("#") marks it the same way
+// (MostraMessaggio), and so do the platform's failures (platform/Guasti.h) unless their caller expects them.
 void SegnalaPassoFallito(const QString &descrizione);
 // A run is under way (CorsaUnMessaggio).
 bool InCorsa();

@@ -4,6 +4,7 @@
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -200,7 +201,13 @@ void ScriviLogUtilizzatore(const QString &azione, const QString &testo, const QS
         "insert into utilizzatori_logs (id_utilizzatore, lavorazione_progressivo, azione, log) values (" +
         QString::number(IdUtilizzatore) + ", " + Fuzioni::TXTNUM(lavorazione_progressivo) + ", " +
         Fuzioni::TraApici(azione) + ", " + Fuzioni::TraApici(t) + ")";
-    if (!MySql::EseguiQuery(0, sql) || MySql::RigheModificate == 0)
+    // A log line not written is told by its own note: the work it speaks of stays done.
+    bool scritto = false;
+    {
+        const MySql::ErroreAtteso atteso(0);
+        scritto = MySql::EseguiQuery(0, sql) && MySql::RigheModificate != 0;
+    }
+    if (!scritto)
         MostraMessaggio("", "Zux 4", "Attenzione! errore nella scrittura del log");
 }
 

@@ -114,8 +114,15 @@ bool MostraMessaggio(const QString &tipo, const QString &titolo, const QString &
 {
     if (trattenuto(tipo, titolo, testo))
         return false;
-    if (tipo == u"#")
+    if (tipo == u"#") {
         segnaPasso(comeGuasto(titolo, testo));
+        // A refresh after the work inside a run: the run's closing says what was not shown again,
+        // and a second try that works leaves nothing to tell.
+        if (corsa().profondita > 0 && InAggiornamento()) {
+            ScriviLog("Messaggio non mostrato, aggiornamento dopo il lavoro: " + titolo + " [ " + testo + " ]");
+            return false;
+        }
+    }
     // A failed write still to be told: an error or a warning tells it in its caller's words; a
     // question or an information message comes after it.
     if (std::optional<std::pair<QString, QString>> d = std::exchange(corsa().inSospeso, std::nullopt)) {
@@ -399,18 +406,18 @@ namespace {
 void segnaPasso(const QString &descrizione)
 {
     Corsa &c = corsa();
-    // After the outage the run tells it once; a refresh's failure is told as not refreshed.
+    // After the outage the run tells it once.
     if (c.profondita == 0 || c.serverPerso)
         return;
     QString passo;
     {
         std::lock_guard l(c.m);
-        if (!c.aggiornamento.isEmpty())
-            return;
+        // During a refresh after the work it is what was not shown again, as a failed statement is.
         Fallimento f;
         f.passo = passo = c.passo;
         f.descrizione = descrizione;
         f.istruzione = false;
+        f.aggiornamento = c.aggiornamento;
         c.fallimenti << f;
     }
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())

@@ -205,7 +205,10 @@ TEST_F(Campi, TheLadderStopsAtTheFirstFailedActionAndResumesFromTheLastGoodStep)
     EXPECT_EQ(EseguiScala(conRiavvio, "1.0.204", raggiunta), ScalaCompletata);
     EXPECT_EQ(colonna(0, "ente", "zt_s6"), "");
     EXPECT_EQ(EseguiScala(conRiavvio, "1.0", raggiunta), ScalaFallita);
-    EXPECT_EQ(port.count("#"), 0);
+    // The ladder shows no box of its own: a failed action is the database's box, unless the
+    // start-up that called it tells the failed upgrade first.
+    for (const ui::Request &r : port.requests)
+        EXPECT_TRUE(r.type != "#" || r.title.startsWith("Connessione al database")) << port.dump().toStdString();
 }
 
 TEST_F(Campi, TablesAndIndexesAreMadeOnlyWhenMissing)

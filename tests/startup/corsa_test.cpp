@@ -156,7 +156,15 @@ TEST_F(CorsaSegnata, AFailedRefreshAfterTheWorkIsToldAsNotRefreshed)
         EXPECT_FALSE(MySql::ApriRecordset(1, rs, "select manca from t_corsa"));
     }
     EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+    {
+        // The refresh's own error box is what it could not show again, too, told by the closing.
+        const main_prg::DopoIlLavoro dopo("i conteggi della lavorazione");
+        main_prg::MostraMessaggio("#", "Errore riallineo conteggi", "E' incorso un errore imprevisto");
+    }
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
     EXPECT_FALSE(corsa.Fallita());
+    EXPECT_TRUE(corsa.NonAggiornato().contains("i conteggi della lavorazione")) << corsa.NonAggiornato().toStdString();
+    port.clear();
     EXPECT_TRUE(corsa.NonAggiornato().contains("l'elenco delle lavorazioni")) << corsa.NonAggiornato().toStdString();
     EXPECT_TRUE(corsa.NonAggiornato().contains("non va ripetuto"));
     // Outside the refresh, a failed read is told as before.

@@ -1,5 +1,6 @@
 #include "startup/Gestione_FTP.h"
 #include "startup/Installazione.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
 #include "support/ScriptedPort.h"
@@ -95,11 +96,20 @@ TEST_F(FtpDiProva, OpensCreatesAndEntersTheFolderThenReopensForAnotherAccount)
 TEST_F(FtpDiProva, AFolderThatCannotBeEnteredLeavesTheSessionNotOpen)
 {
     ASSERT_TRUE(zt::writeFile(root.path() + "/bloccata", "un file"));
-    ApriFtp("bloccata/sotto/");
-    EXPECT_FALSE(FtpConnesso);
+    {
+        // Inside a run, a session not opened is a failed step of it; an opened one is none.
+        main_prg::CorsaUnMessaggio corsa;
+        ApriFtp("bloccata/sotto/");
+        EXPECT_FALSE(FtpConnesso);
+        EXPECT_TRUE(corsa.Guasto().contains("connessione FTP per bloccata/sotto/")) << corsa.Guasto().toStdString();
+    }
     ChiudiFtp();
-    ApriFtp("file_out/");
-    ASSERT_TRUE(FtpConnesso);
+    {
+        main_prg::CorsaUnMessaggio corsa;
+        ApriFtp("file_out/");
+        ASSERT_TRUE(FtpConnesso);
+        EXPECT_FALSE(corsa.Fallita()) << corsa.Guasto().toStdString();
+    }
     ApriFtp("bloccata/sotto/");
     EXPECT_FALSE(FtpConnesso);
     ChiudiFtp();

@@ -122,8 +122,8 @@ void CreaMinimoMassimo(const QString &tabella, const QString &filtro, Avanzament
             },
             bar);
     } catch (const interruzioni::Guasto &e) {
-        main_prg::MostraMessaggio("!", "Errore",
-                                  "Errore nella funzione di creazione Minimo e Massimo \n[" + e.descrizione + "]");
+        main_prg::MostraPassoFallito("Errore",
+                                     "Errore nella funzione di creazione Minimo e Massimo \n[" + e.descrizione + "]");
     }
 }
 

@@ -316,9 +316,10 @@ void btAcquisisciDefalchiJOV_Click(const AmbienteProcedure &ambiente)
     if (AggiornaLavorazioneConIDefalchi({}, main_prg::LavorazioneCorrente.toLongLong(), 0))
         main_prg::MostraMessaggio("", "Zux 4", "Aggiornamento contatori defalchi, terminato!");
     else
-        main_prg::MostraMessaggio("!", "Errore funzione aggiornamento contatori de falchi",
-                                  "La funzione di riconoscimento dei contatori a defalco si è interrotta con errore: " +
-                                      ErroreDefalchi + "(0)");
+        main_prg::MostraPassoFallito(
+            "Errore funzione aggiornamento contatori de falchi",
+            "La funzione di riconoscimento dei contatori a defalco si è interrotta con errore: " + ErroreDefalchi +
+                "(0)");
 }
 
 void RegistraProcedure(const AmbienteProcedure &ambiente)

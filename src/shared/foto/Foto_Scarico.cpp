@@ -92,8 +92,8 @@ void apriCartella(std::unique_ptr<platform::FtpSession> &ftp, const QString &rem
 
 bool errore(int fase, const QString &descrizione)
 {
-    main_prg::MostraMessaggio("!", "Errore funzione DOWNLOADS FOTO FTP",
-                              "Errore alla fase [ " + QString::number(fase) + " ] [ " + descrizione + " ]");
+    main_prg::MostraPassoFallito("Errore funzione DOWNLOADS FOTO FTP",
+                                 "Errore alla fase [ " + QString::number(fase) + " ] [ " + descrizione + " ]");
     main_prg::ScriviLog("### Errore in scarico foto [ " + descrizione + " ]");
     return false;
 }
