@@ -37,6 +37,7 @@ public:
 
     QString nome() const override { return nome_; }
     bool chiusuraConErrori() const override { return rapporti_; }
+    bool fileConIDati() const override { return true; }
     bool consegna(const QString &percorso) const override { return !rapporti_ || !percorso.endsWith(u".xls"); }
 
     void prepara(Ambiente &a) override
