@@ -2,8 +2,6 @@
 // The sweep's shipment of one export case: the case's contract, layout and readings at the start,
 // the run as the export window starts it, the result compared with the case's expected files.
 
-#include "export/Smistamento.h"
-#include "export/rules/Regola.h"
 #include "export/run/Esportazione.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
@@ -17,9 +15,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace zt::spazzata {
 
@@ -91,18 +87,7 @@ public:
     void esegui(Ambiente &a) override
     {
         // A rule the case keeps still stays so for the run alone.
-        auto &registro = esportazione::RegistroRegole::Istanza();
-        const QString ferma = caso_.valore("regola_ferma");
-        std::optional<esportazione::Regola> sospesa;
-        if (!ferma.isEmpty()) {
-            if (const esportazione::Regola *r = registro.Trova(ferma))
-                sospesa = *r;
-            registro.Registra(ferma, [](esportazione::ContestoRegola &) {});
-        }
-        const auto riprendi = qScopeGuard([&] {
-            if (sospesa)
-                registro.Registra(ferma, *sospesa);
-        });
+        const auto ferma = zt::FermaRegolaDelCaso(caso_);
         for (int i = caso_.valore("conferme", "1").toInt(); i > 0; --i)
             a.porta.answerYes();
         const esportazione::ParametriRun p = zt::ParametriDelCaso();

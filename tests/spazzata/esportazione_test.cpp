@@ -62,6 +62,8 @@ public:
     // disk, shipped, and says so.
     bool consegna(const QString &percorso) const override { return percorso.startsWith(u"ftp/"); }
     bool chiusuraConErrori() const override { return true; }
+    // The upload comes after the shipment's commit: a failed one leaves the file shipped on the disk.
+    bool fileConIDati() const override { return false; }
 
 protected:
     void ritocca(Fuzioni::RecordAppalto &c) override { c.pubblica_file_out_su_ftp = true; }
