@@ -85,18 +85,7 @@ std::shared_ptr<void> CasiEsportazione::avviaCaso(const QString &dir, zt::CasoEs
     errore = zt::SalvaCaso(mainDb(), siteDb(), c, 12);
     EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
     // The rule stays still for this case only; the cases after it run it again.
-    auto &registro = esportazione::RegistroRegole::Istanza();
-    const QString ferma = c.valore("regola_ferma");
-    std::optional<esportazione::Regola> sospesa;
-    if (!ferma.isEmpty()) {
-        if (const esportazione::Regola *r = registro.Trova(ferma))
-            sospesa = *r;
-        registro.Registra(ferma, [](esportazione::ContestoRegola &) {});
-    }
-    return std::shared_ptr<void>(nullptr, [ferma, sospesa](void *) {
-        if (sospesa)
-            esportazione::RegistroRegole::Istanza().Registra(ferma, *sospesa);
-    });
+    return zt::FermaRegolaDelCaso(c);
 }
 
 TEST_F(CasiEsportazione, OgniCartellaDaIlFileAtteso)

@@ -79,7 +79,7 @@ TEST_F(ConsegnaRun, AFileFlaggedDoNotSendIsNotPublished)
     EXPECT_TRUE(viste.isEmpty()) << "published although the operator was told not to send it";
     EXPECT_EQ(e.consegna.trattenuti, QStringList{uscita()});
     EXPECT_TRUE(
-        port.saw("", "non sono stati pubblicati automaticamente perché segnalati da non inviare:\r\n" + uscita()))
+        port.saw("!", "non sono stati pubblicati automaticamente perché segnalati da non inviare:\r\n" + uscita()))
         << port.dump().toStdString();
 }
 

@@ -38,4 +38,29 @@ TEST_F(FileSegnalazioniEsportazione, NoteDelLetturistaAccantoAlRisultato)
     EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
 }
 
+// The side file cannot be written once the shipment is committed: the run does not end "con
+// successo", its closing names the step, and the readings stay shipped with their file.
+TEST_F(FileSegnalazioniEsportazione, UnFileAccantoNonScrittoNonEUnSuccesso)
+{
+    Fuzioni::RecordAppalto &a = contratto(12, "Ufe");
+    a.file_tipo_out = 1;
+    salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""}});
+    fileConLetture(12, "F.TXT", {"sequenza", "stato", "extra", "codice_utente", "pdr", "data_lettura", "Nota"},
+                   {{"1", "LET", "X", "100", "501", "01/03/2024", "porta chiusa"}});
+    const QString uscite = main_prg::DirOUT + "Ufe/ACQUA/";
+    ASSERT_TRUE(QDir().mkpath(uscite + "F_note.txt")); // a folder where the side file goes
+    port.answerYes();
+    esportazione::StatoGriglie stato;
+    esportazione::Finestra f;
+    f.griglie = &stato;
+    const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, parametri(), f);
+    EXPECT_TRUE(port.saw("#", "Errore nella funzione GENERA_EVENTUALE_FILE_SEGNALAZIONI")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Spedizione conclusa con errori")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "GENERA_EVENTUALE_FILE_SEGNALAZIONI")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+    EXPECT_EQ(leggi(uscite + "F.TXT"), "000100\r\n");
+    EXPECT_EQ(righeQuery("select stato from letture"), QStringList{"SPE"});
+    (void)e;
+}
+
 } // namespace

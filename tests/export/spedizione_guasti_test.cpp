@@ -149,7 +149,7 @@ TEST_F(SpedizioneGuasti, UnAvvisoDiNonInviareTrattieneIlFile)
              a.appalto_lunghezza_record_out = 15; // the layout's records are 14 long
          },
          "", "#", "ERRORE LUNGHEZZA RIGA NEL FILE DI USCITA!"},
-        {"codice di due caratteri per JOV", [](Fuzioni::RecordAppalto &) {}, "AB", "", "non sta nell'unico carattere"},
+        {"codice di due caratteri per JOV", [](Fuzioni::RecordAppalto &) {}, "AB", "!", "non sta nell'unico carattere"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -180,7 +180,10 @@ TEST_F(SpedizioneGuasti, UnAvvisoDiNonInviareTrattieneIlFile)
         EXPECT_EQ(e.nonInviare, QStringList{file});
         EXPECT_EQ(e.consegna.trattenuti, QStringList{file});
         EXPECT_EQ(pubblicati, 0);
-        EXPECT_TRUE(port.saw("", "non inviare all'ente questi file")) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("!", "non inviare all'ente questi file")) << port.dump().toStdString();
+        // The headline follows the file held back.
+        EXPECT_TRUE(port.saw("!", "Spedizione conclusa, ma alcuni file NON vanno inviati all'ente"));
+        EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
         EXPECT_TRUE(QFile::exists(file));
         EXPECT_EQ(stati(), QStringList{"SPE"});
     }

@@ -2,12 +2,14 @@
 
 #include "support/CasiGolden.h"
 
+#include "export/Smistamento.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 namespace zt {
 
@@ -68,6 +70,22 @@ bool LeggiCaso(const QString &cartella, CasoEsportazione &caso, QString &errore)
     for (int i = 1; i < l.size(); ++i)
         caso.letture << campi(l[i]);
     return true;
+}
+
+std::shared_ptr<void> FermaRegolaDelCaso(const CasoEsportazione &caso)
+{
+    auto &registro = esportazione::RegistroRegole::Istanza();
+    const QString ferma = caso.valore("regola_ferma");
+    std::optional<esportazione::Regola> sospesa;
+    if (!ferma.isEmpty()) {
+        if (const esportazione::Regola *r = registro.Trova(ferma))
+            sospesa = *r;
+        registro.Registra(ferma, [](esportazione::ContestoRegola &) {});
+    }
+    return std::shared_ptr<void>(nullptr, [ferma, sospesa](void *) {
+        if (sospesa)
+            esportazione::RegistroRegole::Istanza().Registra(ferma, *sospesa);
+    });
 }
 
 Fuzioni::RecordAppalto &ContrattoDelCaso(const CasoEsportazione &caso, qint16 appalto)

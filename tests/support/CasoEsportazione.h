@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 namespace Fuzioni {
 struct RecordAppalto;
@@ -34,6 +35,9 @@ struct CasoEsportazione {
 // The export run the cases are written for: work order 58 of the installation in main_prg, its LET
 // readings without a check mark and those without a value too, at a fixed time.
 esportazione::ParametriRun ParametriDelCaso();
+// The client rule the case keeps still (regola_ferma) leaves the record as it is until the returned
+// guard goes; the rule as it was comes back then.
+std::shared_ptr<void> FermaRegolaDelCaso(const CasoEsportazione &caso);
 // Reads a case folder; false with `errore` when a file is missing or a line is malformed.
 bool LeggiCaso(const QString &cartella, CasoEsportazione &caso, QString &errore);
 // The case's contract as contract `appalto` of the in-memory table (its client and supply from caso.txt).

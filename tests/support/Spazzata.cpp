@@ -416,7 +416,15 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
         // Where the run may go on past a failed step, its closing warns of what was left and claims
         // nothing done.
         const QString chiusura = ultimoMessaggio(g.stato.messaggi);
-        if (corsa_.chiusuraConErrori() && guasto(chiusura) && successi.isEmpty() && (fileComeInizio || fileComePulito))
+        const auto righeCome = [&](const Contenuto &main, const Contenuto &sede) {
+            return (differenzeContenuti("main", g.stato.main, main, cm, maschere_) +
+                    differenzeContenuti("sede", g.stato.sede, sede, cs, maschere_))
+                .isEmpty();
+        };
+        const bool dati = !corsa_.fileConIDati() || (fileComeInizio && righeCome({}, {})) ||
+                          (fileComePulito && righeCome(p.main, p.sede));
+        if (corsa_.chiusuraConErrori() && guasto(chiusura) && successi.isEmpty() &&
+            (fileComeInizio || fileComePulito) && dati)
             return Esito::DettoConErrori;
     }
     QStringList motivi;

@@ -71,6 +71,10 @@ public:
     // True where a run goes on past a step that failed and says so: its closing warns of it and names
     // the step (the readings of an import are in, a step after them was not done).
     virtual bool chiusuraConErrori() const { return false; }
+    // True where what reaches a client goes with the rows (a shipment's files with its readings
+    // marked): a run that goes on past a failed step leaves them as at the start with the rows as
+    // at the start, or as the clean run's with its rows.
+    virtual bool fileConIDati() const { return false; }
     // Whether a file the run leaves under its folder (a path relative to it) reaches a client: an
     // import's archive and journal do not, nor an export's own copy of a file it sends by FTP.
     virtual bool consegna(const QString &) const { return true; }

@@ -53,9 +53,8 @@ void GENERA_CONVERSIONE_COORDINATE(StatoGriglie &g, const FileReport &f)
         if (!r.nonConvertite.isEmpty())
             segnalaNonConvertite(report, r.nonConvertite);
     } catch (const std::exception &e) {
-        main_prg::MostraMessaggio("#", "Errore",
-                                  "Errore nella funzione GENERA_CONVERSIONE_COORDINATE [ " +
-                                      QString::fromUtf8(e.what()) + " ] alla fase: " + QString::number(fase));
+        SegnalaErroreReport("Errore nella funzione GENERA_CONVERSIONE_COORDINATE [ " + QString::fromUtf8(e.what()) +
+                            " ] alla fase: " + QString::number(fase));
     }
 }
 

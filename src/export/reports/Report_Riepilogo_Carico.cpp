@@ -100,8 +100,7 @@ void GENERA_REPORT_SAP(const FileReport &f)
              "Data inizio letture : " + dataConTrattini(rs.Txt("data_in")),
              "Data fine letture : " + dataConTrattini(rs.Txt("data_fin"))});
     } catch (const std::exception &e) {
-        main_prg::MostraMessaggio("#", "Errore",
-                                  "Errore nel generare il report SAP [ " + QString::fromUtf8(e.what()) + " ]");
+        SegnalaErroreReport("Errore nel generare il report SAP [ " + QString::fromUtf8(e.what()) + " ]");
     }
 }
 
@@ -180,8 +179,7 @@ void GENERA_REPORT_ZOLP(const FileReport &f)
         if (QString errore; !g.Salva(percorso, {}, {}, &errore))
             throw ErroreReport(errore);
     } catch (const std::exception &e) {
-        main_prg::MostraMessaggio("#", "Errore",
-                                  "Errore nel generare il report ZOLP [ " + QString::fromUtf8(e.what()) + " ]");
+        SegnalaErroreReport("Errore nel generare il report ZOLP [ " + QString::fromUtf8(e.what()) + " ]");
     }
 }
 

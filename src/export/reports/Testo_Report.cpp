@@ -1,6 +1,7 @@
 #include "export/reports/Testo_Report.h"
 
 #include "shared/files/TestoAnsi.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QDateTime>
@@ -33,10 +34,15 @@ QString TimbroAdesso(const QString &modello)
     return QDateTime::currentDateTime().toString(modello);
 }
 
+void SegnalaErroreReport(const QString &testo)
+{
+    main_prg::MostraMessaggio(QStringLiteral("#"), QStringLiteral("Errore"), testo);
+    main_prg::SegnalaPassoFallito(testo);
+}
+
 void ErroreFunzioneReport(const QString &funzione, const QString &descrizione)
 {
-    main_prg::MostraMessaggio(QStringLiteral("#"), QStringLiteral("Errore"),
-                              "Errore nella funzione " + funzione + " [ " + descrizione + " ]");
+    SegnalaErroreReport("Errore nella funzione " + funzione + " [ " + descrizione + " ]");
 }
 
 } // namespace esportazione

@@ -20,7 +20,10 @@ void ScriviRigheAnsi(const QString &percorso, const QStringList &righe);
 void EliminaSeEsiste(const QString &percorso);
 // The clock as a Qt pattern, read when a name is formed.
 QString TimbroAdesso(const QString &modello);
-// The error box of a side-file step: "Errore nella funzione <funzione> [ <descrizione> ]".
+// The error box of a side-file step: "Errore nella funzione <funzione> [ <descrizione> ]". Inside a
+// run it marks the run, whose closing then names the step instead of claiming success.
 void ErroreFunzioneReport(const QString &funzione, const QString &descrizione);
+// The same for a step whose box has words of its own (`testo`).
+void SegnalaErroreReport(const QString &testo);
 
 } // namespace esportazione

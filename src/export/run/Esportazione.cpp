@@ -1001,8 +1001,13 @@ void Run::spedisci(const FileDaSpedire &file)
 qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti, qint64 totale)
 {
     FileInScrittura s(u.a, u.file.appaltoId, numeroInvio, p_.azienda);
-    if (!nominaUscita(u, s))
-        return 0; // the file is skipped: its readings stay for a later run
+    if (!nominaUscita(u, s)) {
+        // The file is skipped (its box said why): its readings stay for a later run, and the
+        // closing names it among those not shipped.
+        if (!rifiutati.contains(u.file.nome))
+            rifiutati << u.file.nome;
+        return 0;
+    }
     apriUscita(u, s);
     try {
         annota(u, s, SpedizioneInCorso::Fase::Scrittura);
@@ -2110,9 +2115,12 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     const bool consegnati = run.esito.consegna.nonConsegnati.isEmpty();
     // A statement that failed along the way, told by its step or not, is the run's.
     const QString guasto = corsa.Guasto();
+    // A file held back by a check of its own (line lengths, a survey value, its XML) is no success.
+    const bool trattenuti = !run.esito.nonInviare.isEmpty();
     QString testo = !guasto.isEmpty() ? "Spedizione conclusa con errori: " + guasto + "."
                     : !run.rifiutati.isEmpty()
                         ? "Spedizione conclusa, ma alcuni file NON sono stati spediti:\r\n" + run.rifiutati.join("\r\n")
+                    : trattenuti ? QStringLiteral("Spedizione conclusa, ma alcuni file NON vanno inviati all'ente")
                     : consegnati ? QStringLiteral("Spedizione conclusa con successo")
                                  : QStringLiteral("Spedizione conclusa, ma la consegna di alcuni file all'ente NON è "
                                                   "riuscita");
@@ -2128,8 +2136,8 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     testo += RiepilogoAvvisi(run.esito.avvisi);
     testo += TestoConsegna(run.esito.consegna);
     testo = run.ConRiportate(testo);
-    const bool avvertire =
-        !consegnati || !run.esito.consegna.nonCollocati.isEmpty() || !run.rifiutati.isEmpty() || !guasto.isEmpty();
+    const bool avvertire = !consegnati || !run.esito.consegna.nonCollocati.isEmpty() || !run.rifiutati.isEmpty() ||
+                           !guasto.isEmpty() || trattenuti;
     main_prg::MostraMessaggio(avvertire ? "!" : "", "Spedizione Letture", testo);
     return run.esito;
 }
