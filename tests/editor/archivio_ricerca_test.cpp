@@ -5,6 +5,7 @@
 #include "editor/search/Archivio_Ricerca.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/MySql.h"
+#include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "support/StampaQt.h"
 
 #include <QComboBox>
@@ -179,9 +180,7 @@ TEST_F(Archivio, AutoletturaAccantonaLaLetturaESegnaLet)
 // none of them and takes the self-reading.
 TEST_F(Archivio, AutoletturaNonRiapreUnaLetturaSpeditaNelFrattempo)
 {
-    exec(siteDb(), "create table if not exists letture_in_spedizione (id_lettura int unsigned primary key, presa "
-                   "varchar(80) not null, corsa char(36) not null, progressivo int unsigned not null, sequenza "
-                   "int unsigned not null default 0)");
+    exec(siteDb(), Versione_e_Aggiornamenti::Tabelle::LettureInSpedizione);
     const qint64 id = cliente(9, {{"stato", "LET"}, {"lettura", "150"}});
     QVector<QStringList> r;
     ASSERT_TRUE(archivio::Cerca({"7", {}, "777", {}, {}, {}}, false, r).ok);

@@ -9,6 +9,7 @@
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Installazione_Privata.h"
 #include "startup/MySql.h"
+#include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Login.h"
@@ -120,9 +121,7 @@ TEST_F(AvvioTest, LAvvioConLoginApreLaFinestraConLUtenteELeLavorazioni)
 TEST_F(AvvioTest, UnaSpedizioneInterrottaRisoltaAllAvvioEDettaAllOperatore)
 {
     // The claims' table that the upgrade ladder makes.
-    exec(siteDb(), "create table if not exists letture_in_spedizione (id_lettura int primary key, presa "
-                   "varchar(190) not null, corsa varchar(64) not null, progressivo int, sequenza int, key "
-                   "presa_sequenza (presa, sequenza, id_lettura))");
+    exec(siteDb(), Versione_e_Aggiornamenti::Tabelle::LettureInSpedizione);
     QTemporaryDir cartella;
     // The start reads the folders and the account from the settings: the journal's folder, and the
     // server where the journal's claim is asked.
