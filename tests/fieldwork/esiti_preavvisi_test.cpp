@@ -407,7 +407,7 @@ TEST_F(EsitiPreavvisi, AggiornamentoDegliEsitiDegliAvvisi)
     port.clear();
     w.cAggiornaEsitiAvvisi_Click();
     EXPECT_TRUE(port.saw("#", "Errore imprevisto"));
-    EXPECT_TRUE(port.saw("#", "raccolta dei nuovi esiti degli avvisi [ Errore di connessione ]"))
+    EXPECT_TRUE(port.saw("#", "Un passo dell'operazione non è riuscito: LANCIO RECUPERO ESITI"))
         << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "su 1 avvisi.")) << port.dump().toStdString();
     EXPECT_EQ(q("select group_concat(id order by id) from avvisi_consumi_anomali where stato='AVVISATO'"), "1,4");

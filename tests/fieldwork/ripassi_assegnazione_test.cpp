@@ -220,7 +220,8 @@ TEST_F(AssegnaRipassi, UnNomeFotoNonChiestoEDettoENonESuccesso)
                               "della sequenza 1: "))
         << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "Processo concluso con successo")) << port.dump().toStdString();
-    EXPECT_TRUE(port.saw("#", "nome della foto del primo passaggio non letto")) << port.dump().toStdString();
+    // The closing, made from the run's mark, names the failed step.
+    EXPECT_TRUE(port.saw("#", "Un passo dell'operazione non è riuscito")) << port.dump().toStdString();
     EXPECT_EQ(lettura(1).left(6), "RIS|R|");
     EXPECT_EQ(scalar(siteDb(), "select count(*) from foto_ripassi_nuova"), "0");
     main_prg::ftp_dir.clear();

@@ -540,7 +540,7 @@ TEST_F(GeneraFoto, SenzaLoZipPerLEnteNessunSuccesso)
     const QStringList v = visto();
     ASSERT_FALSE(v.isEmpty());
     EXPECT_TRUE(v.filter(QRegularExpression("^#\\|.*zip")).size() > 0) << v.join('\n').toStdString();
-    EXPECT_TRUE(v.last().startsWith("!|Processo Concluso|Sono state generate 0 foto")) << v.join('\n').toStdString();
+    EXPECT_TRUE(v.last().startsWith("#|Processo Concluso|Sono state generate 0 foto")) << v.join('\n').toStdString();
     EXPECT_TRUE(v.last().contains("lo zip per l'ente non è stato creato")) << v.join('\n').toStdString();
 }
 
@@ -566,7 +566,7 @@ TEST_F(GeneraFoto, UnoZipNonPubblicatoNonEUnSuccesso)
     ASSERT_FALSE(v.isEmpty());
     EXPECT_TRUE(v.filter("Errore nel trasferire il file di spedizione sul WEB").size() > 0)
         << v.join('\n').toStdString();
-    EXPECT_TRUE(v.last().startsWith("!|Processo Concluso|Sono state generate")) << v.join('\n').toStdString();
+    EXPECT_TRUE(v.last().startsWith("#|Processo Concluso|Sono state generate")) << v.join('\n').toStdString();
     EXPECT_TRUE(v.last().contains("non è stato pubblicato sul WEB")) << v.join('\n').toStdString();
 }
 
