@@ -65,6 +65,31 @@ const QList<Segreto> &SegretiProgramma()
     return s;
 }
 
+QString VistaDellaTabella(const QString &errore)
+{
+    // "SELECT command denied to user 'u'@'h' for table `db`.`t`" (older servers: for table 't').
+    static const QRegularExpression negato(
+        QStringLiteral("SELECT command denied to user .* for table (?:`[^`]*`\\.)?[`']([^`']+)[`']"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = negato.match(errore);
+    if (!m.hasMatch())
+        return {};
+    const QString tabella = m.captured(1);
+    const QString vista = tabella + "_console";
+    bool elencata = false;
+    for (const QString &riga : QString::fromUtf8(TabelleConsole).split('\n')) {
+        const QStringList parti = riga.split(' ', Qt::SkipEmptyParts);
+        elencata = elencata || (parti.size() == 2 && parti[1] == vista);
+    }
+    if (!elencata)
+        return {};
+    for (const Segreto &s : SegretiProgramma())
+        if (s.tabella == tabella)
+            return "La tabella " + tabella + " contiene " + s.cosa + ", che la console non legge: le sue altre " +
+                   "colonne si leggono da " + vista + " (per esempio select * from " + vista + " where ...).";
+    return {};
+}
+
 namespace {
 
 QString traInversi(const QString &nome)

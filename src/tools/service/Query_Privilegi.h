@@ -27,6 +27,10 @@ struct Segreto {
 };
 const QList<Segreto> &SegretiProgramma();
 
+// For a statement the server refused because the account may not read a table that holds a secret
+// (its error text): where the console reads that table's other columns, from its view
+// "<table>_console", in words; empty for any other error.
+QString VistaDellaTabella(const QString &errore);
 // The lines of SHOW GRANTS of the account in use (its active role's included).
 PrivilegiConsole ValutaPrivilegi(const QStringList &concessioni);
 // Connects as the console does and reads its account's privileges; which secret columns it reaches

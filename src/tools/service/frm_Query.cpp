@@ -237,7 +237,9 @@ void frm_Query::mostra(const servizio::RisultatoQuery &r)
 {
     if (!r.ok) {
         lRighe->clear();
-        main_prg::MostraMessaggio("#", "ERRORE", "Errore query [ " + r.errore + " ]");
+        const QString vista = servizio::VistaDellaTabella(r.errore);
+        main_prg::MostraMessaggio("#", "ERRORE",
+                                  "Errore query [ " + r.errore + " ]" + (vista.isEmpty() ? QString() : "\r\n" + vista));
         return;
     }
     griglia_excel->Clear();

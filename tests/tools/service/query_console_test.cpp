@@ -718,9 +718,34 @@ TEST_F(QueryConsole, LAccountDellInstallazionePrivataNonHaNullaDaDire)
     EXPECT_TRUE(r.ok) << r.errore.toStdString();
     EXPECT_EQ(r.righe.value(0), (QStringList{"3", "ROSSI"}));
     EXPECT_FALSE(EseguiQueryLettura("select chiave_decriptazione from letture_console", o).ok);
-    EXPECT_FALSE(EseguiQueryLettura("select count(*) from letture", o).ok);
+    r = EseguiQueryLettura("select count(*) from letture", o);
+    EXPECT_FALSE(r.ok);
+    // The server's refusal of the table comes with the name of the view that reads it.
+    EXPECT_TRUE(VistaDellaTabella(r.errore).contains("si leggono da letture_console")) << r.errore.toStdString();
     zt::runSqlScript({},
                      QString("drop user if exists '%1'@'127.0.0.1'; drop role if exists %1_lettura_a;").arg(utente));
+}
+
+TEST(QueryConsoleVista, SoloUnaTabellaConLaSuaVistaLaNomina)
+{
+    struct Caso {
+        const char *errore, *vista; // "" when nothing is added
+    } casi[] = {
+        {"SELECT command denied to user 'q'@'localhost' for table `zux4_sede1`.`letture`", "letture_console"},
+        {"[1142] SELECT command denied to user 'q'@'127.0.0.1' for table 'letture_archivio'",
+         "letture_archivio_console"},
+        {"SELECT command denied to user 'q'@'localhost' for table `zux4`.`utilizzatori`", ""}, // no view of it
+        {"SELECT command denied to user 'q'@'localhost' for table `zux4`.`appalto`", ""},      // no secret in it
+        {"Table 'zux4_sede1.letture' doesn't exist", ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.errore);
+        const QString v = VistaDellaTabella(QString::fromUtf8(c.errore));
+        if (*c.vista)
+            EXPECT_TRUE(v.contains(QString(" da ") + c.vista + " ")) << v.toStdString();
+        else
+            EXPECT_TRUE(v.isEmpty()) << v.toStdString();
+    }
 }
 
 TEST_F(QueryConsole, IlSalvataggioPrendeTutteLeRighe)
