@@ -362,6 +362,17 @@ QList<int> Spazzino::campione(int n) const
     return k;
 }
 
+namespace {
+
+// A box asking to do the last operation again.
+bool chiedeDiRipetere(const QStringList &guasti)
+{
+    return std::any_of(guasti.cbegin(), guasti.cend(),
+                       [](const QString &m) { return m.contains(u"Prego ripetere", Qt::CaseInsensitive); });
+}
+
+} // namespace
+
 Esito Spazzino::classifica(const Giro &g, QString &perche)
 {
     Coppia &cm = a_.coppiaMain_, &cs = a_.coppiaSede_;
@@ -398,10 +409,7 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
         if (successo(m))
             successi << m;
     // A box asking to do the last operation again, beside a success: the work done twice.
-    const bool ripetere =
-        !successi.isEmpty() && std::any_of(nuoviGuasti.cbegin(), nuoviGuasti.cend(), [](const QString &m) {
-            return m.contains(u"Prego ripetere", Qt::CaseInsensitive);
-        });
+    const bool ripetere = !successi.isEmpty() && chiedeDiRipetere(nuoviGuasti);
     if (!nuoviGuasti.isEmpty()) {
         // Nothing done, and said.
         if (comeInizio.isEmpty() && successi.isEmpty())
@@ -423,8 +431,10 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
         };
         const bool dati = !corsa_.fileConIDati() || (fileComeInizio && righeCome({}, {})) ||
                           (fileComePulito && righeCome(p.main, p.sede));
+        // Past the work done, a box asking to do it again would have it done twice.
+        const bool ripetereFatto = !comeInizio.isEmpty() && chiedeDiRipetere(nuoviGuasti);
         if (corsa_.chiusuraConErrori() && guasto(chiusura) && successi.isEmpty() &&
-            (fileComeInizio || fileComePulito) && dati)
+            (fileComeInizio || fileComePulito) && dati && !ripetereFatto)
             return Esito::DettoConErrori;
     }
     QStringList motivi;
@@ -432,7 +442,7 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
         motivi << "nessun errore mostrato";
     if (!successi.isEmpty())
         motivi << "successo detto: " + successi.join(" / ");
-    if (ripetere)
+    if (ripetere || (!comeInizio.isEmpty() && chiedeDiRipetere(nuoviGuasti)))
         motivi << "chiede di ripetere";
     if (!comeInizio.isEmpty() && !comePulito.isEmpty())
         motivi << "lasciato a metà: " + comeInizio.join("; ") + " || rispetto al giro pulito: " + comePulito.join("; ");

@@ -4,6 +4,7 @@
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -414,7 +415,13 @@ bool NumeraLavorazione(const NuovaRiga &r, Numerata &n, const std::function<void
 
 void Concludi(const Esito &e, qint64 numeroSorgente, const QString &titolo, const QString &testoLog)
 {
-    if (main_prg::RiallineaOAlProssimoAvvio(QString::number(e.id), QString::number(e.numero)))
+    // The work order is committed: a recount that fails is told by the closing below, never by a
+    // box asking to do the work again (that would make a second work order).
+    const bool contati = [&e] {
+        const main_prg::DopoIlLavoro dopo(QStringLiteral("i conteggi della lavorazione"));
+        return bool(main_prg::RiallineaOAlProssimoAvvio(QString::number(e.id), QString::number(e.numero)));
+    }();
+    if (contati)
         main_prg::MostraMessaggio("", titolo, "Processo concluso con successo");
     else
         main_prg::MostraMessaggio(
