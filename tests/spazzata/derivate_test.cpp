@@ -111,7 +111,7 @@ public:
     {
         a.exec(a.sede(), "insert into letture (progressivo, sequenza, letmin, letmax, lettura_precedente_ente) values "
                          "(149, 1, '10', '20', '100'), (149, 2, '5', '-30', '0'), (150, 1, '1', '2', 'X'), "
-                         "(150, 2, '', '9', '50'), (151, 1, '1', '2', '7')");
+                         "(150, 2, '', '9', '50'), (150, 3, '1', '2', '3'), (151, 1, '1', '2', '7')");
     }
 
     void riprendi(Ambiente &) override
@@ -132,7 +132,7 @@ public:
         EXPECT_TRUE(a.porta.saw("", "Ok")) << a.porta.dump().toStdString();
         EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(progressivo, ':', letmin, '/', letmax) order by id) "
                                      "from letture"),
-                  "149:110/120,149:-30/5,150:1/2,150:/9,151:1/2");
+                  "149:110/120,149:-30/5,150:1/2,150:/9,150:4/5,151:1/2");
     }
 
 private:

@@ -143,19 +143,25 @@ bool LimitiAssoluti(const QStringList &numeri, Esito &e)
     const QString minimo = "(letmin + if(" + numerico.arg("lettura_precedente_ente") + ", lettura_precedente_ente, 0))";
     const QString massimo =
         "(letmax + if(" + numerico.arg("lettura_precedente_ente") + ", lettura_precedente_ente, 0))";
+    // All the work orders in one transaction: a failure leaves every one of them as it was, as the
+    // window's error says.
+    MySql::Transazione t(1);
+    if (!t.Ok())
+        return false;
     for (const QString &n : numeri) {
         e.ultima = n;
-        MySql::Transazione t(1);
-        if (!t.Ok() || !MySql::Esegui(1,
-                                      "update letture l join (select id, " + minimo + " as a, " + massimo +
-                                          " as b from letture where progressivo=? and " + numerico.arg("letmin") +
-                                          " and " + numerico.arg("letmax") +
-                                          ") v on v.id=l.id set l.letmin=least(v.a, v.b), l.letmax=greatest(v.a, v.b)",
-                                      {n.toLongLong()}, Contesto))
+        if (!MySql::Esegui(1,
+                           "update letture l join (select id, " + minimo + " as a, " + massimo +
+                               " as b from letture where progressivo=? and " + numerico.arg("letmin") + " and " +
+                               numerico.arg("letmax") +
+                               ") v on v.id=l.id set l.letmin=least(v.a, v.b), l.letmax=greatest(v.a, v.b)",
+                           {n.toLongLong()}, Contesto))
             return false;
         e.modificate += MySql::RigheModificate;
-        if (!t.Commit())
-            return false;
+    }
+    if (!t.Commit()) {
+        e.modificate = 0;
+        return false;
     }
     return true;
 }

@@ -35,6 +35,7 @@ bool RecuperaScalaPianoInterno(const QString &numero, Esito &e, const Avanzament
 
 bool RigeneraTrasportoDati(const QStringList &numeri, Esito &e);
 // Limits plus the client's previous reading, swapped when the maximum comes out below the minimum.
+// Every work order listed in one transaction.
 bool LimitiAssoluti(const QStringList &numeri, Esito &e);
 bool RinumeraLibri(const QStringList &numeri, Esito &e);
 // Read readings of the client without coordinates get the geocoded position (+0.0001, 12 satellites).
