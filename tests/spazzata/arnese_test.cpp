@@ -12,6 +12,7 @@
 #include "support/Spazzata.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -160,6 +161,31 @@ TEST_F(Arnese, UnaCorsaCheProsegueDopoUnPassoFallitoLoDichiara)
     EXPECT_EQ(taciuta.istruzioni.dettiConErrori, 0);
     EXPECT_EQ(dichiarata.istruzioni.ne, 0) << dichiarata.ne.join("\n").toStdString();
     EXPECT_EQ(dichiarata.istruzioni.dettiConErrori, taciuta.istruzioni.ne);
+}
+
+// Past the work done, a box asking to do the last operation again would have it done twice: a run
+// that goes on by design is not told by it.
+TEST_F(Arnese, UnaCorsaCheProsegueNonChiedeDiRipetereIlLavoroFatto)
+{
+    const auto e = esamina(
+        "arnese_prosegue_ripetere",
+        [](Ambiente &) {
+            main_prg::CorsaUnMessaggio corsa;
+            if (!MySql::InTransazione(1, scriviDue)) {
+                main_prg::MostraMessaggio("#", "Prova", "Nessuna riga scritta");
+                return;
+            }
+            corsa.Passo("conteggio");
+            MySql::Recordset rs;
+            if (MySql::Esegui(1, rs, "select count(*) as n from prova_righe", {}, "nel conteggio di prova"))
+                (void)MySql::EseguiQuery(1, "insert into prova_righe values (3, 'c')");
+            corsa.Concludi("", "Prova", "Fatto");
+        },
+        true);
+    const auto conteggio =
+        std::find_if(e.ne.cbegin(), e.ne.cend(), [](const QString &n) { return n.contains("select count(*) as n"); });
+    ASSERT_NE(conteggio, e.ne.cend()) << e.ne.join("\n").toStdString();
+    EXPECT_TRUE(conteggio->contains("chiede di ripetere")) << conteggio->toStdString();
 }
 
 TEST_F(Arnese, UnFileScrittoSenzaLeggereLEsitoDellaScritturaNonEDetto)
