@@ -34,6 +34,24 @@ namespace {
 
 using zt::spazzata::Ambiente;
 
+// The client of contract 1 with the photo columns the upgrade ladder adds.
+void tabelleFoto(Ambiente &a, const QString &ente)
+{
+    a.exec(a.main(), "alter table ente add column if not exists config_foto_xml text");
+    a.exec(a.main(), "insert into ente (ente_id, ente_nome, config_foto_xml) values (1, '" + ente + "', '')");
+    for (const char *c : {"flag_foto_4", "flag_foto_5", "flag_foto_6"})
+        a.exec(a.sede(),
+               QString("alter table letture add column if not exists %1 tinyint(1) unsigned default 0").arg(c));
+}
+
+// The terminals' photos as the exchange area's tree keeps them.
+void fotoNellAlbero(const QString &albero, std::initializer_list<const char *> nomi)
+{
+    ASSERT_TRUE(QDir().mkpath(albero));
+    for (const char *nome : nomi)
+        ASSERT_TRUE(zt::writeFile(albero + nome, nome));
+}
+
 // "Genera" on SLOM's fixed work order 400: two readings with their photos, of two months.
 class InsiemeFoto : public zt::spazzata::Corsa {
 public:
@@ -41,11 +59,7 @@ public:
 
     void prepara(Ambiente &a) override
     {
-        a.exec(a.main(), "alter table ente add column if not exists config_foto_xml text");
-        a.exec(a.main(), "insert into ente (ente_id, ente_nome, config_foto_xml) values (1, 'SLOM', '')");
-        for (const char *c : {"flag_foto_4", "flag_foto_5", "flag_foto_6"})
-            a.exec(a.sede(),
-                   QString("alter table letture add column if not exists %1 tinyint(1) unsigned default 0").arg(c));
+        tabelleFoto(a, "SLOM");
         a.exec(a.sede(), "alter table letture add column if not exists matricola_contatore_padre varchar(20)");
         a.exec(a.sede(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome) values "
                          "(71, 7, 'SLOM_GEN.TXT')");
@@ -53,12 +67,10 @@ public:
                          "pdr, data_lettura, flag_foto_1, flag_foto_2) values (7, 1, 71, 1, 2, 'SPE', 1, '', 1, 0), "
                          "(400, 1, 0, 0, 1, 'LET', 501, '05/03/2021', 1, 1), (400, 2, 0, 0, 1, 'SPE', 502, "
                          "'28/12/2020', 1, 0)");
-        const QString albero = a.cartella() + "/FOTO/albero_slom/Lav_000400/000000/00000/0000/000/";
-        ASSERT_TRUE(QDir().mkpath(albero));
+        fotoNellAlbero(a.cartella() + "/FOTO/albero_slom/Lav_000400/000000/00000/0000/000/",
+                       {"000400_000001_1_20210305_105930.jpg", "000400_000001_2_20210305_105931.jpg",
+                        "000400_000002_1_20201228_080000.jpg"});
         ASSERT_TRUE(QDir().mkpath(a.cartella() + "/FOTO/SLOM_Nord/lav_000007"));
-        for (const char *nome : {"000400_000001_1_20210305_105930.jpg", "000400_000001_2_20210305_105931.jpg",
-                                 "000400_000002_1_20201228_080000.jpg"})
-            ASSERT_TRUE(zt::writeFile(albero + nome, nome));
     }
 
     void riprendi(Ambiente &a) override
@@ -110,11 +122,7 @@ public:
 
     void prepara(Ambiente &a) override
     {
-        a.exec(a.main(), "alter table ente add column if not exists config_foto_xml text");
-        a.exec(a.main(), "insert into ente (ente_id, ente_nome, config_foto_xml) values (1, 'ILVO VASTRONE 2017', '')");
-        for (const char *c : {"flag_foto_4", "flag_foto_5", "flag_foto_6"})
-            a.exec(a.sede(),
-                   QString("alter table letture add column if not exists %1 tinyint(1) unsigned default 0").arg(c));
+        tabelleFoto(a, "ILVO VASTRONE 2017");
         a.exec(a.sede(), "create table if not exists foto_ripassi_nuova (id int unsigned auto_increment primary key, "
                          "progressivo int, sequenza int, data_lettura varchar(10), ora_lettura varchar(8))");
         a.exec(a.sede(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome) values "
@@ -123,12 +131,10 @@ public:
                          "data_lettura, ora_lettura, flag_foto_1, flag_foto_2) values "
                          "(7, 1, 71, 1, 'SPE', 111, '05/03/2021', '10:59:30', 1, 1), "
                          "(7, 2, 71, 1, 'SPE', 222, '05/03/2021', '11:02:00', 1, 0)");
-        const QString albero = a.cartella() + "/FOTO/TRUMELA_Nord/lav_000007/000000/00000/0000/000/";
-        ASSERT_TRUE(QDir().mkpath(albero));
+        fotoNellAlbero(a.cartella() + "/FOTO/TRUMELA_Nord/lav_000007/000000/00000/0000/000/",
+                       {"000007_000001_1_20210305_105930.jpg", "000007_000001_2_20210305_105931.jpg",
+                        "000007_000002_1_20210305_110200.jpg"});
         ASSERT_TRUE(QDir().mkpath(a.cartella() + "/FOTO/trumela_moncalieri"));
-        for (const char *nome : {"000007_000001_1_20210305_105930.jpg", "000007_000001_2_20210305_105931.jpg",
-                                 "000007_000002_1_20210305_110200.jpg"})
-            ASSERT_TRUE(zt::writeFile(albero + nome, nome));
         ASSERT_TRUE(QDir().mkpath(a.cartella() + "/ftp/FOTO/71"));
         ftp_ = std::make_unique<zt::LocalServer>(zt::testDataPath("platform/ftp_server.py"),
                                                  QStringList{"trumela", "pw-trumela", a.cartella() + "/ftp"});
