@@ -1,5 +1,6 @@
 #include "export/reports/Testo_Report.h"
 
+#include "platform/Paths.h"
 #include "shared/files/TestoAnsi.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
@@ -18,9 +19,14 @@ void ScriviRigheAnsi(const QString &percorso, const QStringList &righe)
     for (const QString &r : righe)
         testo += importazione::AdAnsi(r) + "\r\n";
     QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit())
-        throw ErroreReport("impossibile scrivere il file " + QDir::toNativeSeparators(percorso) + ": " +
-                           f.errorString());
+    const auto guasto = [&percorso](const QString &perche) {
+        return ErroreReport("impossibile scrivere il file " + QDir::toNativeSeparators(percorso) + ": " + perche);
+    };
+    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size())
+        throw guasto(f.errorString());
+    // In place only when every byte reached the disk, as every other file of a delivery.
+    if (QString perche; !platform::paths::commitSaveFile(f, "ScriviRigheAnsi", &perche))
+        throw guasto(perche);
 }
 
 void EliminaSeEsiste(const QString &percorso)
