@@ -441,7 +441,10 @@ void messaggioConnessione(int target, Guasto g, const QString &descrizione)
                                                           cosa + ": i dati mostrati potrebbero non essere aggiornati");
         return;
     }
-    main_prg::MostraErroreDelDatabase(titolo, testo + ". Prego ripetere l'ultima operazione");
+    // Inside a run its closing tells what was done and what to check: asked here to repeat the last
+    // operation, the operator could do again the work the run goes on to finish.
+    main_prg::MostraErroreDelDatabase(titolo,
+                                      main_prg::InCorsa() ? testo : testo + ". Prego ripetere l'ultima operazione");
 }
 
 bool ritentabile(int target, Guasto g)

@@ -179,6 +179,8 @@ TEST_F(Arnese, UnaCorsaCheProsegueNonChiedeDiRipetereIlLavoroFatto)
             MySql::Recordset rs;
             if (MySql::Esegui(1, rs, "select count(*) as n from prova_righe", {}, "nel conteggio di prova"))
                 (void)MySql::EseguiQuery(1, "insert into prova_righe values (3, 'c')");
+            else
+                main_prg::MostraMessaggio("#", "Prova", "Conteggio non letto. Prego ripetere l'ultima operazione");
             corsa.Concludi("", "Prova", "Fatto");
         },
         true);

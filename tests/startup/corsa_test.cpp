@@ -167,10 +167,12 @@ TEST_F(CorsaSegnata, AFailedRefreshAfterTheWorkIsToldAsNotRefreshed)
     port.clear();
     EXPECT_TRUE(corsa.NonAggiornato().contains("l'elenco delle lavorazioni")) << corsa.NonAggiornato().toStdString();
     EXPECT_TRUE(corsa.NonAggiornato().contains("non va ripetuto"));
-    // Outside the refresh, a failed read is told as before.
+    // Outside the refresh, a failed read is told as before, but not as one to repeat: the run's
+    // closing tells what to check.
     MySql::Recordset rs;
     EXPECT_FALSE(MySql::ApriRecordset(1, rs, "select manca from t_corsa"));
-    EXPECT_TRUE(port.saw("#", "Prego ripetere l'ultima operazione"));
+    EXPECT_TRUE(port.saw("#", "Il database non ha eseguito l'istruzione")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("#", "Prego ripetere")) << port.dump().toStdString();
 }
 
 // An information message of a run whose statement failed is told as the failure it was; outside a
