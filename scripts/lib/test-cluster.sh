@@ -86,8 +86,9 @@ zux_test_cluster_up() {
     # test's server or cluster may have taken one by then. Such a start goes again on fresh ports.
     for attempt in 1 2 3; do
         zux_test_cluster_try_up "$run" && return 0
-        cat "$run"/node*/data/error.log "$run"/node*/stderr.log 2>/dev/null | grep -q 'Address already in use' ||
-            return 1
+        # grep reads the logs itself: under pipefail a cat cut short by grep -q (or one log missing)
+        # would fail the pipe and end the start on its first try.
+        grep -qs 'Address already in use' "$run"/node*/data/error.log "$run"/node*/stderr.log || return 1
         echo "cluster start $attempt: a port was taken meanwhile, starting again on other ports" >&2
     done
     return 1
