@@ -4,6 +4,7 @@
 #include "tools/console_tables.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace servizio {
 
@@ -50,13 +51,28 @@ PrivilegiConsole ValutaPrivilegi(const QStringList &concessioni)
     return p;
 }
 
+namespace {
+
+// The lines of the list the setup scripts grant from, each cut at its blanks.
+const QList<QStringList> &righeElenco()
+{
+    static const QList<QStringList> righe = [] {
+        QList<QStringList> r;
+        for (const QString &riga : QString::fromUtf8(TabelleConsole).split('\n'))
+            r.append(riga.split(' ', Qt::SkipEmptyParts));
+        return r;
+    }();
+    return righe;
+}
+
+} // namespace
+
 const QList<Segreto> &SegretiProgramma()
 {
-    // "secret database table column what it holds", the lines of the list the setup scripts grant from.
+    // "secret database table column what it holds".
     static const QList<Segreto> s = [] {
         QList<Segreto> r;
-        for (const QString &riga : QString::fromUtf8(TabelleConsole).split('\n')) {
-            const QStringList parti = riga.split(' ', Qt::SkipEmptyParts);
+        for (const QStringList &parti : righeElenco()) {
             if (parti.size() >= 5 && parti[0] == u"secret")
                 r.append({parti[2], parti[3], QStringList(parti.mid(4)).join(' '), parti[1] == u"site"});
         }
@@ -76,12 +92,9 @@ QString VistaDellaTabella(const QString &errore)
         return {};
     const QString tabella = m.captured(1);
     const QString vista = tabella + "_console";
-    bool elencata = false;
-    for (const QString &riga : QString::fromUtf8(TabelleConsole).split('\n')) {
-        const QStringList parti = riga.split(' ', Qt::SkipEmptyParts);
-        elencata = elencata || (parti.size() == 2 && parti[1] == vista);
-    }
-    if (!elencata)
+    // "database table": the view is granted in the table's place.
+    if (std::none_of(righeElenco().cbegin(), righeElenco().cend(),
+                     [&vista](const QStringList &parti) { return parti.size() == 2 && parti[1] == vista; }))
         return {};
     for (const Segreto &s : SegretiProgramma())
         if (s.tabella == tabella)
