@@ -38,6 +38,9 @@ class QToolButton;
 namespace platform {
 class FlexGrid;
 }
+namespace main_prg {
+class CorsaUnMessaggio;
+}
 namespace mainwindow {
 class GrigliaPaginata;
 }
@@ -154,9 +157,12 @@ public:
     void Timer_Produzione_Spontanea_File_Letture_Timer();
 
     // Load building and reading-state commands (frm_main_Carichi_Comandi.cpp).
-    bool RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QString &terminale, const QString &Source);
-    void INSERISCI_FILE_IN_CARICO_SELEZIONATO();
-    void INSERISCI_RECORD_IN_CARICO_SELEZIONATO();
+    // `corsa`: the run of a command that made the load first (the new-load commands), whose closing
+    // also tells what failed before the reservation; without one the reservation is a run of its own.
+    bool RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QString &terminale, const QString &Source,
+                                         const main_prg::CorsaUnMessaggio *corsa = nullptr);
+    void INSERISCI_FILE_IN_CARICO_SELEZIONATO(const main_prg::CorsaUnMessaggio *corsa = nullptr);
+    void INSERISCI_RECORD_IN_CARICO_SELEZIONATO(const main_prg::CorsaUnMessaggio *corsa = nullptr);
     QString ASSEGNA_LETTURE_DA_CARICHI(const QString &statoOld, const QString &statoNew);
     QString ESCLUDI_LETTURE_DAI_CARICHI(const QString &stati);
     void Esclusione_Letture_da_Griglie(int scopo);

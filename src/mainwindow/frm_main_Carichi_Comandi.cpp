@@ -28,6 +28,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -132,7 +133,8 @@ bool frm_main::vistaRese(const QString &testo)
 
 // ---- reserving ----------------------------------------------------------------------------------
 
-bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QString &terminale, const QString &Source)
+bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QString &terminale, const QString &Source,
+                                               const main_prg::CorsaUnMessaggio *corsa)
 {
     carichi::Prenotazione p;
     p.carico = Carico;
@@ -152,7 +154,9 @@ bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QStr
     else if (Source != "LAVORAZIONE")
         p.righe = righeSelezionate(Griglia_Indirizzi, ChiaviGruppo);
     Fuzioni::CursoreAttesa(false);
-    const main_prg::CorsaUnMessaggio corsa;
+    std::optional<main_prg::CorsaUnMessaggio> propria;
+    if (!corsa)
+        corsa = &propria.emplace();
     const carichi::EsitoPrenotazione e = carichi::Riserva(p);
     Fuzioni::CursoreAttesa(true);
     if (!e.ok || !e.eseguita || Tipo_Griglia == letture::VistaLavorazione)
@@ -161,11 +165,11 @@ bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QStr
         qFile = e.qFile;
     const bool contati = AggiornaDopoComandoCarichi();
     carichi::Mostra(carichi::ConContatori(carichi::MessaggioFinePrenotazione(e, p), contati, "Assegnazione letture"),
-                    corsa);
+                    *corsa);
     return true;
 }
 
-void frm_main::INSERISCI_FILE_IN_CARICO_SELEZIONATO()
+void frm_main::INSERISCI_FILE_IN_CARICO_SELEZIONATO(const main_prg::CorsaUnMessaggio *corsa)
 {
     if (!numerico(main_prg::LavorazioneCorrente))
         return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
@@ -178,10 +182,11 @@ void frm_main::INSERISCI_FILE_IN_CARICO_SELEZIONATO()
         return avviso("Selezione mancante", "Prego selezionare almeno un file da inserire nel carico selezionato");
     const int r = Griglia_Carichi->Row();
     RISERVA_LETTURE_A_UN_LETTURISTA(Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("id")),
-                                    Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("terminale")), "FILE");
+                                    Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("terminale")), "FILE",
+                                    corsa);
 }
 
-void frm_main::INSERISCI_RECORD_IN_CARICO_SELEZIONATO()
+void frm_main::INSERISCI_RECORD_IN_CARICO_SELEZIONATO(const main_prg::CorsaUnMessaggio *corsa)
 {
     if (!numerico(main_prg::LavorazioneCorrente))
         return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
@@ -201,7 +206,7 @@ void frm_main::INSERISCI_RECORD_IN_CARICO_SELEZIONATO()
     const int r = Griglia_Carichi->Row();
     RISERVA_LETTURE_A_UN_LETTURISTA(Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("id")),
                                     Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("terminale")),
-                                    carichi::SorgenteDaVista(Tipo_Griglia));
+                                    carichi::SorgenteDaVista(Tipo_Griglia), corsa);
 }
 
 QString frm_main::nuovoCarico()
@@ -254,7 +259,7 @@ void frm_main::btInserisciFileInNuovoCarico_Click()
     if (id == "0")
         return;
     selezionaCarico(id);
-    INSERISCI_FILE_IN_CARICO_SELEZIONATO();
+    INSERISCI_FILE_IN_CARICO_SELEZIONATO(&corsa);
     togliCaricoVuoto(id);
 }
 
@@ -281,7 +286,7 @@ void frm_main::btInserisciRecordInNuovoCarico_Click()
     if (id == "0")
         return;
     selezionaCarico(id);
-    INSERISCI_RECORD_IN_CARICO_SELEZIONATO();
+    INSERISCI_RECORD_IN_CARICO_SELEZIONATO(&corsa);
     togliCaricoVuoto(id);
 }
 

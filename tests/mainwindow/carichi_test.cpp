@@ -1098,6 +1098,17 @@ protected:
     {
         return w->Griglia_Carichi->TextMatrix(rigaCarico(id), w->Griglia_Carichi->ColIndex(chiave));
     }
+    // The new-load dialog, when it opens, makes a load of the first reader with `descrizione`.
+    void creaNelDialogo(const QString &descrizione)
+    {
+        port.onModal("frm_Nuovo_Carico", [descrizione](QObject *o) {
+            auto *d = qobject_cast<frm_Nuovo_Carico *>(o);
+            d->Griglia_Letturisti->setRow(1);
+            d->tDescrizione->setText(descrizione);
+            d->btCrea_Click();
+            return d->result();
+        });
+    }
     void seleziona(QAbstractItemView *g, const QList<int> &righe)
     {
         g->clearSelection();
@@ -1115,13 +1126,7 @@ TEST_F(CarichiFinestraTest, UnCaricoDaUnaVistaRaggruppataFinoAllEliminazione)
     const QString via = w->Griglia_Indirizzi->TextMatrix(1, w->Griglia_Indirizzi->ColIndex("indirizzo"));
     const QString tot = w->Griglia_Indirizzi->TextMatrix(1, w->Griglia_Indirizzi->ColIndex("tot"));
     seleziona(w->Griglia_Indirizzi, {1});
-    port.onModal("frm_Nuovo_Carico", [](QObject *o) {
-        auto *d = qobject_cast<frm_Nuovo_Carico *>(o);
-        d->Griglia_Letturisti->setRow(1);
-        d->tDescrizione->setText("  Giro di via  ");
-        d->btCrea_Click();
-        return d->result();
-    });
+    creaNelDialogo("  Giro di via  ");
     w->btInserisciRecordInNuovoCarico_Click();
     const QString c = q("select max(caricoterminali_id) from caricoterminali");
     EXPECT_EQ(q("select concat(caricoterminali_descrizione,'|',caricoterminali_terminale) from caricoterminali "
@@ -1203,6 +1208,42 @@ TEST_F(CarichiFinestraTest, UnCaricoNuovoPerLettureGiaPreseNonResta)
     EXPECT_TRUE(port.saw("!", "Nessuna lettura è stata assegnata")) << port.dump().toStdString();
     EXPECT_EQ(q("select count(*) from letture where carico=987654"),
               q("select count(*) from letture where indirizzo=" + Fuzioni::TraApici(via)));
+}
+
+// The walk-by service not told of the new load: both new-load commands close with the failed step,
+// not with the assignment's success, and the readings stay in the load made.
+TEST_F(CarichiFinestraTest, UnCaricoNuovoNonDettoAlWalkbyChiudeConErrori)
+{
+    zt::LocalServer server(zt::testDataPath("support/backend_stub.py"));
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "walkby_host", server.url("/testo/NOT_OK/"));
+    Fuzioni::TabellaAppalti[1].ente_nome = "DULM_WALKBY";
+    w->btTipoGriglia_Click(letture::VistaUtenti);
+    w->cStato->setCurrentText("NUL");
+    w->btFiltra_Click();
+    creaNelDialogo("Giro walkby");
+    const struct {
+        const char *comando;
+        void (frm_main::*click)();
+        QAbstractItemView *(*scelta)(frm_main &);
+    } casi[] = {
+        {"utenti", &frm_main::btInserisciRecordInNuovoCarico_Click,
+         [](frm_main &f) -> QAbstractItemView * { return f.Griglia; }},
+        {"file", &frm_main::btInserisciFileInNuovoCarico_Click,
+         [](frm_main &f) -> QAbstractItemView * { return f.Griglia_File; }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.comando);
+        seleziona(c.scelta(*w), {1});
+        port.clear();
+        ((*w).*c.click)();
+        const QString carico = q("select max(caricoterminali_id) from caricoterminali");
+        EXPECT_NE(q("select count(*) from letture where stato='RIS' and carico=" + carico), "0");
+        EXPECT_TRUE(port.saw("!", "Problema nel caricamento del terminale SENSUS")) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", "caricamento del terminale SENSUS")) << port.dump().toStdString();
+        EXPECT_FALSE(port.dump().contains("con successo")) << port.dump().toStdString();
+    }
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "walkby_host", "");
 }
 
 TEST_F(CarichiFinestraTest, RifiutiDeiComandiPrimaDiOgniModifica)
