@@ -130,8 +130,8 @@ void frm_CarichiDaMappa::CaricaMappa()
                         "</a>");
     if (!platform::openInBrowser(indirizzoMappa)) {
         main_prg::ScriviLog("### Errore Carichi su Mappa: il browser non ha aperto " + indirizzoMappa);
-        main_prg::MostraMessaggio("!", "Carichi su Mappa",
-                                  "Impossibile aprire la mappa nel browser:\r\n" + indirizzoMappa);
+        main_prg::MostraPassoFallito("Carichi su Mappa",
+                                     "Impossibile aprire la mappa nel browser:\r\n" + indirizzoMappa);
         return;
     }
     main_prg::ScriviLog("Carichi su Mappa: Mappa caricata");

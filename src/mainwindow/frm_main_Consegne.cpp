@@ -346,8 +346,8 @@ void frm_main::acquisisci_letture_walkby_Click()
     main_prg::ScriviLog("Acquisizione walkby: " + (r.ok             ? risposta
                                                    : base.isEmpty() ? "indirizzo non impostato"
                                                                     : r.error));
-    main_prg::MostraMessaggio("!", "Errore acquisizione",
-                              "Problema nell'acquisiszione delle letture dal portale SENSUS. Contattare l'assistenza");
+    main_prg::MostraPassoFallito(
+        "Errore acquisizione", "Problema nell'acquisiszione delle letture dal portale SENSUS. Contattare l'assistenza");
 }
 
 void frm_main::menu_recupero_autoletture_Click()

@@ -77,8 +77,8 @@ void frm_main::mostraposizioneGpsMultipla()
     int lette = 0;
     QStringList scartate;
     if (!gps::PuntiMappa(main_prg::IdLavorazioneCorrente, idScelti(Griglia), punti, lette, &scartate)) {
-        main_prg::MostraMessaggio("!", "Visualizza GPS",
-                                  "Errore localizzazione posizioni multiple:" + MySql::UltimoErrore);
+        main_prg::MostraPassoFallito("Visualizza GPS",
+                                     "Errore localizzazione posizioni multiple:" + MySql::UltimoErrore);
         return;
     }
     for (const QString &s : scartate)
@@ -111,8 +111,8 @@ void frm_main::CaricaDistanzeKilometriche()
     grdKm->setRows(1);
     QVector<gps::RigaKm> righe;
     if (!gps::DistanzeKm(main_prg::IdLavorazioneCorrente, idScelti(Griglia), righe)) {
-        main_prg::MostraMessaggio("!", "Visualizza Distanze Chilometriche",
-                                  "Errore localizzazione posizioni multiple:" + MySql::UltimoErrore);
+        main_prg::MostraPassoFallito("Visualizza Distanze Chilometriche",
+                                     "Errore localizzazione posizioni multiple:" + MySql::UltimoErrore);
         return;
     }
     if (righe.isEmpty()) {

@@ -359,7 +359,7 @@ void frm_main::menu_schema_Click(int k)
     schemi::Schema s = elenco[k - 1];
     s.ordine = k;
     if (!schemi::Scegli(s))
-        main_prg::MostraMessaggio("!", "Griglia", "Impossibile caricare la griglia " + s.nome);
+        main_prg::MostraPassoFallito("Griglia", "Impossibile caricare la griglia " + s.nome);
     main_prg::CaricaMenuSchemi();
     APRI_LAVORAZIONE();
 }

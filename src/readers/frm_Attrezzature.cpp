@@ -200,7 +200,7 @@ QString frm_log_zux_sap::Griglia_DblClick(int riga)
     QString errore;
     const QString file = letturisti::EstraiLogSap(Griglia->TextMatrix(riga, 0), main_prg::DirPrg, &errore);
     if (file.isEmpty())
-        main_prg::MostraMessaggio("!", "Scarico file", errore);
+        main_prg::MostraPassoFallito("Scarico file", errore);
     else
         main_prg::MostraMessaggio("", "Scarico file", "il log completo è stato scaricato nel file " + file);
     return file;
@@ -267,10 +267,10 @@ void frm_contatori::Command1_Click()
     ui::busy(false);
     lBar->hide();
     if (!e.ok) {
-        main_prg::MostraMessaggio("!", "Errore caricamento contatori",
-                                  "Errorre nell'importazione, verificare il formato del file oppure che i dati non "
-                                  "siano già stati caricati\n(" +
-                                      e.errore + ")");
+        main_prg::MostraPassoFallito("Errore caricamento contatori",
+                                     "Errorre nell'importazione, verificare il formato del file oppure che i dati non "
+                                     "siano già stati caricati\n(" +
+                                         e.errore + ")");
         return;
     }
     Label4->setText("Sono stati caricati " + QString::number(e.inseriti) + " nuovi contatori.");
@@ -427,7 +427,7 @@ void frm_magazzino::bAssegna_Click()
         matricole << griglia_articoli->TextMatrix(r, 0);
     int assegnati = 0;
     if (!letturisti::AssegnaArticoli(matricole, letturisti::NumeroDaVoce(cLetturista->currentText()), &assegnati)) {
-        main_prg::MostraMessaggio("!", "Errore Magazzino", "Si è verificato un errore. Contattare l'assistenza");
+        main_prg::MostraPassoFallito("Errore Magazzino", "Si è verificato un errore. Contattare l'assistenza");
         return;
     }
     aggiorna_griglia_articoli();
@@ -448,7 +448,7 @@ void frm_magazzino::griglia_articoli_assegnati_DblClick(int riga)
     if (!main_prg::MostraMessaggio("?", "Cancellazione", "Confermi di voler disasegnare l'articolo selezionato?"))
         return;
     if (!letturisti::DisassegnaArticolo(matricola, term.toInt()))
-        main_prg::MostraMessaggio("!", "Errore Magazzino", "Si è verificato un errore. Contattare l'assistenza");
+        main_prg::MostraPassoFallito("Errore Magazzino", "Si è verificato un errore. Contattare l'assistenza");
     aggiorna_griglia_articoli_assegnati();
     aggiorna_griglia_articoli();
 }

@@ -172,8 +172,9 @@ bool frm_Letturisti::contaLetturista(int riga, const letturisti::PeriodoKm &peri
     grigliaDati->setRows(1);
     QList<letturisti::LetturaKm> letture;
     if (!letturisti::LettureKm(numero, periodo, letture)) {
-        main_prg::MostraMessaggio(
-            "!", TitoloKm, "Non esistono letture per il periodo " + periodo.testo + " ed il letturista: " + nome);
+        // A failed read is no reader without readings: the count stops.
+        main_prg::MostraPassoFallito(TitoloKm, "Impossibile leggere le letture del periodo " + periodo.testo +
+                                                   " del letturista: " + nome);
         fermati = true;
         return false;
     }
@@ -198,7 +199,7 @@ bool frm_Letturisti::contaLetturista(int riga, const letturisti::PeriodoKm &peri
     QString errore;
     if (!letturisti::PreparaFileKm(main_prg::DirPrg, nome, Periodo, file, &errore) ||
         !letturisti::SalvaPercorsoXlsx(file.xlsx, percorso, &errore)) {
-        main_prg::MostraMessaggio("!", TitoloKm, "Errore nel calcolo chilometri [ " + errore + " ]");
+        main_prg::MostraPassoFallito(TitoloKm, "Errore nel calcolo chilometri [ " + errore + " ]");
         fermati = true;
         return false;
     }

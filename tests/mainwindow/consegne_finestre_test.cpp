@@ -16,6 +16,7 @@
 #include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "startup/Caricamenti.h"
 #include "startup/Installazione_Privata.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LettureDiProva.h"
@@ -419,15 +420,17 @@ TEST_F(ConsegneFinestreTest, LettureWalkbyEAutolettureDaiServiziWeb)
         bool autoletture; // else walk-by
         const char *tipo, *testo;
         int richieste;
+        bool fallita; // a run the command is part of closes with errors; a refusal is no failed step
     } casi[] = {
-        {"DULM_WALKBY", "DEMO", "OK-25-giro 3", false, "", "Sono state acquisiste 25", 1},
-        {"DULM_WALKBY", "DEMO", "ok-25", false, "!", "Problema nell'acquisiszione delle letture dal portale SENSUS", 1},
-        {"dulm_walkby", "DEMO", "OK-25", false, "!", "Funzione non abilitata", 0},
+        {"DULM_WALKBY", "DEMO", "OK-25-giro 3", false, "", "Sono state acquisiste 25", 1, false},
+        {"DULM_WALKBY", "DEMO", "ok-25", false, "!", "Problema nell'acquisiszione delle letture dal portale SENSUS", 1,
+         true},
+        {"dulm_walkby", "DEMO", "OK-25", false, "!", "Funzione non abilitata", 0, false},
         {"Bruk", "MULVO", "<html><body>Recuperate 12 autoletture</body></html>", true, "", "Recuperate 12 autoletture",
-         1},
+         1, false},
         {"BRUK", "MULVO", "<body>12 lette, Errore su 3</body>", true, "#", "Errore imprevisto - 12 lette, Errore su 3",
-         1},
-        {"BRUK", "DEMO", "", true, "!", "Funzionalità non abilitata", 0},
+         1, true},
+        {"BRUK", "DEMO", "", true, "!", "Funzionalità non abilitata", 0, false},
     };
     for (const Caso &c : casi) {
         a.ente_nome = c.cliente;
@@ -435,11 +438,13 @@ TEST_F(ConsegneFinestreTest, LettureWalkbyEAutolettureDaiServiziWeb)
         risposta = c.risposta;
         chiesti.clear();
         port.clear();
+        const main_prg::CorsaUnMessaggio corsa;
         if (c.autoletture)
             w->menu_recupero_autoletture_Click();
         else
             w->acquisisci_letture_walkby_Click();
         EXPECT_TRUE(port.saw(c.tipo, QString::fromUtf8(c.testo))) << c.cliente << " " << port.dump().toStdString();
+        EXPECT_EQ(corsa.Fallita(), c.fallita) << c.cliente << " " << corsa.Guasto().toStdString();
         EXPECT_EQ(chiesti.size(), c.richieste) << c.cliente;
         if (c.autoletture && c.richieste) {
             EXPECT_EQ(chiesti.value(0), "http://auto.test/ZUX_4/recupera_autoletture_bruk.php?progressivo=5");

@@ -36,9 +36,8 @@ bool ControlloLegge609(const LavorazioneAperta &lav, const QString &condizione, 
         MySql::Conta("select count(*)" + base +
                      " and ifnull(data_fine,'')<>'' and ifnull(fascia_oraria,'')<>'' and acc in ('N','P')");
     if (!inaccessibili.Letto() || !nelCarico.Letto() || !pianificate.Letto()) {
-        main_prg::MostraMessaggio("!", "Controllo legge 609",
-                                  "Impossibile verificare la legge 609 sul carico " + n(carico) +
-                                      ": nessuna utenza è stata inserita.");
+        main_prg::MostraPassoFallito("Controllo legge 609", "Impossibile verificare la legge 609 sul carico " +
+                                                                n(carico) + ": nessuna utenza è stata inserita.");
         return false;
     }
     main_prg::MostraMessaggio("!", "Controllo legge 609",

@@ -140,9 +140,8 @@ bool extraVerificato(const LavorazioneAperta &lav)
     const MySql::Conteggio vuoti = MySql::Conta(
         "select count(*) from (select id from letture where extra='' and lavorazione_id=" + n(lav.id) + " limit 1) v");
     if (!vuoti.Letto()) {
-        main_prg::MostraMessaggio("!", "Assegnazione",
-                                  "Impossibile verificare il campo extra delle letture: nessun carico è stato "
-                                  "modificato.");
+        main_prg::MostraPassoFallito("Assegnazione", "Impossibile verificare il campo extra delle letture: nessun "
+                                                     "carico è stato modificato.");
         return false;
     }
     if (vuoti.Oppure(0) == 0)
