@@ -158,9 +158,16 @@ void frm_main::GeolocalizzaLettureSenzaCoordinate()
 {
     // The repair is a run: a statement of it that fails keeps its closing from telling success.
     const main_prg::CorsaUnMessaggio corsa;
+    // Without the page no reading can be placed: an "Ok" with none placed would hide it.
+    const QString base = servizi::IndirizzoServizio("server_geocodifica");
+    if (base.trimmed().isEmpty()) {
+        main_prg::MostraMessaggio("!", "Geolocalizzazione",
+                                  "Indirizzo del servizio di geocodifica (PARAMETRI/server_geocodifica) non impostato: "
+                                  "nessuna lettura è stata geolocalizzata");
+        return;
+    }
     const QStringList lavorazioni = chiediLavorazioni("Geolocalizzazione", "369,368");
     const QString ente = Fuzioni::ChiediInput("N", "Geolocalizzazione", "Codice ente", "7");
-    const QString base = servizi::IndirizzoServizio("server_geocodifica");
     riparazioni::Esito e;
     const bool fatta = riparazioni::Geolocalizza(
         lavorazioni, ente.toInt(), [base](const gps::Indirizzo &a) { return gps::Geocodifica(base, a); }, e,

@@ -520,6 +520,15 @@ TEST_F(ConsegneFinestreTest, LaGeolocalizzazioneInterrottaNonDiceOk)
         << port.dump().toStdString();
     EXPECT_TRUE(port.saw("#", "Letture geolocalizzate prima dell'errore: 1")) << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "Ok. Letture geolocalizzate"));
+
+    // Without the page's address nothing is asked, nothing placed, and no "Ok" says otherwise.
+    const QString poste = q("select count(*) from letture where latitudine<>''");
+    port.clear();
+    w->GeolocalizzaLettureSenzaCoordinate();
+    EXPECT_TRUE(port.saw("!", "server_geocodifica) non impostato: nessuna lettura è stata geolocalizzata"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Ok")) << port.dump().toStdString();
+    EXPECT_EQ(q("select count(*) from letture where latitudine<>''"), poste);
 }
 
 // A replacement added whose work order's counters could not be recounted is no "con successo".
