@@ -308,7 +308,7 @@ void frm_VisualizzaCensimenti::SPEDISCI_UTENTI_EXTRA()
         return;
     QString indirizzo;
     if (!campo::RichiediZipNuoveUtenze(a, f, righe.matricole, indirizzo, errore)) {
-        main_prg::MostraMessaggio("!", "Esportazione Nuove Utenze", errore);
+        main_prg::MostraPassoFallito("Esportazione Nuove Utenze", errore);
         return;
     }
     UrlZip->setText(indirizzo);

@@ -427,10 +427,10 @@ void frmZoom::cSalva_Click()
     }
     const foto::EsitoDatiRilevati e = foto::SalvaDatiRilevati(*p, idPunto(*p), modifiche);
     if (!e.ok) {
-        main_prg::MostraMessaggio("!", "Edita Dati Rilevati su Presa/Punto erogazione",
-                                  "Errore nel salvataggio delle modifiche dei dati rilevati su presa/erogazione. \t"
-                                  "Query che ha dato errore: " +
-                                      e.errore);
+        main_prg::MostraPassoFallito("Edita Dati Rilevati su Presa/Punto erogazione",
+                                     "Errore nel salvataggio delle modifiche dei dati rilevati su presa/erogazione. \t"
+                                     "Query che ha dato errore: " +
+                                         e.errore);
         return;
     }
     if (e.eseguite > 0)

@@ -108,6 +108,18 @@ QString comeGuasto(const QString &titolo, const QString &testo)
 // The platform's failures (a file, a transfer, a request, a helper program) mark the run under way.
 const bool agganciato = (platform::failures::setHook(&SegnalaPassoFallito), true);
 
+// A failed write still to be told, before a box of type `tipo`: an error or a warning tells it in its
+// caller's words; a question or an information message comes after it.
+void diErroreInSospesoPrima(const QString &tipo)
+{
+    if (std::optional<std::pair<QString, QString>> d = std::exchange(corsa().inSospeso, std::nullopt)) {
+        if (tipo == u"#" || tipo == u"!")
+            ScriviLog("Errore del database detto dal chiamante: " + d->first + " [ " + d->second + " ]");
+        else
+            mostra("#", d->first, d->second);
+    }
+}
+
 } // namespace
 
 bool MostraMessaggio(const QString &tipo, const QString &titolo, const QString &testo)
@@ -123,14 +135,7 @@ bool MostraMessaggio(const QString &tipo, const QString &titolo, const QString &
             return false;
         }
     }
-    // A failed write still to be told: an error or a warning tells it in its caller's words; a
-    // question or an information message comes after it.
-    if (std::optional<std::pair<QString, QString>> d = std::exchange(corsa().inSospeso, std::nullopt)) {
-        if (tipo == u"#" || tipo == u"!")
-            ScriviLog("Errore del database detto dal chiamante: " + d->first + " [ " + d->second + " ]");
-        else
-            mostra("#", d->first, d->second);
-    }
+    diErroreInSospesoPrima(tipo);
     // An information message of a run whose statement failed would tell the run as done.
     if (tipo != u"+" && tipo != u"!" && tipo != u"#" && tipo != u"?")
         if (const std::optional<MessaggioCorsa> m = comeLaCorsa(tipo, titolo, testo))
@@ -143,6 +148,7 @@ void MostraPassoFallito(const QString &titolo, const QString &testo)
     if (trattenuto("!", titolo, testo))
         return;
     segnaPasso(comeGuasto(titolo, testo));
+    diErroreInSospesoPrima("!");
     mostra("!", titolo, testo);
 }
 

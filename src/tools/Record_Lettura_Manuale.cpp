@@ -85,9 +85,12 @@ bool confermaStato(const LetturaMaster &l)
                                          l.stato + " e la sua lettura andrà persa. Confermi la cancellazione?");
 }
 
+const QString NonRiuscita = QStringLiteral("Cancellazione NON RIUSCITA!");
+
+// The reading changed meanwhile: a refusal, nothing was deleted (a statement that failed has told itself).
 void nonRiuscita()
 {
-    main_prg::MostraMessaggio("!", TitoloCancellazione, "Cancellazione NON RIUSCITA!");
+    main_prg::MostraMessaggio("!", TitoloCancellazione, NonRiuscita);
 }
 
 // The highest work-order number of every branch, 0 when there is none.
@@ -170,7 +173,7 @@ bool CancellaRecordLettura(int stabilimento, const QString &sequenza, EtichetteC
     if (!MySql::Esegui(1, "delete from letture where progressivo=? and sequenza=?", {master, numero},
                        "nella cancellazione del record utente") ||
         MySql::RigheModificate != 1 || !t.Commit()) {
-        nonRiuscita();
+        main_prg::MostraPassoFallito(TitoloCancellazione, NonRiuscita);
         return false;
     }
     if (main_prg::IdUtilizzatore > 0)

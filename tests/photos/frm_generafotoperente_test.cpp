@@ -11,6 +11,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Sistema.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LocalServer.h"
@@ -347,7 +348,15 @@ TEST_F(GeneraFoto, JobDelBackEndConIlLinkDiSombrel)
         SCOPED_TRACE(c.host.toStdString());
         main_prg::ftp_host = c.host;
         port.clear();
-        w->btGenera_Click();
+        {
+            // A job the back end did not start is a failed step of the run, not a refusal.
+            const main_prg::CorsaUnMessaggio corsa;
+            w->btGenera_Click();
+            EXPECT_EQ(corsa.Fallita(), !c.link) << corsa.Guasto().toStdString();
+            if (c.atteso == QStringList{nonAvviato}) {
+                EXPECT_TRUE(corsa.Guasto().contains("Job non avviato")) << corsa.Guasto().toStdString();
+            }
+        }
         const QStringList v = visto();
         if (c.atteso.isEmpty()) {
             ASSERT_EQ(v.size(), 1);

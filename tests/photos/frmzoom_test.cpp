@@ -11,7 +11,9 @@
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
 #include "support/Schermate.h"
+#include "support/TriggerDiProva.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -120,6 +122,28 @@ TEST_F(Zoom, FotoDellaPresaPassoAPassoConIDatiRilevati)
     w.cdatirilevati_Click();
     EXPECT_TRUE(port.saw("!", "Non ci sono altri dati rilevati per questa utenza"));
     EXPECT_EQ(w.griglia_datirilevati->Rows(), 1);
+}
+
+// A save the database refuses is told once, in the window's words, and the point keeps its data.
+TEST_F(Zoom, DatiRilevatiNonSalvatiDettiUnaVolta)
+{
+    frmZoom w;
+    w.ApriPresa("52", "E1");
+    w.Timer1_Timer();
+    w.show();
+    w.cdatirilevati_Click();
+    port.answerInput("nuova");
+    w.griglia_datirilevati_DblClick(2);
+    ASSERT_EQ(w.griglia_datirilevati->TextMatrix(2, 3), "nuova");
+    const zt::TriggerDiProva rifiuto(siteDb(), "rifiuta_attivita", zt::TriggerDiProva::Rifiuta("update", "attivita"));
+    port.clear();
+    w.cSalva_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(port.count("!") + port.count("#"), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Errore nel salvataggio delle modifiche dei dati rilevati")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(act_description order by activity_number) from attivita where "
+                               "entita_id='52' and act_name='Nota'"),
+              "vecchia,vecchia");
 }
 
 TEST_F(Zoom, FotoAccantonatePerRipasso)

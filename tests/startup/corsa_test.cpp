@@ -287,6 +287,13 @@ TEST_F(CorsaSegnata, AFailedWriteOutsideARunIsTold)
     EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
     EXPECT_TRUE(port.saw("#", "Impossibile salvare il letturista"));
     port.clear();
+    // So does a warning that tells the failed step.
+    EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_corsa (manca) values (1)"));
+    main_prg::MostraPassoFallito("Letturisti", "Il letturista non è stato salvato");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Il letturista non è stato salvato"));
+    port.clear();
     // An information message that follows comes after it.
     EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_corsa (manca) values (1)"));
     main_prg::MostraMessaggio("", "Letturisti", "Letturista non salvato");

@@ -5,6 +5,7 @@
 #include "tools/FixtureCensimenti.h"
 
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "tools/surveys/Censimenti_Erogazione.h"
 #include "tools/surveys/Censimenti_Prese.h"
 
@@ -133,7 +134,14 @@ TEST_F(CensimentiErogazione, TheConsoleAndThePhotoJob)
         port.answerYes();
         if (c.foto)
             port.answerYes();
-        funzioni_speciali::Chiama("report_censimenti_prese");
+        {
+            // The console's procedure is a run: a job not started marks it, whatever closes it.
+            const main_prg::CorsaUnMessaggio corsa;
+            funzioni_speciali::Chiama("report_censimenti_prese");
+            const bool avviato = !c.foto || c.risposte.isEmpty();
+            EXPECT_EQ(corsa.Fallita(), !avviato) << corsa.Guasto().toStdString();
+            EXPECT_EQ(corsa.Guasto().contains("Job non avviato"), !avviato) << corsa.Guasto().toStdString();
+        }
         EXPECT_TRUE(port.saw("", "Il file " + file + " è stato salvato nella cartella " + main_prg::DirPrg))
             << port.dump().toStdString();
         if (c.ultimo) {

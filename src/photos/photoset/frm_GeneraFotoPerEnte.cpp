@@ -478,7 +478,7 @@ void frm_GeneraFotoPerEnte::EsportaFotoLettureLaravel()
     stato.url_zip_sombrel.clear();
     const foto::EsitoJob esito = foto::AvviaJob(richiesta, main_prg::Azienda, main_prg::TokenApi);
     if (!esito.avviato) {
-        main_prg::MostraMessaggio("!", "Esito esportazione foto", "Job non avviato, contattare l'assistenza");
+        main_prg::MostraPassoFallito("Esito esportazione foto", "Job non avviato, contattare l'assistenza");
         return;
     }
     main_prg::MostraMessaggio("", "Esito esportazione foto",

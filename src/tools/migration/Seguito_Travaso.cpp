@@ -256,14 +256,19 @@ bool OrdinamentoDaLineaBulmo(const QString &risposta, const QString &fileMdb, co
         return false;
     bool numero = false;
     const qint64 progressivo = testo.toLongLong(&numero);
+    if (!numero)
+        return erroreLineaBulmo();
     QString errore;
-    const auto db = numero ? apri(fileMdb, errore) : nullptr;
+    const auto db = apri(fileMdb, errore);
     TabellaMdb letture;
     MySql::Recordset rs;
     if (!db || !db->Leggi("LETTURE", letture, errore) ||
         !MySql::Esegui(1, rs, "select pdr, matricola from letture where progressivo = ? order by sequenza",
-                       {progressivo}, "OrdinamentoDaLineaBulmo", MySql::Origine::Tabelle))
-        return erroreLineaBulmo();
+                       {progressivo}, "OrdinamentoDaLineaBulmo", MySql::Origine::Tabelle)) {
+        // The file or the work order not read: a step of the run that failed, not a refusal.
+        main_prg::MostraPassoFallito("", "Errore [ " + (errore.isEmpty() ? MySql::UltimoErrore : errore) + " ]");
+        return false;
+    }
     const OrdiniLineaBulmo o = ordini(letture);
     // A reading the file cannot place stops the run with every order as it was.
     bool inattesa = false;

@@ -297,9 +297,22 @@ bool upload(const QString &riga, const QString &progressivo, QStringList &istruz
     return true;
 }
 
+QString testoErrore(int numeroErrore, const QString &descrizione)
+{
+    return "Errore: " + QString::number(numeroErrore) + "  " + descrizione;
+}
+
+// A refusal of what was found (a folder, a log's record): nothing of the run failed.
 bool errore(int numeroErrore, const QString &descrizione)
 {
-    main_prg::MostraMessaggio("", "", "Errore: " + QString::number(numeroErrore) + "  " + descrizione);
+    main_prg::MostraMessaggio("", "", testoErrore(numeroErrore, descrizione));
+    return false;
+}
+
+// A log not read or a file not written: a step of the run that failed.
+bool passoFallito(int numeroErrore, const QString &descrizione)
+{
+    main_prg::MostraPassoFallito("", testoErrore(numeroErrore, descrizione));
     return false;
 }
 
@@ -307,7 +320,7 @@ bool trattaFile(const ParametriRecuperoLog &p, const QString &nome, EsitoRecuper
 {
     QFile log(QDir(p.cartella).filePath(nome));
     if (!log.open(QIODevice::ReadOnly))
-        return errore(53, "Impossibile leggere il file " + nome + " [ " + log.errorString() + " ]");
+        return passoFallito(53, "Impossibile leggere il file " + nome + " [ " + log.errorString() + " ]");
     QStringList istruzioni;
     QString motivo;
     for (const QString &riga : RigheLog(importazione::DaAnsi(log.readAll())))
@@ -318,7 +331,7 @@ bool trattaFile(const ParametriRecuperoLog &p, const QString &nome, EsitoRecuper
         testo += importazione::AdAnsi(s) + "\r\n";
     QSaveFile uscita(QDir(p.cartella).filePath("update/update_letture_" + nome));
     if (!uscita.open(QIODevice::WriteOnly) || uscita.write(testo) != testo.size() || !uscita.commit())
-        return errore(75, "Impossibile scrivere update_letture_" + nome + " [ " + uscita.errorString() + " ]");
+        return passoFallito(75, "Impossibile scrivere update_letture_" + nome + " [ " + uscita.errorString() + " ]");
     ++e.file;
     e.istruzioni += int(istruzioni.size());
     return true;

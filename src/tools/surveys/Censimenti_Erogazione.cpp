@@ -145,7 +145,7 @@ void EsportazionePuntiDulm(const Rete &rete)
                                   "Job avviato, la conclusione verrà notificata con una mail da zux-job all'indirizzo "
                                   "di posta predefinito");
     else
-        main_prg::MostraMessaggio("!", "Esito esportazione foto", "Job non avviato, contattare l'assistenza");
+        main_prg::MostraPassoFallito("Esito esportazione foto", "Job non avviato, contattare l'assistenza");
 }
 
 } // namespace censimenti_prese

@@ -6,6 +6,7 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ConnessioniLette.h"
 #include "support/LocalServer.h"
@@ -198,19 +199,25 @@ TEST_F(Seguito, OrdinamentoDaLineaBulmo)
               "5.1:7,5.2:8,5.3:0,5.4:1,5.5:1,6.1:1");
     EXPECT_TRUE(port.saw("", "Finito!"));
 
+    // A file that cannot be read is a failed step of the console's run; a wrong answer is refused.
     struct Caso {
         const char *nome, *risposta, *file;
-        bool errore;
+        const char *tipo; // of the box, nullptr: none
+        bool fallita;
     } casi[] = {
-        {"risposta vuota", "", "DB_001185.MDB", false},
-        {"non un numero", "5a", "DB_001185.MDB", true},
-        {"file mancante", "5", "DB_000001.MDB", true},
+        {"risposta vuota", "", "DB_001185.MDB", nullptr, false},
+        {"non un numero", "5a", "DB_001185.MDB", "", false},
+        {"file mancante", "5", "DB_000001.MDB", "!", true},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         port.clear();
+        const main_prg::CorsaUnMessaggio corsa;
         EXPECT_FALSE(OrdinamentoDaLineaBulmo(k.risposta, QString("/x/") + k.file, lettore()));
-        EXPECT_EQ(port.saw("", "Errore"), k.errore);
+        EXPECT_EQ(k.tipo ? port.saw(k.tipo, "Errore") : port.requests.isEmpty(), true) << port.dump().toStdString();
+        EXPECT_EQ(corsa.Fallita(), k.fallita);
+        EXPECT_EQ(corsa.Guasto().contains("Impossibile aprire DB_000001.MDB"), k.fallita)
+            << corsa.Guasto().toStdString();
     }
     // A supply point that is not a number ends the run, and the run is one transaction: the orders
     // written before it go back as they were.

@@ -2,6 +2,7 @@
 // (tables of cases), the walk of a folder into statement files, its errors, and a recovered
 // statement run on the real database touching only readings not yet read.
 
+#include "startup/main_prg_Corsa.h"
 #include "support/ProgramDb.h"
 #include "tools/service/Recupero_Da_Log.h"
 
@@ -200,6 +201,19 @@ TEST_F(RecuperoCartella, ErroriEFineSenzaFile)
     p.cartella = cartella.filePath("manca");
     EXPECT_TRUE(RecuperaLettureDaLog(p).eseguito);
     EXPECT_TRUE(port.saw("", "Finito!"));
+}
+
+// A statement file that cannot be written is a failed step of the console's run, not a notice.
+TEST_F(RecuperoCartella, FileDiIstruzioniNonScrittoSegnaLaCorsa)
+{
+    // A folder in the file's place: the save cannot put the file there.
+    ASSERT_TRUE(QDir(cartella.path()).mkpath("update/update_letture_log1.txt/occupata"));
+    scrivi("log1.txt", Esempio.toLatin1());
+    const main_prg::CorsaUnMessaggio corsa;
+    EXPECT_FALSE(RecuperaLettureDaLog(parametri()).eseguito);
+    EXPECT_TRUE(port.saw("!", "Errore: 75  Impossibile scrivere update_letture_log1.txt")) << port.dump().toStdString();
+    EXPECT_TRUE(corsa.Guasto().contains("Impossibile scrivere update_letture_log1.txt"))
+        << corsa.Guasto().toStdString();
 }
 
 } // namespace
