@@ -260,10 +260,8 @@ void frm_Nuovo_Carico::btCrea_Click()
             return;
         }
         tDescrizione->clear();
+        carichi::AvvisaWalkbySeServe(terminale);
     }
-    const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente);
-    if (a && a->ente_nome == "DULM_WALKBY")
-        carichi::AvvisaWalkby(main_prg::LavorazioneCorrente, terminale);
     Fuzioni::CursoreAttesa(true);
     accept();
 }

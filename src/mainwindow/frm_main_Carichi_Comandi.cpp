@@ -546,6 +546,7 @@ void frm_main::btAssegnaUtenzeLavorazione_Click()
                 INSERISCI_RECORD_IN_CARICO_SELEZIONATO();
                 return ASSEGNA_LETTURE_DA_CARICHI("RIS", "ASS");
             };
+            a.avvisaTerminale = [terminale] { carichi::AvvisaWalkbySeServe(terminale); };
             Fuzioni::AssegnaLavorazioniATerminale(a);
         };
         ui::showModal(&w);

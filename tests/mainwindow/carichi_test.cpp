@@ -1243,6 +1243,19 @@ TEST_F(CarichiFinestraTest, UnCaricoNuovoNonDettoAlWalkbyChiudeConErrori)
         EXPECT_TRUE(port.saw("#", "caricamento del terminale SENSUS")) << port.dump().toStdString();
         EXPECT_FALSE(port.dump().contains("con successo")) << port.dump().toStdString();
     }
+    // The whole-work-order command tells the service before its closing, which then says it.
+    w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+    seleziona(w->Griglia_Lav, {w->Griglia_Lav->FindRow("5", w->Griglia_Lav->ColIndex("lav"))});
+    port.onModal("frm_Nuovo_Carico", [this](QObject *o) {
+        port.answerYes();
+        qobject_cast<frm_Nuovo_Carico *>(o)->AssegnaLavorazioni("31", "Lotto", "01/03/2026", "31/03/2026");
+        return 0;
+    });
+    port.clear();
+    w->btAssegnaUtenzeLavorazione_Click();
+    EXPECT_TRUE(port.saw("!", "Problema nel caricamento del terminale SENSUS")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "caricamento del terminale SENSUS")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "walkby_host", "");
 }
 

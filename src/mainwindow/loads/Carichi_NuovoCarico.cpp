@@ -98,4 +98,11 @@ void AvvisaWalkby(const QString &numero, const QString &terminale)
     nonCaricato(r.ok ? testo.left(200) : r.error);
 }
 
+void AvvisaWalkbySeServe(const QString &terminale)
+{
+    const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente);
+    if (a && a->ente_nome == "DULM_WALKBY")
+        AvvisaWalkby(main_prg::LavorazioneCorrente, terminale);
+}
+
 } // namespace carichi

@@ -38,5 +38,7 @@ bool GiorniA(const QString &data, const QDate &oggi, qint64 &giorni);
 // Tells the walk-by service which work order and terminal the new load belongs to (and says how
 // it went).
 void AvvisaWalkby(const QString &numero, const QString &terminale);
+// The same for the current work order, when its contract is the walk-by one; nothing otherwise.
+void AvvisaWalkbySeServe(const QString &terminale);
 
 } // namespace carichi

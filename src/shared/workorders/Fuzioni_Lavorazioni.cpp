@@ -198,6 +198,8 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
         }
         totale += n;
     }
+    if (a.avvisaTerminale)
+        a.avvisaTerminale();
     MostraMessaggio("", "Carico",
                     "Al terminale " + a.terminale + " sono state ASSEGNATE " + QString::number(totale) + " utenze.");
     return int(std::min<qint64>(totale, INT_MAX));

@@ -67,6 +67,9 @@ struct AssegnazioneTerminale {
     // Puts the current work order's free readings into the load just created and releases them;
     // gives the release report ("Carico= ... ->  Letture interessate= n" lines).
     std::function<QString()> riservaERilascia;
+    // Tells the terminal's services of the loads made, once all are made and before the closing, so
+    // that a failure there is the assignment's.
+    std::function<void()> avvisaTerminale;
 };
 // The number of readings assigned, -1 when the operator said No or a step failed.
 int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a);
