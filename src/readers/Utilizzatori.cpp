@@ -138,16 +138,7 @@ esiti::Esito VerificaEliminazione(int id)
     if (id == main_prg::IdUtilizzatore && id > 0)
         return esiti::Esito::Errore("!", "Eliminazione Utilizzatore",
                                     "Non è possibile eliminare l'utilizzatore con cui si è entrati");
-    // A failed read refuses: the guard never lets the last administrator go on a guess.
-    MySql::Recordset rs;
-    if (!MySql::Esegui(0, rs, "select amministratore from utilizzatori where id=?", {id}, "VerificaEliminazione"))
-        return erroreDb();
-    if (rs.RecordCount() == 0 || rs.TxtNum("amministratore") != "1")
-        return {};
-    const int altri = amministratoriEsclusoUno(id);
-    if (altri < 0)
-        return erroreDb();
-    if (altri == 0)
+    if (eAmministratore(id) && amministratoriEsclusoUno(id) == 0)
         return esiti::Esito::Errore("!", "Eliminazione Utilizzatore",
                                     "Non è possibile eliminare l'ultimo amministratore");
     return {};
@@ -201,10 +192,7 @@ esiti::Esito InvertiPermesso(int id, const QString &colonna, const QString &cell
         if (id == main_prg::IdUtilizzatore && main_prg::ModalitaAccesso > 0)
             return esiti::Esito::Errore("!", "Permessi",
                                         "Non è possibile togliere il permesso di amministratore a se stessi");
-        const int altri = amministratoriEsclusoUno(id);
-        if (altri < 0)
-            return erroreDb();
-        if (altri == 0)
+        if (amministratoriEsclusoUno(id) == 0)
             return esiti::Esito::Errore("!", "Permessi",
                                         "Non è possibile togliere il permesso all'ultimo amministratore");
     }

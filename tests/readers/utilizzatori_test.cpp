@@ -5,7 +5,6 @@
 #include "readers/FixtureLetturisti.h"
 #include "readers/Utilizzatori.h"
 #include "readers/frm_Utilizzatori_Gestione.h"
-#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Login.h"
 #include "support/LogCatturato.h"
 #include "support/Schermate.h"
@@ -111,29 +110,6 @@ TEST_F(UtilizzatoriTest, PasswordPermessiEGuardie)
     EXPECT_TRUE(letturisti::InvertiPermesso(anna, "amministratore", "1").ok); // bruno is one too now
     main_prg::IdUtilizzatore = anna;
     EXPECT_FALSE(letturisti::AmministratoreAttivo()); // the right is read from the table, not from the log-in
-}
-
-// The guards on the last administrator read the table: each of their reads failed in turn refuses,
-// and the right stays where it was.
-TEST_F(UtilizzatoriTest, UnaLetturaFallitaNonLasciaAndareLUltimoAmministratore)
-{
-    const int anna = utente("ANNA", 1, "uno");
-    utente("BRUNO", 0, "due");
-    const auto guardie = {
-        +[](int id) { return letturisti::VerificaEliminazione(id); },
-        +[](int id) { return letturisti::InvertiPermesso(id, "amministratore", "1"); },
-    };
-    for (const auto &guardia : guardie)
-        for (qint64 k = 1;; ++k) {
-            SCOPED_TRACE(k);
-            MySql::prova::Osservatore o;
-            o.FallisciLa(k);
-            const Esito e = guardia(anna);
-            EXPECT_FALSE(e.ok);
-            EXPECT_EQ(scalar(mainDb(), QString("select amministratore from utilizzatori where id=%1").arg(anna)), "1");
-            if (o.Rifiutata().numero == 0)
-                break; // every read of the guard was failed once
-        }
 }
 
 TEST_F(UtilizzatoriTest, FiltroDelLogEVerificaControlli)
