@@ -3,6 +3,7 @@
 // leaves no process behind, LibreOffice's own words kept for the log.
 #include "platform/LibreOffice.h"
 #include "platform/Process.h"
+#include "platform/RunFolders.h"
 #include "platform/SheetReader.h"
 #include "platform/Spreadsheet.h"
 #include "shared/frm_Attesa.h"
@@ -433,6 +434,10 @@ TEST(LibreOffice, TheProgramKilledWhileAHelperRunsLeavesNothing)
         EXPECT_TRUE(within(5000, [&] { return processesNaming(tmp.path()).isEmpty(); }))
             << processesNaming(tmp.path()).join('\n').toStdString();
         EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        // The work folder the killed program left in TMPDIR goes at the next start.
+        platform::removeFoldersOfEndedRuns(temporary);
+        EXPECT_TRUE(QDir(temporary).entryList({"zux4-*"}, QDir::AllEntries | QDir::Hidden).isEmpty())
+            << QDir(temporary).entryList().join(' ').toStdString();
         // What a failed case left running does not wait for its own end.
         for (const QString &left : processesNaming(tmp.path()))
             ::kill(pid_t(left.section(':', 0, 0).toLongLong()), SIGKILL);
