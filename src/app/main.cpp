@@ -2,16 +2,21 @@
 #include "mainwindow/frm_main.h"
 #include "platform/Process.h"
 #include "platform/QtTranslations.h"
+#include "platform/RunFolders.h"
 #include "shared/gui/PortaInterattiva.h"
 #include "startup/main_prg_Log.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char **argv)
 {
     platform::endHelpersOnSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zux 4");
+    // What runs killed before they could clean up left in the temporary folders.
+    for (const QString &base : {QDir::tempPath(), QStringLiteral("/tmp")})
+        platform::removeFoldersOfEndedRuns(base);
     platform::installQtTranslations(app);
     PortaInterattiva port;
     ui::setPort(&port);

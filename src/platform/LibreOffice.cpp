@@ -3,6 +3,7 @@
 #include "platform/Failures.h"
 #include "platform/LongStep.h"
 #include "platform/Process.h"
+#include "platform/RunFolders.h"
 #include "platform/ToolLog.h"
 
 #include <QDir>
@@ -84,7 +85,7 @@ bool outputFolder(const QString &workDir, OutputFolder *out, QString *why)
         out->path = workDir;
         return true;
     }
-    out->own = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/zux4-libreoffice-XXXXXX"));
+    out->own = std::make_unique<QTemporaryDir>(runFolderTemplate("libreoffice", QStringLiteral("/tmp")));
     out->path = out->own->isValid() ? QFileInfo(out->own->path()).canonicalFilePath() : QString();
     if (out->path.isEmpty() || out->path.contains(';')) {
         *why = QString("la cartella temporanea %1 contiene un punto e virgola, che LibreOffice non accetta, e "

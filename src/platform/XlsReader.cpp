@@ -6,6 +6,7 @@
 // file (LibreOffice makes an empty sheet of some): a workbook takes that way for a text it holds.
 #include "platform/LibreOffice.h"
 #include "platform/Process.h"
+#include "platform/RunFolders.h"
 #include "platform/SheetReader.h"
 #include "platform/XlsHelper.h"
 
@@ -101,7 +102,7 @@ bool XlsReader::run(const QStringList &arguments, xls::Output *out)
 // The source is copied under a name of our own first: LibreOffice names its output after its input.
 bool XlsReader::openConverted()
 {
-    work_ = std::make_unique<QTemporaryDir>();
+    work_ = std::make_unique<QTemporaryDir>(runFolderTemplate("xlsread", QDir::tempPath()));
     const QString copy = work_->isValid() ? QDir(work_->path()).filePath("cartella.xls") : QString();
     QString why;
     const QString xlsx = !copy.isEmpty() && QFile::copy(path_, copy)

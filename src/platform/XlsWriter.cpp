@@ -1,6 +1,7 @@
 #include "platform/Failures.h"
 #include "platform/LibreOffice.h"
 #include "platform/Paths.h"
+#include "platform/RunFolders.h"
 #include "platform/SheetReader.h"
 #include "platform/Spreadsheet.h"
 #include "platform/WriteProbe.h"
@@ -111,7 +112,7 @@ Outcome writeXls(const QString &path, const QList<SheetData> &sheets, QString *e
     // Work inside a private temporary folder, away from the client's folder: a conversion cut short
     // (the program killed) leaves nothing there. LibreOffice also gets a profile of its own there,
     // never the user's.
-    QTemporaryDir work;
+    QTemporaryDir work(runFolderTemplate("xls", QDir::tempPath()));
     if (!work.isValid())
         return fail(error, "cartella temporanea non creata per scrivere " + path + ": " + work.errorString());
     const QString xlsx = QDir(work.path()).filePath("workbook.xlsx");

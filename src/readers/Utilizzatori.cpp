@@ -1,5 +1,6 @@
 #include "readers/Utilizzatori.h"
 
+#include "shared/database/MySql_Conteggio.h"
 #include "shared/text/Fuzioni_Date.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
@@ -23,13 +24,28 @@ bool passwordUsata(const QString &digest, int tranneId, bool *errore)
     return letto && rs.RecordCount() > 0;
 }
 
-int amministratoriEsclusoUno(int id)
+// The administrators among the users, `id` left out or `id` alone.
+MySql::Conteggio amministratori(int id, bool tranne)
 {
-    MySql::Recordset rs;
-    if (!MySql::Esegui(0, rs, "select count(*) as n from utilizzatori where amministratore=1 and id<>?", {id},
-                       "amministratoriEsclusoUno"))
-        return -1;
-    return rs.TxtNum("n").toInt();
+    return MySql::Conta(
+        QString("select count(*) from utilizzatori where amministratore=1 and id") + (tranne ? "<>?" : "=?"), {id}, 0);
+}
+
+esiti::Esito nonVerificato(const QString &titolo, const QString &nonFatto)
+{
+    return esiti::Esito::Errore("!", titolo, "Impossibile verificare gli amministratori: " + nonFatto);
+}
+
+// Taking `id` away would leave no administrator: a count that could not be read refuses, with words
+// of its own, what a count of none would refuse.
+esiti::Esito ultimoAmministratore(int id, const QString &titolo, const QString &rifiuto, const QString &nonFatto)
+{
+    const MySql::Conteggio altri = amministratori(id, true);
+    if (!altri.Letto())
+        return nonVerificato(titolo, nonFatto);
+    if (altri.Oppure(0) == 0)
+        return esiti::Esito::Errore("!", titolo, rifiuto);
+    return {};
 }
 
 bool eAmministratore(int id)
@@ -138,10 +154,14 @@ esiti::Esito VerificaEliminazione(int id)
     if (id == main_prg::IdUtilizzatore && id > 0)
         return esiti::Esito::Errore("!", "Eliminazione Utilizzatore",
                                     "Non è possibile eliminare l'utilizzatore con cui si è entrati");
-    if (eAmministratore(id) && amministratoriEsclusoUno(id) == 0)
-        return esiti::Esito::Errore("!", "Eliminazione Utilizzatore",
-                                    "Non è possibile eliminare l'ultimo amministratore");
-    return {};
+    const QString titolo = QStringLiteral("Eliminazione Utilizzatore"),
+                  nonFatto = QStringLiteral("l'utilizzatore non è stato eliminato");
+    const MySql::Conteggio lui = amministratori(id, false);
+    if (!lui.Letto())
+        return nonVerificato(titolo, nonFatto);
+    if (lui.Oppure(0) == 0)
+        return {};
+    return ultimoAmministratore(id, titolo, "Non è possibile eliminare l'ultimo amministratore", nonFatto);
 }
 
 bool EliminaUtente(int id, bool impostazioniDaDb)
@@ -192,9 +212,11 @@ esiti::Esito InvertiPermesso(int id, const QString &colonna, const QString &cell
         if (id == main_prg::IdUtilizzatore && main_prg::ModalitaAccesso > 0)
             return esiti::Esito::Errore("!", "Permessi",
                                         "Non è possibile togliere il permesso di amministratore a se stessi");
-        if (amministratoriEsclusoUno(id) == 0)
-            return esiti::Esito::Errore("!", "Permessi",
-                                        "Non è possibile togliere il permesso all'ultimo amministratore");
+        if (esiti::Esito e =
+                ultimoAmministratore(id, "Permessi", "Non è possibile togliere il permesso all'ultimo amministratore",
+                                     "il permesso non è stato cambiato");
+            !e.ok)
+            return e;
     }
     if (!MySql::Esegui(0, "update utilizzatori set " + colonna + "=? where id=?", {nuovo, id}, "InvertiPermesso"))
         return erroreDb();

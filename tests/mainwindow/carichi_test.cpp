@@ -481,6 +481,55 @@ TEST_F(CarichiTest, DefalchiMancantiAggiuntiDopoIlSi)
               "Sono stati assegnate con successo 4 righe su un totale di 4. ");
 }
 
+// The sub-meter groups' count, or the addition after the Si, refused: the readings chosen are in,
+// and the closing says that the groups were not completed instead of taking it for "none missing".
+TEST_F(CarichiTest, DefalchiNonVerificatiDettiNellaChiusura)
+{
+    Fuzioni::TabellaAppalti[1].flag_defalchi = true;
+    exec(siteDb(), "update letture set matricola_contatore_padre='P1' where sequenza in (1,2,3)");
+    exec(siteDb(), "create or replace table t_carichi as select id, stato, carico, terminale from letture");
+    struct Caso {
+        const char *nome;
+        const char *rifiutata; // the start of the statement refused
+        bool domanda;          // the operator is asked first
+    } casi[] = {{"the count of the groups", "select c.padre", false},
+                {"the addition of the missing readings", "update letture set stato='RIS'", true}};
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        exec(siteDb(), "update letture l join t_carichi t on t.id=l.id set l.stato=t.stato, l.carico=t.carico, "
+                       "l.terminale=t.terminale");
+        const QString c = nuovoCarico();
+        const QList<Celle> righe{riga(idDi(1), "NUL"), riga(idDi(2), "NUL")};
+        qint64 numero = 0;
+        {
+            MySql::prova::Osservatore o;
+            port.answerYes();
+            ASSERT_EQ(carichi::Riserva(prenotazione(c, "UTENTI", righe)).defalchi, 1);
+            for (const MySql::prova::Istruzione &i : o.Elenco())
+                if (i.luogo.startsWith("Carichi_Regole.cpp:") && i.testo.startsWith(k.rifiutata))
+                    numero = i.numero;
+        }
+        ASSERT_GT(numero, 0);
+        exec(siteDb(), "update letture l join t_carichi t on t.id=l.id set l.stato=t.stato, l.carico=t.carico, "
+                       "l.terminale=t.terminale");
+        port.clear();
+        if (k.domanda)
+            port.answerYes();
+        carichi::EsitoPrenotazione e;
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(numero);
+            e = carichi::Riserva(prenotazione(c, "UTENTI", righe));
+        }
+        EXPECT_EQ(port.saw("?", "Per completare i defalchi"), k.domanda) << port.dump().toStdString();
+        EXPECT_EQ(statiCarico(c), "RIS:2");
+        const carichi::Messaggio m = carichi::MessaggioFinePrenotazione(e, prenotazione(c, "UTENTI", righe));
+        EXPECT_EQ(m.tipo, "!");
+        EXPECT_EQ(m.testo, "Sono stati assegnate 2 righe su un totale di 2. \r\nATTENZIONE: i defalchi del carico " +
+                               c + " non sono stati completati: controllare le utenze dei contatori padre");
+    }
+}
+
 TEST_F(CarichiTest, Pianificazione218DateEScadenzaOppureNienteDelTutto)
 {
     Fuzioni::TabellaAppalti[1].legge_218 = true;

@@ -3,6 +3,7 @@
 // leaves no process behind, LibreOffice's own words kept for the log.
 #include "platform/LibreOffice.h"
 #include "platform/Process.h"
+#include "platform/RunFolders.h"
 #include "platform/SheetReader.h"
 #include "platform/Spreadsheet.h"
 #include "shared/frm_Attesa.h"
@@ -398,7 +399,8 @@ TEST(LibreOffice, EscapeAndTheCloseBoxStopTheStep)
 // a logout): the program is a child process of this test that runs, with the program's handling of
 // signals, an .xls write through LibreOffice, a plain helper, or a launcher in a session of its own
 // that leaves the work to a child which outlives it. No process of the helper is left, and the
-// client's folder holds nothing.
+// client's folder holds nothing. A helper that gave up its parent-death signal (as the run of a
+// set-user-ID program does) and has no watchdog is ended by the program's handler of SIGTERM alone.
 TEST(LibreOffice, TheProgramKilledWhileAHelperRunsLeavesNothing)
 {
     struct Case {
@@ -411,6 +413,7 @@ TEST(LibreOffice, TheProgramKilledWhileAHelperRunsLeavesNothing)
         {"a plain helper, SIGKILL", SIGKILL, "aiutante", "python3"},
         {"a launcher's child, SIGKILL", SIGKILL, "sessione", "python3"},
         {"a launcher's child, SIGTERM", SIGTERM, "sessione", "python3"},
+        {"a helper without its parent-death signal, SIGTERM", SIGTERM, "orfano", "sleep 60"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -431,6 +434,13 @@ TEST(LibreOffice, TheProgramKilledWhileAHelperRunsLeavesNothing)
         EXPECT_TRUE(within(5000, [&] { return processesNaming(tmp.path()).isEmpty(); }))
             << processesNaming(tmp.path()).join('\n').toStdString();
         EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        // The work folder the killed program left in TMPDIR goes at the next start.
+        platform::removeFoldersOfEndedRuns(temporary);
+        EXPECT_TRUE(QDir(temporary).entryList({"zux4-*"}, QDir::AllEntries | QDir::Hidden).isEmpty())
+            << QDir(temporary).entryList().join(' ').toStdString();
+        // What a failed case left running does not wait for its own end.
+        for (const QString &left : processesNaming(tmp.path()))
+            ::kill(pid_t(left.section(':', 0, 0).toLongLong()), SIGKILL);
     }
 }
 
@@ -448,6 +458,11 @@ TEST(LibreOfficeFiglio, EseguiUnAiutante)
         EXPECT_TRUE(ss::writeXls(target, {bigSheet()}, &error)) << error.toStdString();
     } else if (mode == "aiutante") {
         platform::ProcessRunner(0).setWorkingDir(temporary).run("python3", {"-c", "import time; time.sleep(60)"});
+    } else if (mode == "orfano") {
+        // "sleep 60" shows only once the signal is given up (prctl 1: PR_SET_PDEATHSIG).
+        platform::ProcessRunner(0).setWorkingDir(temporary).run(
+            "python3", {"-c", "import ctypes, os; ctypes.CDLL(None).prctl(1, 0, 0, 0, 0); os.execvp('sleep', "
+                              "['sleep', '60'])"});
     } else {
         platform::ProcessRunner(0).setOwnSession(true).setWorkingDir(temporary).run(fakeLauncher(temporary, "wait"),
                                                                                     {});

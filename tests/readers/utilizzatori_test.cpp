@@ -5,12 +5,14 @@
 #include "readers/FixtureLetturisti.h"
 #include "readers/Utilizzatori.h"
 #include "readers/frm_Utilizzatori_Gestione.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Login.h"
 #include "support/LogCatturato.h"
 #include "support/Schermate.h"
 
 #include "support/StampaQt.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +112,44 @@ TEST_F(UtilizzatoriTest, PasswordPermessiEGuardie)
     EXPECT_TRUE(letturisti::InvertiPermesso(anna, "amministratore", "1").ok); // bruno is one too now
     main_prg::IdUtilizzatore = anna;
     EXPECT_FALSE(letturisti::AmministratoreAttivo()); // the right is read from the table, not from the log-in
+}
+
+// Each read the last administrator's guards judge by, refused in turn: the deletion and the removal of
+// the right are refused as the clean read refuses them, and the administrator stays one.
+TEST_F(UtilizzatoriTest, UnaLetturaFallitaLasciaLUltimoAmministratore)
+{
+    const int anna = utente("ANNA", 1, "uno");
+    utente("BRUNO", 0, "due");
+    struct Caso {
+        const char *nome;
+        std::function<Esito()> prova;
+    } casi[] = {
+        {"deletion", [&] { return letturisti::VerificaEliminazione(anna); }},
+        {"the right removed", [&] { return letturisti::InvertiPermesso(anna, "amministratore", "1"); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        qint64 letture = 0;
+        {
+            MySql::prova::Osservatore o;
+            ASSERT_FALSE(c.prova().ok);
+            letture = o.Inviate();
+        }
+        ASSERT_GT(letture, 0);
+        for (qint64 k = 1; k <= letture; ++k) {
+            SCOPED_TRACE(k);
+            port.clear();
+            Esito e;
+            {
+                MySql::prova::Osservatore o;
+                o.FallisciLa(k);
+                e = c.prova();
+            }
+            EXPECT_FALSE(e.ok);
+            EXPECT_TRUE(e.testo.startsWith("Impossibile verificare gli amministratori: ")) << e.testo.toStdString();
+            EXPECT_EQ(scalar(mainDb(), QString("select amministratore from utilizzatori where id=%1").arg(anna)), "1");
+        }
+    }
 }
 
 TEST_F(UtilizzatoriTest, FiltroDelLogEVerificaControlli)

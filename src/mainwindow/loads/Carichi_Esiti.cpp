@@ -173,6 +173,11 @@ Messaggio MessaggioFinePrenotazione(const EsitoPrenotazione &e, const Prenotazio
              "del carico " +
              p.carico;
     }
+    if (e.defalchiIncompleti) {
+        corto = true;
+        t += CrLf + "ATTENZIONE: i defalchi del carico " + p.carico +
+             " non sono stati completati: controllare le utenze dei contatori padre";
+    }
     if (corto)
         return {"!", titolo, t.replace(QStringLiteral("con successo "), QString())};
     return {"", titolo, t};

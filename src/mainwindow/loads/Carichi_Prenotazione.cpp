@@ -523,8 +523,12 @@ EsitoPrenotazione riserva(const Prenotazione &p, main_prg::CorsaUnMessaggio &cor
     }
     e.eseguita = true;
     e.riservate = x.riservate;
-    if (appalto->flag_defalchi)
-        e.defalchi = VerificaDefalchi(p.lav, QString::number(carico), QString::number(terminale));
+    if (appalto->flag_defalchi) {
+        const std::optional<qint64> aggiunte =
+            VerificaDefalchi(p.lav, QString::number(carico), QString::number(terminale));
+        e.defalchi = aggiunte.value_or(0);
+        e.defalchiIncompleti = !aggiunte;
+    }
     if (appalto->legge_218)
         e.pianoFallito = !ImpostaPianificazione218(p.lav, QString::number(carico), piano);
     // A recount the dead server cut short is done by the next start; the window recounts and tells.

@@ -62,10 +62,11 @@ struct EsitoPrenotazione {
     bool ok = false;       // ended normally (also with nothing to reserve or a No)
     bool eseguita = false; // the reservation statement ran
     int prese = 0, saltate = 0;
-    qint64 riservate = 0;      // readings the statement changed
-    qint64 defalchi = 0;       // sub-meter readings added after the operator's Si
-    bool pianoFallito = false; // delibera 218: the readings are in, their visit plan was not written
-    QString qFile;             // "FILE": the new file filter of the readings grid
+    qint64 riservate = 0;            // readings the statement changed
+    qint64 defalchi = 0;             // sub-meter readings added after the operator's Si
+    bool pianoFallito = false;       // delibera 218: the readings are in, their visit plan was not written
+    bool defalchiIncompleti = false; // the readings are in, their sub-meter groups were not checked or completed
+    QString qFile;                   // "FILE": the new file filter of the readings grid
 };
 
 // Checks, reserves and recounts the work order; refusals, questions and errors go through the

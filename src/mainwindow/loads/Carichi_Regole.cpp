@@ -49,7 +49,7 @@ bool ControlloLegge609(const LavorazioneAperta &lav, const QString &condizione, 
     return false;
 }
 
-qint64 ContaDefalchiMancanti(const LavorazioneAperta &lav, const QString &carico, QStringList &matricole)
+std::optional<qint64> ContaDefalchiMancanti(const LavorazioneAperta &lav, const QString &carico, QStringList &matricole)
 {
     matricole.clear();
     const QString numero = n(lav.numero);
@@ -64,7 +64,7 @@ qint64 ContaDefalchiMancanti(const LavorazioneAperta &lav, const QString &carico
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs, sql)) {
         main_prg::ScriviLog("### Query che ha dato errore > " + sql);
-        return 0;
+        return std::nullopt;
     }
     qint64 mancanti = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -77,14 +77,16 @@ qint64 ContaDefalchiMancanti(const LavorazioneAperta &lav, const QString &carico
     return mancanti;
 }
 
-qint64 VerificaDefalchi(const LavorazioneAperta &lav, const QString &carico, const QString &terminale)
+std::optional<qint64> VerificaDefalchi(const LavorazioneAperta &lav, const QString &carico, const QString &terminale)
 {
     QStringList matricole;
-    const qint64 mancanti = ContaDefalchiMancanti(lav, carico, matricole);
-    if (mancanti <= 0)
+    const std::optional<qint64> mancanti = ContaDefalchiMancanti(lav, carico, matricole);
+    if (!mancanti)
+        return std::nullopt;
+    if (*mancanti <= 0)
         return 0;
     if (!main_prg::MostraMessaggio("?", "Verifica defalchi",
-                                   "Per completare i defalchi mancano " + QString::number(mancanti) +
+                                   "Per completare i defalchi mancano " + QString::number(*mancanti) +
                                        " utenze, vuoi aggiungerle al carico?"))
         return 0;
     QStringList segnaposti;
@@ -99,7 +101,7 @@ qint64 VerificaDefalchi(const LavorazioneAperta &lav, const QString &carico, con
                         segnaposti.join(',') + ")";
     if (!MySql::EseguiQuery(1, sql, valori)) {
         main_prg::ScriviLog("### Query che ha dato errore > " + sql);
-        return 0;
+        return std::nullopt;
     }
     return MySql::RigheModificate;
 }

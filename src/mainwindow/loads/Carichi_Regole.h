@@ -4,6 +4,8 @@
 
 #include "mainwindow/loads/Carichi_Prenotazione.h"
 
+#include <optional>
+
 namespace Fuzioni {
 struct RecordAppalto;
 }
@@ -13,11 +15,14 @@ namespace carichi {
 // Law 609: inaccessible readings enter a load only while it is empty. False after the refusal.
 bool ControlloLegge609(const LavorazioneAperta &lav, const QString &condizione, const QString &carico);
 
-// The sub-meter groups the load holds in part: the number of readings missing from them (asked
-// whether to add the free ones); `aggiunte` receives how many were added.
-qint64 ContaDefalchiMancanti(const LavorazioneAperta &lav, const QString &carico, QStringList &matricole);
-// Returns the readings added (0 when none was missing or the operator said No).
-qint64 VerificaDefalchi(const LavorazioneAperta &lav, const QString &carico, const QString &terminale);
+// The sub-meter groups the load holds in part: the number of readings missing from them, and the
+// groups' parent serials in `matricole`; nothing when the count could not be read.
+std::optional<qint64> ContaDefalchiMancanti(const LavorazioneAperta &lav, const QString &carico,
+                                            QStringList &matricole);
+// Asks whether to add the free readings missing from the load's sub-meter groups. Returns the readings
+// added (0 when none was missing or the operator said No); nothing when the count or the addition
+// failed, so that the reservation's closing does not take it for "nothing missing".
+std::optional<qint64> VerificaDefalchi(const LavorazioneAperta &lav, const QString &carico, const QString &terminale);
 
 // The visit plan's rule for a client and installation: the readings it dates and whether they get
 // a notice deadline.
