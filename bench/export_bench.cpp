@@ -245,14 +245,23 @@ Ambiente &ambiente()
         return;                                                                                                        \
     }
 
+// The rows an earlier shipment of the large file's readings left in `trasporto_dati`.
+const char *const ScrittiPrima =
+    "insert into trasporto_dati (progressivo, sequenza, stato, codice_ente, pdr, matricola, lettura, data_lettura, "
+    "ora_lettura, id_lettura) select progressivo, sequenza, 'SPE', codice_ente, pdr, matricola, lettura, "
+    "'01/02/2024', ora_lettura, id from letture where progressivo=1 and indice_file=7";
+
 // Arg 0: the records built where the run builds them (the server, for this layout); 1: every record
 // built by the program; 2: the server's records read by the run's own connection alone, block
 // after block; 3: as 0, on a server at MariaDB's defaults (Predefiniti), with no wait before any
-// step, the yardsticks' included.
+// step, the yardsticks' included; 4: as 0, over the rows an earlier shipment of the same readings left
+// in `trasporto_dati`, which the copy deletes first (every shipment of a client after its first). Each
+// variant starts from the same `trasporto_dati`: empty, or those rows alone.
 void EsportazioneLarghezzaFissa(benchmark::State &state)
 {
     PREPARA(state);
     const bool dalProgramma = state.range(0) == 1;
+    const bool sopraPrecedenti = state.range(0) == 4;
     const bool ditta = state.range(0) == 3;
     if (ditta) {
         if (const QString diversi = diversiDaiPredefiniti(); !diversi.isEmpty()) {
@@ -289,7 +298,9 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
         state.PauseTiming();
         QString errore;
         if (!zt::EseguiBench(1, "update letture set stato='LET', numero_invio=0", errore) ||
-            !zt::EseguiBench(1, "update caricofile set caricofile_numero_invio=0", errore) || !attendi()) {
+            !zt::EseguiBench(1, "update caricofile set caricofile_numero_invio=0", errore) ||
+            !zt::EseguiBench(1, "delete from trasporto_dati", errore) ||
+            (sopraPrecedenti && !zt::EseguiBench(1, ScrittiPrima, errore)) || !attendi()) {
             state.SkipWithError((errore + erroreAttesa).toStdString().c_str());
             return;
         }
@@ -337,8 +348,10 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
            dalProgramma               ? ", every record built by the program"
            : p.connessioniRecord == 1 ? ", records read by the run's connection alone"
                                       : "",
-           ditta ? ", on a server at MariaDB's defaults (no wait before any step)" : ", each step waited for", secondi,
-           QFile(uscita).size());
+           ditta             ? ", on a server at MariaDB's defaults (no wait before any step)"
+           : sopraPrecedenti ? ", each step waited for, over an earlier shipment's rows of the same readings"
+                             : ", each step waited for",
+           secondi, QFile(uscita).size());
     // The first yardstick again, here, so that the ratio of the goal comes from this run.
     QString errore;
     if (!attendi()) {
@@ -493,7 +506,7 @@ void SelectIntoOutfile(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(EsportazioneLarghezzaFissa)->DenseRange(0, 3)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(EsportazioneLarghezzaFissa)->DenseRange(0, 4)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(EsportazioneConRegola)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(SelectIntoOutfile)->Unit(benchmark::kSecond)->Iterations(1);
 
