@@ -97,9 +97,9 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     s_.SpegniEvidenziazioniStorico();
     s_.AggiornaTitoloMain();
     if (!nonCaricate_.isEmpty())
-        main_prg::MostraMessaggio("!", "Caricamento tabelle",
-                                  "Attenzione! Non è stato possibile caricare " + nonCaricate_.join(", ") +
-                                      ". Saranno caricate di nuovo prima di ogni importazione e di ogni spedizione.");
+        main_prg::MostraPassoFallito(
+            "Caricamento tabelle", "Attenzione! Non è stato possibile caricare " + nonCaricate_.join(", ") +
+                                       ". Saranno caricate di nuovo prima di ogni importazione e di ogni spedizione.");
     return std::nullopt;
 }
 

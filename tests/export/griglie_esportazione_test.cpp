@@ -94,4 +94,46 @@ TEST_F(GriglieInEsportazione, SombrelClientiDaAvvisareConIlNomeDelFile)
     EXPECT_EQ(righe.size(), 3); // one reading to notify, lines ending in CR LF
 }
 
+// A branch that cannot make the reading's rows (here its contract is outside the table) would leave
+// the side reports short: the file is not delivered and its readings stay to ship, the closing names
+// the reading. A reading whose own data lack what its row needs (no answer of the terminal) only
+// leaves its row out, by the client's design.
+TEST_F(GriglieInEsportazione, UnaRigaDiGrigliaMancataFermaIlFile)
+{
+    const struct {
+        const char *caso;
+        const char *appalto;
+        bool risposta;
+        bool spedito;
+    } casi[] = {
+        {"contratto fuori tabella", "300", true, false},
+        {"lettura senza risposte", "12", false, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        exec(siteDb(), "delete from letture_attivita");
+        QDir(main_prg::DirOUT).removeRecursively();
+        port.clear();
+        contratto(12, "BOLVIN").file_tipo_out = 1;
+        salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""}});
+        fileConLetture(12, "G.TXT", {"sequenza", "stato", "extra", "codice_utente", "data_lettura"},
+                       {{"1", "LET", "X", "100", "01/03/2024"}});
+        const QString id = scalar(siteDb(), "select id from letture");
+        exec(siteDb(), QString("update letture set appalto_id=%1").arg(c.appalto));
+        if (c.risposta)
+            exec(siteDb(), "insert into letture_attivita (id_lettura, act_type, act_name, act_value, "
+                           "act_description) values (" +
+                               id + ", 'T', 'misure', '', 'DN20-110')");
+        port.answerYes();
+        esportazione::ESPORTA_LETTURE({riga(12, "G.TXT")}, parametri(), {});
+        EXPECT_EQ(port.saw("", "Spedizione conclusa con successo"), c.spedito) << port.dump().toStdString();
+        EXPECT_EQ(port.saw("#", "griglia segnalazioni senza le righe della lettura id=" + id), !c.spedito)
+            << port.dump().toStdString();
+        EXPECT_EQ(stati(), QStringList{c.spedito ? "SPE" : "LET"});
+        EXPECT_EQ(QFile::exists(main_prg::DirOUT + "BOLVIN/ACQUA/G.TXT"), c.spedito);
+    }
+}
+
 } // namespace

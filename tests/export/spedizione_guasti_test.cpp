@@ -449,4 +449,25 @@ TEST_F(SpedizioneGuasti, UnaRispedizioneFallitaRiportaLeLettureSpe)
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SEL'"), "3");
 }
 
+// A file whose contract is not in the tables read at start-up is left out: the file after it ships
+// and may be sent, and the closing names the one left out instead of a success.
+TEST_F(SpedizioneGuasti, UnFileSenzaContrattoCaricatoNonEUnSuccesso)
+{
+    letture(date(1));
+    esportazione::FileDaSpedire senza = riga(13, "ALTRO.TXT");
+    senza.id = 8;
+    senza.riga = 2;
+    Fuzioni::TabellaAppalti[13] = {};
+    port.answerYes();
+    esportazione::ESPORTA_LETTURE({senza, riga(12, "F.TXT")}, parametri(), {});
+    EXPECT_TRUE(port.saw("!", "Il contratto del file ALTRO.TXT non è caricato.\r\nIl file ALTRO.TXT non viene spedito"))
+        << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Spedizione conclusa, ma alcuni file NON sono stati spediti:\r\nALTRO.TXT"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "non inviare all'ente")) << port.dump().toStdString();
+    EXPECT_EQ(leggi(uscita()), "00010020240301\r\n");
+    EXPECT_EQ(stati(), QStringList{"SPE"});
+}
+
 } // namespace

@@ -19,6 +19,11 @@ namespace esportazione::griglie {
 struct ErroreGriglia : std::runtime_error {
     explicit ErroreGriglia(const QString &testo) : std::runtime_error(testo.toStdString()) {}
 };
+// The reading's own data lack what its row needs (an answer, a place's code, a date, a number): the
+// client's branch leaves the row out by design. Any other failure of a branch is the run's.
+struct RigaSenzaDati : ErroreGriglia {
+    using ErroreGriglia::ErroreGriglia;
+};
 
 // The header row, added only while the grid has no rows, together with the grid's column count;
 // `finale` puts a separator after the last caption too. True when it was added.

@@ -152,7 +152,7 @@ qint64 minutoDi(const QString &testo)
             h = QTime::fromString(o, QStringLiteral("H:m"));
     }
     if (!d.isValid() || !h.isValid())
-        throw ErroreGriglia("data non valida: " + testo);
+        throw RigaSenzaDati("data non valida: " + testo);
     return d.toJulianDay() * 1440 + h.hour() * 60 + h.minute();
 }
 

@@ -267,7 +267,7 @@ QString ordineSombrel(const QString &extra)
     const double n = Fuzioni::ValoreNumerico(testo, &ok);
     const double intero = std::nearbyint(n);
     if (!ok || intero < std::numeric_limits<qint32>::min() || intero > std::numeric_limits<qint32>::max())
-        throw griglie::ErroreGriglia(QStringLiteral("ordine di lettura non numerico"));
+        throw griglie::RigaSenzaDati(QStringLiteral("ordine di lettura non numerico"));
     return QString::number(qint64(intero));
 }
 

@@ -44,7 +44,7 @@ QString locazioneTuzma(const ContestoGriglie &c)
     if (!luogo)
         return {};
     if (luogo->codiceNullo)
-        throw griglie::ErroreGriglia(QStringLiteral("codice della locazione nullo"));
+        throw griglie::RigaSenzaDati(QStringLiteral("codice della locazione nullo"));
     return luogo->codice;
 }
 
@@ -149,7 +149,7 @@ std::pair<QString, QString> calibroELunghezza(const ContestoGriglie &c)
 {
     const QList<griglie::Risposta> &risposte = griglie::Risposte(c);
     if (risposte.isEmpty() || risposte.last().nullo)
-        throw griglie::ErroreGriglia(QStringLiteral("lettura senza attività"));
+        throw griglie::RigaSenzaDati(QStringLiteral("lettura senza attività"));
     const QString d = risposte.last().testo;
     const qsizetype trattino = d.indexOf(QLatin1Char('-'));
     if (trattino < 0)

@@ -1,5 +1,7 @@
 #include "export/grids/Griglie_Segnalazioni.h"
 
+#include "export/grids/Griglie_Fonti.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
@@ -49,10 +51,15 @@ void RIEMPI_EVENTUALE_GRIGLIA_SEGNALAZIONI(ContestoGriglie &c)
         c.g.fonti.reset(); // a reading on its own: its look-ups are read afresh
     try {
         ramo(c);
-    } catch (const std::exception &e) {
+    } catch (const griglie::RigaSenzaDati &e) {
         if (main_prg::Debug)
             main_prg::ScriviLog("Griglia segnalazioni, lettura " + c.lettura["id"] + ": " +
                                 QString::fromUtf8(e.what()));
+    } catch (const std::exception &e) {
+        // The side files made from the grids would lack the reading's rows: the file is not
+        // delivered, as when a read of the grids fails.
+        main_prg::SegnalaPassoFallito("griglia segnalazioni senza le righe della lettura id=" + c.lettura["id"] +
+                                      " [ " + QString::fromUtf8(e.what()) + " ]");
     }
 }
 

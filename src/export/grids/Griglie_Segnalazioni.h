@@ -80,7 +80,8 @@ const std::vector<RamoGriglie> &RamiGruppo4();
 RiempiGriglie RamoPerChiave(const QString &chiave);
 
 // Adds the rows the reading calls for. Any error ends the reading's branch: the rows already added
-// stay, the export goes on.
+// stay, the export goes on. A reading whose data lack what its row needs leaves the row out; any
+// other failure marks the run under way, so that its file is not delivered short.
 void RIEMPI_EVENTUALE_GRIGLIA_SEGNALAZIONI(ContestoGriglie &c);
 
 } // namespace esportazione

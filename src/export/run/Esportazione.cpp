@@ -830,8 +830,8 @@ void Run::spedisci(const FileDaSpedire &file)
     incerto_.clear();
     Fuzioni::RecordAppalto *voce = Fuzioni::AppaltoDaId(file.appaltoId);
     if (!voce || voce->ente_nome.isEmpty()) {
-        main_prg::MostraMessaggio("!", "Spedizione letture", "Il contratto del file " + file.nome + " non è caricato.");
-        colora(file.riga, "ROSSO");
+        // Its contract could not be loaded: the file is left out and named at the end, the others ship.
+        nonSpedito(file, "Il contratto del file " + file.nome + " non è caricato.");
         return;
     }
     const Fuzioni::RecordAppalto a = *voce;

@@ -68,7 +68,7 @@ qsizetype scorri(const QString &t, qsizetype da, const std::function<bool(QChar)
 bool avvisa(const QString &log, const QString &messaggio)
 {
     main_prg::ScriviLog(log);
-    main_prg::MostraMessaggio("!", "Errore", messaggio);
+    main_prg::MostraPassoFallito("Errore", messaggio);
     return false;
 }
 

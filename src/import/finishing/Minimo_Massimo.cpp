@@ -142,10 +142,9 @@ void CreaMinimoMassimoEIndirizzo(const QString &tabella, const QString &chiave, 
         riscrittura::Riscrivi(
             r, [&](const QStringList &v) { return MinimoMassimoDaExtra(chiave, v[0], v[1]); }, bar);
     } catch (const interruzioni::Guasto &e) {
-        main_prg::MostraMessaggio(
-            "!", "Errore",
-            "Errore nella funzione di creazione Minimo e Massimo NORB. IMPORTAZIONE ANNULLATA \n[" + e.descrizione +
-                "]");
+        main_prg::MostraPassoFallito(
+            "Errore", "Errore nella funzione di creazione Minimo e Massimo NORB. IMPORTAZIONE ANNULLATA \n[" +
+                          e.descrizione + "]");
         // The import's own failure path, not the end of the program.
         throw;
     }

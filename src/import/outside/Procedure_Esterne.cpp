@@ -40,7 +40,7 @@ void AcquisizioneLettureDaDUMPA()
         return;
     main_prg::MostraMessaggio("!", "Zux 4", e.Rapporto());
     if (!main_prg::RiallineaOAlProssimoAvvio(lav.id, lav.numero))
-        main_prg::MostraMessaggio("!", "Zux 4", main_prg::ContatoriAlProssimoAvvio(lav.numero));
+        main_prg::MostraPassoFallito("Zux 4", main_prg::ContatoriAlProssimoAvvio(lav.numero));
     if (Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
 }

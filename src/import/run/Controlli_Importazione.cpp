@@ -42,8 +42,8 @@ bool treFile(const FileScelto &f, const QString &servizi, const QString &tabeps,
     ContrattoConsegna::DaTabella(f.file.appaltoId, contratto);
     const QString prev = preavvisi.isEmpty() ? QString() : TrovaFile(f.file.percorso, QFileInfo(preavvisi).fileName());
     if (!CreaFileDaImportare(serv, tab, cont, prev, contratto, preparati)) {
-        main_prg::MostraMessaggio(
-            "!", "Errore in assemblaggio files",
+        main_prg::MostraPassoFallito(
+            "Errore in assemblaggio files",
             "Il file: " + nomeNelMessaggio +
                 " non è stato assemblato per un errore, rivolgersi all'assistenza di Tavrek srl!");
         return false;

@@ -597,9 +597,10 @@ void Run::finiturePerAppalto()
             nonRiuscito("la lettura delle codifiche delle forniture");
         fase_ = 14;
         if (RecuperaDatiDalPassato && !RecuperaDatiDalPassato(appalto, staging_, filtro, a.fornitura_tipo)) {
-            main_prg::MostraMessaggio("!", "Recupero dati dal passato",
-                                      "Attenzione! Errore imprevisto nel recuperare dati dal passato. La procedura ora "
-                                      "contiuerà, ma si consiglia di contattare l'assistenza");
+            main_prg::MostraPassoFallito(
+                "Recupero dati dal passato",
+                "Attenzione! Errore imprevisto nel recuperare dati dal passato. La procedura ora "
+                "contiuerà, ma si consiglia di contattare l'assistenza");
             nonRiuscito("il recupero dei dati dal passato");
         }
         fase_ = 15;

@@ -50,6 +50,15 @@ struct Routine {
     bool conRiga = false; // it names the row's sequenza and the statement too
 };
 
+// The routine's failure in its own box: a warning tells a failed step as an error does.
+void dici(const Routine &m, const QString &testo)
+{
+    if (m.tipo == u"!")
+        main_prg::MostraPassoFallito(QStringLiteral("Errore"), testo);
+    else
+        main_prg::MostraMessaggio(m.tipo, QStringLiteral("Errore"), testo);
+}
+
 // False after the routine's own message.
 [[nodiscard]] bool esegui(riscrittura::Richiesta r, const riscrittura::Calcolo &c, Avanzamento *bar, const Routine &m)
 {
@@ -61,10 +70,10 @@ struct Routine {
         QString testo = m.testo + e.descrizione + m.dopo;
         if (m.conRiga)
             testo += " alla sequenza=" + e.riga + "\nQUERY: " + e.istruzione;
-        main_prg::MostraMessaggio(m.tipo, "Errore", testo);
+        dici(m, testo);
         return false;
     } catch (const interruzioni::Guasto &e) {
-        main_prg::MostraMessaggio(m.tipo, "Errore", m.testo + e.descrizione + m.dopo);
+        dici(m, m.testo + e.descrizione + m.dopo);
         return false;
     }
     return true;

@@ -41,7 +41,7 @@ void mostraProtetta()
 void riallinea(const QString &id, const QString &numero)
 {
     if (!main_prg::RiallineaOAlProssimoAvvio(id, numero))
-        main_prg::MostraMessaggio("!", "Zux 4", main_prg::ContatoriAlProssimoAvvio(numero));
+        main_prg::MostraPassoFallito("Zux 4", main_prg::ContatoriAlProssimoAvvio(numero));
     if (Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
 }
