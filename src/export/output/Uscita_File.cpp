@@ -1,6 +1,7 @@
 #include "export/output/Uscita_File.h"
 
 #include "export/Descrizioni_Guasti.h"
+#include "platform/Paths.h"
 #include "platform/WriteProbe.h"
 #include "shared/files/TestoAnsi.h"
 
@@ -121,7 +122,7 @@ bool FileUscitaDisco::Pubblica(const QString &backup)
         if (!backup.isEmpty()) {
             QDir().mkpath(QFileInfo(backup).absolutePath());
             QFile::remove(backup);
-            spostato = QFile::rename(percorso_, backup);
+            spostato = platform::paths::renameFile(percorso_, backup);
         } else {
             spostato = QFile::remove(percorso_);
         }
@@ -146,7 +147,7 @@ bool RitiraFile(const QString &percorso, const QString &prefisso)
     const QFileInfo i(percorso);
     const QString ritirato = i.dir().filePath(prefisso + i.fileName());
     QFile::remove(ritirato);
-    return QFile::rename(percorso, ritirato);
+    return platform::paths::renameFile(percorso, ritirato);
 }
 
 bool FileUscitaDisco::Ritira(const QString &prefisso)
