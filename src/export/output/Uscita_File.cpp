@@ -132,12 +132,13 @@ bool FileUscitaDisco::Pubblica(const QString &backup)
             return false;
         }
     }
-    if (!file_->rename(percorso_)) {
-        errore_ = "Impossibile dare al file " + file_->fileName() + " il nome " + percorso_ + " [ " +
-                  file_->errorString() + " ]";
+    // Counted by the probe above: one write.
+    if (QString perche; !platform::paths::renameFile(file_->fileName(), percorso_, &perche, nullptr)) {
+        errore_ = "Impossibile dare al file " + file_->fileName() + " il nome " + percorso_ + " [ " + perche + " ]";
         file_->remove();
         return false;
     }
+    file_->setFileName(percorso_);
     pubblicato_ = true;
     return true;
 }
@@ -172,7 +173,9 @@ void FileUscitaDisco::Conserva(const QString &percorso)
         return;
     chiudi();
     QFile::remove(percorso);
-    if (!file_->rename(percorso))
+    if (platform::paths::renameFile(file_->fileName(), percorso))
+        file_->setFileName(percorso);
+    else
         file_->remove();
 }
 
