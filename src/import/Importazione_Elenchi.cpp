@@ -1,6 +1,7 @@
 #include "import/Importazione_Elenchi.h"
 
 #include "import/run/Lavorazione_Record.h"
+#include "platform/Paths.h"
 #include "shared/tables/Cartelle_Appalti.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Sistema.h"
@@ -234,7 +235,7 @@ bool SpostaFlusso(const QString &percorso, const QString &nomeFile, bool versoMa
     bool copiato = QFileInfo(da) != QFileInfo(a) && QFileInfo(da).isFile();
     if (copiato && QFileInfo::exists(a))
         copiato = QFile::remove(a);
-    copiato = copiato && QFile::copy(da, a);
+    copiato = copiato && platform::paths::copyFile(da, a);
     if (!copiato || !QFileInfo::exists(a)) {
         main_prg::MostraMessaggio("#", "Spostamento flusso in cartella Massive",
                                   "Errore copia flusso: " + da + ", verificare");

@@ -56,24 +56,56 @@ QString temporaryBeside(const QString &target)
     return target + ".part-" + QString::number(QRandomGenerator::global()->generate64(), 16);
 }
 
+namespace {
+
+// A write that failed for good: its reason to the caller and to the run under way.
+Outcome failedWrite(const QString &what, const QString &why, QString *error)
+{
+    if (error)
+        *error = why;
+    failures::report(what + " [ " + why + " ]");
+    return false;
+}
+
+QString probeFailure()
+{
+    return QString::fromLatin1(writeprobe::FailureText);
+}
+
+} // namespace
+
 Outcome replaceFile(const QString &from, const QString &to, QString *error)
 {
-    if (writeprobe::fails(to, "replaceFile")) {
-        if (error)
-            *error = QString::fromLatin1(writeprobe::FailureText);
-        failures::report("impossibile scrivere " + to + " [ " + QString::fromLatin1(writeprobe::FailureText) + " ]");
-        return false;
-    }
+    if (writeprobe::fails(to, "replaceFile"))
+        return failedWrite("impossibile scrivere " + to, probeFailure(), error);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
                             ec);
-    if (!ec)
-        return true;
-    const QString why = QString::fromLocal8Bit(ec.message());
-    if (error)
-        *error = why;
-    failures::report("impossibile scrivere " + to + " [ " + why + " ]");
-    return false;
+    return !ec || failedWrite("impossibile scrivere " + to, QString::fromLocal8Bit(ec.message()), error);
+}
+
+namespace {
+
+// QFile's copy or rename of `from` to `to` as one file write: `what` names it when it fails.
+Outcome fileStep(bool (QFile::*step)(const QString &), const QString &what, const QString &from, const QString &to,
+                 QString *error, const char *writer)
+{
+    if (writer && writeprobe::fails(to, writer))
+        return failedWrite(what, probeFailure(), error);
+    QFile source(from);
+    return (source.*step)(to) || failedWrite(what, source.errorString(), error);
+}
+
+} // namespace
+
+Outcome copyFile(const QString &from, const QString &to, QString *error, const char *writer)
+{
+    return fileStep(&QFile::copy, "impossibile copiare " + from + " in " + to, from, to, error, writer);
+}
+
+Outcome renameFile(const QString &from, const QString &to, QString *error, const char *writer)
+{
+    return fileStep(&QFile::rename, "impossibile spostare " + from + " in " + to, from, to, error, writer);
 }
 
 Outcome publishFile(const QString &from, const QString &to, QString *error)
@@ -84,7 +116,7 @@ Outcome publishFile(const QString &from, const QString &to, QString *error)
         return false;
     };
     if (writeprobe::fails(to, "replaceFile"))
-        return failed(QString::fromLatin1(writeprobe::FailureText));
+        return failed(probeFailure());
     const auto target = std::filesystem::path(to.toStdU16String());
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(from.toStdU16String()), target, ec);
@@ -104,20 +136,12 @@ Outcome commitSaveFile(QSaveFile &file, const char *writer, QString *error)
 {
     const bool failed = writeprobe::fails(file.fileName(), writer);
     if (failed || !file.flush()) {
-        const QString why = failed ? QString::fromLatin1(writeprobe::FailureText) : file.errorString();
-        if (error)
-            *error = why;
+        const QString why = failed ? probeFailure() : file.errorString();
         file.cancelWriting();
         file.commit(); // drops the temporary file
-        failures::report("impossibile scrivere " + file.fileName() + " [ " + why + " ]");
-        return false;
+        return failedWrite("impossibile scrivere " + file.fileName(), why, error);
     }
-    if (file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    failures::report("impossibile scrivere " + file.fileName() + " [ " + file.errorString() + " ]");
-    return false;
+    return file.commit() || failedWrite("impossibile scrivere " + file.fileName(), file.errorString(), error);
 }
 
 } // namespace platform::paths

@@ -21,6 +21,13 @@ bool makePrivateFile(const QString &path);
 QString temporaryBeside(const QString &target);
 // Renames `from` onto `to`, replacing it in one step; on failure `error` holds the reason.
 Outcome replaceFile(const QString &from, const QString &to, QString *error = nullptr);
+// Copies `from` to `to`, which must not exist yet, as QFile::copy does. A file write of the seam
+// (WriteProbe.h), named `writer` (nullptr: the caller's own probe counted it): a failed one leaves
+// no `to`, `error` says why, and the failure is reported (Failures.h) unless the caller expects it.
+Outcome copyFile(const QString &from, const QString &to, QString *error = nullptr, const char *writer = "copyFile");
+// Renames `from` to `to`, which must not exist yet, as QFile::rename does (across disks a copy, then
+// `from` removed). A file write of the seam as copyFile is, with the same failure road.
+Outcome renameFile(const QString &from, const QString &to, QString *error = nullptr, const char *writer = "renameFile");
 // Puts a finished file in place of `to` in one step, from a folder that may be on another disk: a
 // rename, or a copy into a temporary file beside `to` renamed onto it, which a failed copy drops.
 Outcome publishFile(const QString &from, const QString &to, QString *error = nullptr);

@@ -1,5 +1,6 @@
 #include "readers/frmReport_km.h"
 
+#include "platform/Paths.h"
 #include "platform/UiPort.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
@@ -157,8 +158,7 @@ bool frmReport_km::ScriviPdf(const QString &percorso, const QList<letturisti::Pa
         }
         p.end();
     }
-    QFile::remove(percorso);
-    return QFile::rename(provvisorio, percorso);
+    return platform::paths::replaceFile(provvisorio, percorso);
 }
 
 void frmReport_km::anteprima(const QList<letturisti::PaginaReport> &pagine)

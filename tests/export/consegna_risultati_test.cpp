@@ -5,11 +5,13 @@
 #include "export/delivery/Ftp_Scambio.h"
 #include "export/delivery/Pubblicazione_Risultati.h"
 #include "export/delivery/Upload_Risultati.h"
+#include "platform/WriteProbe.h"
 #include "platform/Zip.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/windows/Attivita_Web.h"
 #include "startup/Gestione_FTP.h"
 #include "startup/Installazione.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LocalServer.h"
@@ -478,12 +480,37 @@ TEST_F(Consegna, PublicationZipsPostsOrSendsAndTellsWhatWasNotDelivered)
     // The back end refuses: the run is told, the files stay.
     zt::LogCatturato log;
     risposta("200 KO");
-    e = pubblica_file_out_via_ftp_su_portale(d);
+    qint64 k = 0;
+    {
+        const platform::writeprobe::Watch w;
+        e = pubblica_file_out_via_ftp_su_portale(d);
+        for (const platform::writeprobe::Write &s : w.writes())
+            if (s.path == copia)
+                k = s.number;
+    }
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.nonConsegnati, QStringList{out});
     EXPECT_TRUE(port.saw("#", " \r\nLa spedizione viene interrotta!")) << port.dump().toStdString();
     EXPECT_TRUE(log.contiene("### Stringa OUT che ha dato errore: a;b;c"));
     EXPECT_TRUE(QFile::exists(copia));
+
+    // The copy for the back end not made (the disk full): nothing is sent, the run is told and marked.
+    ASSERT_GT(k, 0);
+    risposta("200 OK");
+    port.clear();
+    {
+        main_prg::CorsaUnMessaggio corsa;
+        platform::writeprobe::Watch w;
+        w.failAt(k);
+        e = pubblica_file_out_via_ftp_su_portale(d);
+        EXPECT_EQ(w.failed().path, copia);
+        EXPECT_TRUE(corsa.Guasto().contains("impossibile copiare")) << corsa.Guasto().toStdString();
+    }
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.nonConsegnati, QStringList{out});
+    EXPECT_TRUE(port.saw("#", " \r\nLa spedizione viene interrotta!")) << port.dump().toStdString();
+    EXPECT_FALSE(QFile::exists(copia));
+    EXPECT_EQ(richieste().size(), 2);
 
     // A server that is not set is a failed upload too, never a silent success.
     main_prg::SalvaValoreInstallazione("upload_letture", "server2", "");

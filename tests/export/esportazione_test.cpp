@@ -4,7 +4,9 @@
 #include "export/FixtureEsportazione.h"
 #include "export/Smistamento.h"
 #include "export/run/Spedizione_InCorso.h"
+#include "platform/WriteProbe.h"
 #include "shared/files/Fuzioni_File.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QScopeGuard>
@@ -125,6 +127,67 @@ TEST_F(Esportazione, FilePrecedenteInBackup)
     EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n"));
     EXPECT_EQ(leggi(main_prg::DirOUT + "ENTE DI PROVA/ACQUA/backup/20240305_140709_F.TXT"),
               QByteArray("consegna precedente\r\n"));
+}
+
+// A file the run keeps of a delivery that cannot be put in place: the earlier delivery not moved to the
+// backup folder stops the run before its readings are shipped, and stays where the client takes it;
+// one installation's dated copy not made is told as the step that failed.
+TEST_F(Esportazione, UnaCopiaOUnoSpostamentoNonRiuscitoEDetto)
+{
+    const struct {
+        const char *azienda;
+        bool precedente;     // an earlier delivery of the same name is in the folder
+        const char *scritta; // the part of the path of the write failed
+        const char *detto;
+        const char *stato; // the readings' state afterwards
+    } casi[] = {
+        {"PROVA", true, "/backup/", "Impossibile spostare il file precedente", "LET"},
+        {"GALZO", false, "/BACKUP/", "Impossibile copiare", "SPE"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.azienda);
+        const auto prepara = [this, &c] {
+            exec(siteDb(), "delete from letture");
+            exec(siteDb(), "delete from caricofile");
+            exec(siteDb(), "delete from trasporto_dati");
+            QDir(main_prg::DirOUT).removeRecursively();
+            letture({"01/03/2024"});
+            if (c.precedente) {
+                ASSERT_TRUE(QDir().mkpath(cartellaUscita()));
+                ASSERT_TRUE(zt::writeFile(uscita(), "consegna precedente\r\n"));
+            }
+            port.clear();
+            port.answerYes();
+        };
+        esportazione::ParametriRun p = parametri();
+        p.azienda = c.azienda;
+        // The clean run names the write.
+        qint64 k = 0;
+        prepara();
+        {
+            const platform::writeprobe::Watch w;
+            ASSERT_EQ(int(esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {}).stato),
+                      int(EsitoRun::Stato::Concluso))
+                << port.dump().toStdString();
+            for (const platform::writeprobe::Write &s : w.writes())
+                if (s.path.contains(QString::fromLatin1(c.scritta)))
+                    k = s.number;
+        }
+        ASSERT_GT(k, 0);
+        prepara();
+        {
+            platform::writeprobe::Watch w;
+            w.failAt(k);
+            (void)esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+            ASSERT_TRUE(w.failed().path.contains(QString::fromLatin1(c.scritta))) << w.failed().path.toStdString();
+        }
+        EXPECT_TRUE(port.saw("#", c.detto)) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+        EXPECT_EQ(stati(), QStringList{c.stato});
+        if (c.precedente) {
+            EXPECT_EQ(leggi(uscita()), QByteArray("consegna precedente\r\n"));
+        }
+    }
 }
 
 // Each client's file in its own folder, named as the start-up names it: a "/" in a name never merges

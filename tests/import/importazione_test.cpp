@@ -7,6 +7,7 @@
 #include "import/finishing/Regole_Clienti.h"
 #include "import/run/Copia_Letture.h"
 #include "import/run/Importazione_InCorso.h"
+#include "platform/WriteProbe.h"
 #include "platform/Zip.h"
 #include "shared/Interruzioni.h"
 #include "shared/files/Fuzioni_File.h"
@@ -101,6 +102,44 @@ TEST_F(Importa, AFixedWidthFileBecomesANewWorkOrder)
     EXPECT_TRUE(QFileInfo(zip[0]).fileName().startsWith("LAV_1_1_7_"));
     platform::ZipReader lettore(zip[0]);
     EXPECT_TRUE(lettore.contains("GIRO1.TXT"));
+}
+
+// The delivery's archive not copied into the backup folder (the disk full): the readings are in, the
+// closing says the import ended with errors and names the step, and the delivery stays where it was.
+TEST_F(Importa, AnArchiveNotCopiedIsTheClosingsError)
+{
+    contrattoFisso(30, "Acquedotto");
+    const auto archivio = [](const platform::writeprobe::Write &s) {
+        return s.writer == u"copyFile" && s.path.contains("/backup/LAV_");
+    };
+    // A clean import names the write; the next one, of another delivery, has it fail.
+    qint64 k = 0;
+    consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI MARIO", "120")});
+    {
+        const platform::writeprobe::Watch w;
+        ASSERT_TRUE(importa(tutti()).conclusa) << port.dump().toStdString();
+        for (const platform::writeprobe::Write &s : w.writes())
+            if (archivio(s))
+                k = s.number;
+    }
+    ASSERT_GT(k, 0);
+    ASSERT_TRUE(port.saw("", "Importazione conclusa con successo"));
+    port.clear();
+    consegna(30, "GIRO2.TXT", {riga("M002", "VERDI ANNA", "7")});
+    EsitoImportazione e;
+    {
+        platform::writeprobe::Watch w;
+        w.failAt(k);
+        e = importa(tutti("Giro di aprile"));
+        ASSERT_TRUE(archivio(w.failed())) << w.failed().path.toStdString();
+    }
+    EXPECT_TRUE(e.conclusa) << port.dump().toStdString();
+    EXPECT_EQ(e.letture, 1);
+    EXPECT_TRUE(port.saw("!", "Importazione conclusa con errori")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "l'archiviazione dei file importati")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/GIRO2.TXT"));
+    EXPECT_EQ(archivi(cartellaContratto(30)).size(), 1);
 }
 
 TEST_F(Importa, ADelimitedFileGoesIntoAnExistingWorkOrderAfterItsReadings)

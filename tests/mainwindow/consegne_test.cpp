@@ -8,8 +8,10 @@
 #include "mainwindow/repairs/Riparazioni_Letture.h"
 #include "mainwindow/services/Fotoletture_Sito.h"
 #include "mainwindow/services/Servizi_Web.h"
+#include "platform/WriteProbe.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
+#include "startup/main_prg_Corsa.h"
 #include "support/ConnessioniLette.h"
 
 #include <QDir>
@@ -368,6 +370,40 @@ TEST(Riparazioni, FotoRinominateEliminateESpostate)
     EXPECT_EQ(s.saltati, 1);
     EXPECT_EQ(QDir(nuova).entryList(QDir::Files, QDir::Name), (QStringList{"Rispedire_1.jpg", "Rispedire_3.JPG"}));
     EXPECT_EQ(f.entryList(QDir::Files, QDir::Name), (QStringList{"1013_0000002_rispedire_2.jpg", "Rispedire.jpg"}));
+}
+
+// A photo of the repairs that cannot be moved (the disk full) stays under its name and marks the repair's
+// run, where a name already taken only skips the photo.
+TEST(Riparazioni, UnaFotoNonSpostataSegnaLaCorsa)
+{
+    const struct {
+        const char *nome;
+        qint64 fallita; // the file write failed by the seam; 0: none
+        int rinominati, saltati;
+        bool segnata;
+    } casi[] = {
+        {"the name taken", 0, 2, 1, false},
+        {"the move failed", 2, 1, 2, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        const QString prima = QString(15, 'P') + "0000000001_0000001_01.jpg",
+                      seconda = QString(15, 'Q') + "0000000002_0000002_01.jpg";
+        for (const QString &n : {prima, seconda, QString(15, 'R') + "0000000001_0000001_01.jpg"}) {
+            QFile f(d.filePath(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        main_prg::CorsaUnMessaggio corsa;
+        platform::writeprobe::Watch w;
+        w.failAt(c.fallita);
+        const riparazioni::EsitoFile e = riparazioni::RinominaSerieDiFile(dir.path());
+        EXPECT_EQ(e.rinominati, c.rinominati);
+        EXPECT_EQ(e.saltati, c.saltati);
+        EXPECT_EQ(corsa.Fallita(), c.segnata) << corsa.Guasto().toStdString();
+        EXPECT_EQ(d.entryList(QDir::Files).size(), 3);
+    }
 }
 
 } // namespace

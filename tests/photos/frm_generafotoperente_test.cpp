@@ -505,7 +505,9 @@ TEST_F(GeneraFoto, UnaCopiaNonRiuscitaNonEUnSuccesso)
         << v.join('\n').toStdString();
     EXPECT_TRUE(v.last().startsWith("#|Processo Concluso|Le foto non sono state generate: 1 foto copiate su 1"))
         << v.join('\n').toStdString();
-    EXPECT_TRUE(v.last().contains("copia della foto ")) << v.join('\n').toStdString();
+    // It names the copy and why it failed.
+    EXPECT_TRUE(v.last().contains("111___________2021030502.jpg [ No space left on device ]"))
+        << v.join('\n').toStdString();
     EXPECT_TRUE(QDir(w->griglia_info->TextMatrix(4, 1)).entryList({"*.jpg"}, QDir::Files).isEmpty());
     EXPECT_EQ(QDir(albero).entryList(QDir::Files).size(), 2);
 }

@@ -229,6 +229,10 @@ TEST_F(CorsaSegnata, AFailedStepMarksTheRunAsAFailedStatementDoes)
          [] { main_prg::MostraPassoFallito("File aggiuntivi", "E' possibile continuare"); }, "File aggiuntivi"},
         {"the step's own call", [] { main_prg::SegnalaPassoFallito("la foto 3 non copiata"); }, "la foto 3"},
         {"a platform writer", rinomina, "impossibile scrivere /nessuna/cartella/b"},
+        {"a platform copy", [] { (void)platform::paths::copyFile("/nessuna/cartella/a", "/nessuna/cartella/c"); },
+         "impossibile copiare /nessuna/cartella/a in /nessuna/cartella/c"},
+        {"a platform move", [] { (void)platform::paths::renameFile("/nessuna/cartella/a", "/nessuna/cartella/d"); },
+         "impossibile spostare /nessuna/cartella/a in /nessuna/cartella/d"},
         {"a platform writer its caller expects",
          [&rinomina] {
              const platform::failures::Expected atteso;

@@ -6,15 +6,18 @@
 
 #include "export/run/Lettura_Blocchi.h"
 #include "import/run/Scrittura_Parallela.h"
+#include "platform/Paths.h"
 #include "platform/Spreadsheet.h"
 #include "platform/WriteProbe.h"
 #include "shared/files/Fuzioni_File.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Atteso.h"
 #include "startup/MySql_Prova.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <optional>
@@ -250,6 +253,48 @@ TEST(ProvaScritture, TheKthFileWriteFromNowFailsAndLeavesItsTargetAsItWas)
         }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3) << "no temporary file is left";
     }
+}
+
+// A copy and a move of the domain's files are file writes too: the failed one leaves no target and
+// its source where it was, with the full disk's reason; neither ever replaces a file already there.
+TEST(ProvaScritture, ACopyAndAMoveAreFileWrites)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cartella = dir.filePath("Cliente 50% ; nord") + "/";
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    const QString sorgente = cartella + "a;1%.txt", copia = cartella + "b.txt", spostato = cartella + "c.txt";
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        QFile::remove(copia);
+        QFile::remove(spostato);
+        ASSERT_TRUE(zt::writeFile(sorgente, "dati\r\n"));
+        platform::writeprobe::Watch w;
+        w.failAt(k);
+        QString errori[2];
+        const bool esiti[2] = {platform::paths::copyFile(sorgente, copia, &errori[0]),
+                               platform::paths::renameFile(sorgente, spostato, &errori[1])};
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(esiti[i], i + 1 != k) << i;
+        EXPECT_EQ(w.count(), 2);
+        EXPECT_EQ(w.failed().writer, k == 1 ? "copyFile" : "renameFile");
+        EXPECT_EQ(w.failed().path, k == 1 ? copia : spostato);
+        EXPECT_EQ(errori[k - 1], "No space left on device");
+        EXPECT_EQ(QFileInfo::exists(copia), k != 1);
+        EXPECT_EQ(QFileInfo::exists(spostato), k != 2);
+        EXPECT_EQ(zt::readFile(k == 2 ? sorgente : spostato), "dati\r\n");
+    }
+    // The copy is there, the move's target too: neither is replaced, and the reason is given.
+    ASSERT_TRUE(zt::writeFile(copia, "vecchio"));
+    ASSERT_TRUE(zt::writeFile(spostato, "altro"));
+    QString errore;
+    EXPECT_FALSE(platform::paths::copyFile(spostato, copia, &errore));
+    EXPECT_FALSE(errore.isEmpty());
+    errore.clear();
+    EXPECT_FALSE(platform::paths::renameFile(spostato, copia, &errore));
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(zt::readFile(copia), "vecchio");
+    EXPECT_EQ(zt::readFile(spostato), "altro");
 }
 
 } // namespace

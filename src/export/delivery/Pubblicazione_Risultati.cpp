@@ -1,6 +1,7 @@
 #include "export/delivery/Pubblicazione_Risultati.h"
 
 #include "export/delivery/Upload_Risultati.h"
+#include "platform/Paths.h"
 #include "shared/files/Fuzioni_File.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Log.h"
@@ -134,8 +135,8 @@ private:
             return upload(false, copia);
         }
         QFile::remove(copia);
-        if (!QFile::copy(zip, copia)) {
-            main_prg::ScriviLog("### Copia di " + zip + " in " + copia + " non riuscita");
+        if (QString perche; !platform::paths::copyFile(zip, copia, &perche)) {
+            main_prg::ScriviLog("### Copia di " + zip + " in " + copia + " non riuscita [ " + perche + " ]");
             return upload(false, copia);
         }
         QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "export/output/File_Hst.h"
 
 #include "export/output/Uscita_File.h"
+#include "platform/Paths.h"
 
 #include "export/output/Nomi_File_Out.h"
 #include "shared/files/Fuzioni_File.h"
@@ -115,7 +116,7 @@ bool DividiServpsContps(const QString &cartella, const QString &nomeUscita, cons
     const QString copia = dir.filePath("servps_" + adesso.toString(QStringLiteral("yyyyMMddHHmmss")) + ".hst");
     QFile::remove(copia);
     if (QFile::exists(dir.filePath(nomeUscita))) {
-        if (!QFile::copy(dir.filePath(nomeUscita), copia) || !QFile::remove(dir.filePath(nomeUscita))) {
+        if (!platform::paths::copyFile(dir.filePath(nomeUscita), copia) || !QFile::remove(dir.filePath(nomeUscita))) {
             errore = "impossibile spostare " + nomeUscita + " nella copia di lavoro";
             return false;
         }
@@ -128,7 +129,7 @@ bool DividiServpsContps(const QString &cartella, const QString &nomeUscita, cons
         errore = testo;
         ingresso.close();
         QFile::remove(dir.filePath(nomeUscita));
-        QFile::rename(copia, dir.filePath(nomeUscita));
+        (void)platform::paths::renameFile(copia, dir.filePath(nomeUscita));
         return false;
     };
     if (!ingresso.open(QIODevice::ReadOnly) || !servizi.open(QIODevice::WriteOnly) ||
@@ -234,7 +235,7 @@ bool RiscriviServpsKyv(const QString &cartella, const QHash<qint64, UltimaLettur
     const QString contps = dir.filePath(QStringLiteral("contps.hst"));
     const QString nuovoContps = dir.filePath(base + "contps.hst");
     QFile::remove(nuovoContps);
-    if (!QFile::copy(contps, nuovoContps)) {
+    if (!platform::paths::copyFile(contps, nuovoContps)) {
         errore = "impossibile rinominare contps.hst in " + base + "contps.hst";
         return false;
     }

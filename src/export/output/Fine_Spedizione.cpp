@@ -1,6 +1,7 @@
 #include "export/output/Fine_Spedizione.h"
 
 #include "export/delivery/Ftp_Scambio.h"
+#include "platform/Paths.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
@@ -93,7 +94,7 @@ bool FineSpedizione(const UltimaUscita &u, const QDateTime &adesso, QString &err
         QDir().mkpath(cartella);
         // A second run within the same second replaces the copy of the first.
         QFile::remove(copia);
-        if (!QFile::copy(u.percorso, copia)) {
+        if (!platform::paths::copyFile(u.percorso, copia)) {
             errore = "Impossibile copiare " + u.percorso + " in " + copia;
             return false;
         }

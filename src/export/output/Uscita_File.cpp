@@ -1,6 +1,7 @@
 #include "export/output/Uscita_File.h"
 
 #include "export/Descrizioni_Guasti.h"
+#include "platform/Paths.h"
 #include "platform/WriteProbe.h"
 #include "shared/files/TestoAnsi.h"
 
@@ -121,7 +122,7 @@ bool FileUscitaDisco::Pubblica(const QString &backup)
         if (!backup.isEmpty()) {
             QDir().mkpath(QFileInfo(backup).absolutePath());
             QFile::remove(backup);
-            spostato = QFile::rename(percorso_, backup);
+            spostato = platform::paths::renameFile(percorso_, backup);
         } else {
             spostato = QFile::remove(percorso_);
         }
@@ -131,12 +132,13 @@ bool FileUscitaDisco::Pubblica(const QString &backup)
             return false;
         }
     }
-    if (!file_->rename(percorso_)) {
-        errore_ = "Impossibile dare al file " + file_->fileName() + " il nome " + percorso_ + " [ " +
-                  file_->errorString() + " ]";
+    // Counted by the probe above: one write.
+    if (QString perche; !platform::paths::renameFile(file_->fileName(), percorso_, &perche, nullptr)) {
+        errore_ = "Impossibile dare al file " + file_->fileName() + " il nome " + percorso_ + " [ " + perche + " ]";
         file_->remove();
         return false;
     }
+    file_->setFileName(percorso_);
     pubblicato_ = true;
     return true;
 }
@@ -146,7 +148,7 @@ bool RitiraFile(const QString &percorso, const QString &prefisso)
     const QFileInfo i(percorso);
     const QString ritirato = i.dir().filePath(prefisso + i.fileName());
     QFile::remove(ritirato);
-    return QFile::rename(percorso, ritirato);
+    return platform::paths::renameFile(percorso, ritirato);
 }
 
 bool FileUscitaDisco::Ritira(const QString &prefisso)
@@ -171,7 +173,9 @@ void FileUscitaDisco::Conserva(const QString &percorso)
         return;
     chiudi();
     QFile::remove(percorso);
-    if (!file_->rename(percorso))
+    if (platform::paths::renameFile(file_->fileName(), percorso))
+        file_->setFileName(percorso);
+    else
         file_->remove();
 }
 

@@ -1,6 +1,7 @@
 #include "export/output/Uscita_Foglio.h"
 
 #include "export/grids/Griglia_Xls.h"
+#include "platform/Paths.h"
 #include "shared/files/TestoAnsi.h"
 
 #include <QFile>
@@ -49,7 +50,7 @@ bool FileUscitaFoglio::Completa()
         errore_ = "Il foglio Excel di " + percorso_ + " non è stato scritto: " + errore;
         return false;
     }
-    if (!QFile::remove(testo) || !QFile::rename(foglio, testo)) {
+    if (!platform::paths::replaceFile(foglio, testo)) {
         QFile::remove(foglio);
         errore_ = "Il foglio Excel " + foglio + " non ha preso il posto del testo di " + percorso_;
         return false;

@@ -5,6 +5,7 @@
 #include "export/output/Uscita_Foglio.h"
 #include "export/preparation/Preparazione_Xlsx.h"
 #include "export/xml/Xml_Risultati.h"
+#include "platform/Paths.h"
 #include "platform/WriteProbe.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -43,7 +44,7 @@ bool spostaInBackup(const QString &percorso, const QString &backup, QString &err
         return true;
     QDir().mkpath(QFileInfo(backup).absolutePath());
     QFile::remove(backup);
-    if (QFile::rename(percorso, backup))
+    if (platform::paths::renameFile(percorso, backup))
         return true;
     errore = "Impossibile spostare il file precedente " + percorso + " in " + backup;
     return false;
@@ -95,7 +96,7 @@ bool FileUscitaCartella::Pubblica(const QString &backup)
     if (!spostaInBackup(percorso_, backup, errore_))
         return false;
     QFile::remove(percorso_);
-    if (!QFile::rename(provvisorio_, percorso_)) {
+    if (!platform::paths::renameFile(provvisorio_, percorso_, nullptr, nullptr)) {
         errore_ = "Impossibile scrivere " + percorso_;
         return false;
     }

@@ -1,5 +1,6 @@
 #include "export/output/Uscita_Pultena.h"
 
+#include "platform/Paths.h"
 #include "shared/text/Fuzioni_Testo.h"
 
 #include <QDir>
@@ -75,12 +76,12 @@ bool UscitaPultena::Pubblica(const QString &backupPrefisso, QString &errore)
         if (QFile::exists(a)) {
             QDir().mkpath(QFileInfo(backupPrefisso + nome).absolutePath());
             QFile::remove(backupPrefisso + nome);
-            if (!QFile::rename(a, backupPrefisso + nome)) {
+            if (!platform::paths::renameFile(a, backupPrefisso + nome)) {
                 errore = "Impossibile spostare " + a + " in " + backupPrefisso + nome;
                 return false;
             }
         }
-        if (!QFile::rename(da, a)) {
+        if (!platform::paths::renameFile(da, a)) {
             errore = "Impossibile rinominare " + da + " in " + a;
             return false;
         }

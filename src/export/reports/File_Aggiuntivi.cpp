@@ -1,7 +1,7 @@
 #include "export/grids/Griglia_Testo.h"
 #include "export/reports/Report_Run.h"
 #include "export/reports/Testo_Report.h"
-#include "platform/WriteProbe.h"
+#include "platform/Paths.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -31,7 +31,7 @@ void copia(const QString &da, const QString &a)
     if (!QFileInfo(da).isFile())
         guasto("file non trovato: " + da);
     QFile::remove(a);
-    if (platform::writeprobe::fails(a, "copia") || !QFile::copy(da, a))
+    if (!platform::paths::copyFile(da, a, nullptr, "copia"))
         guasto("impossibile copiare " + da + " in " + a);
 }
 

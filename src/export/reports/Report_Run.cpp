@@ -1,6 +1,7 @@
 #include "export/reports/Report_Run.h"
 
 #include "export/reports/Testo_Report.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,8 +59,7 @@ void WorkbookJuzAlPostoDellUscita(const FileReport &ultimo)
     // Without the workbook (its writing failed and said so) the result file stays as it is.
     if (!QFileInfo(workbook).isFile())
         return;
-    if ((QFileInfo::exists(ultimo.percorso) && !QFile::remove(ultimo.percorso)) ||
-        !QFile::rename(workbook, ultimo.percorso))
+    if (!platform::paths::replaceFile(workbook, ultimo.percorso))
         ErroreFunzioneReport(QStringLiteral("ESPORTA_LETTURE"), "impossibile rinominare " +
                                                                     QDir::toNativeSeparators(workbook) + " in " +
                                                                     QDir::toNativeSeparators(ultimo.percorso));

@@ -4,6 +4,7 @@
 #include "export/run/Presa_Spedizione.h"
 #include "export/run/Spedizione_Controllo.h"
 #include "export/run/Trasporto_Dati.h"
+#include "platform/Paths.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Incerto.h"
 #include "startup/main_prg_Globali.h"
@@ -272,8 +273,10 @@ bool SegnaSpedizioneInCorso(const QString &dirOut, const SpedizioneInCorso &s)
         if (q.status() != QSettings::NoError)
             return false;
     }
-    QFile::remove(file);
-    return QFile::rename(nuovo, file);
+    if (platform::paths::replaceFile(nuovo, file))
+        return true;
+    QFile::remove(nuovo); // the previous journal stays whole; this one would only be found again
+    return false;
 }
 
 void TogliSpedizioneInCorso(const QString &dirOut, const QString &presa)

@@ -1,5 +1,6 @@
 #include "fieldwork/notices/Avvisi_Consumi_File.h"
 
+#include "platform/Paths.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
 #include "startup/MySql.h"
@@ -170,7 +171,7 @@ EsitoSpostamento SpostaInArrivo(const QString &percorso, const QString &arrivo)
                                      ": il file non è stato spostato");
         return e;
     }
-    if (!QFile::copy(percorso, e.destinazione)) {
+    if (!platform::paths::copyFile(percorso, e.destinazione)) {
         static_cast<esiti::Esito &>(e) =
             esiti::Esito::Errore("#", titolo, "Il file " + percorso + " non è stato copiato in " + arrivo);
         return e;

@@ -1,5 +1,6 @@
 #include "import/prepare/Unione_FileOdb.h"
 
+#include "platform/Paths.h"
 #include "shared/Interruzioni.h"
 #include "shared/files/TestoAnsi.h"
 #include "startup/main_prg_Globali.h"
@@ -40,7 +41,7 @@ QStringList leggi(const QString &percorso)
 void archivia(const QString &cartella, const QString &file)
 {
     const QString destinazione = NomeBackupOdb(cartella, file);
-    if (!QFile::rename(cartella + file, destinazione))
+    if (!platform::paths::renameFile(cartella + file, destinazione))
         throw interruzioni::Guasto{"impossibile spostare " + cartella + file + " in " + destinazione};
 }
 

@@ -4,6 +4,7 @@
 #include "import/reader/Lettore_Decodifica.h"
 #include "import/reader/Lettore_File.h"
 #include "import/reader/Lettore_Istruzione.h"
+#include "platform/Paths.h"
 #include "shared/readings/Fuzioni_Chiavi.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/text/Fuzioni_Campi.h"
@@ -314,8 +315,8 @@ void LettoreFile::copiaArchivio()
     const QString copia = QDir(archivio).filePath(req_.nome);
     if (QFileInfo::exists(copia) && !QFile::remove(copia))
         throw Guasto{"impossibile sostituire " + copia};
-    if (!QFile::copy(percorsoFile_, copia))
-        throw Guasto{"impossibile copiare il file in " + archivio};
+    if (QString perche; !platform::paths::copyFile(percorsoFile_, copia, &perche))
+        throw Guasto{"impossibile copiare il file in " + archivio + " [ " + perche + " ]"};
 }
 
 void LettoreFile::aggiornaCaricoFile()

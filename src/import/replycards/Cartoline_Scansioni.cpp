@@ -1,5 +1,8 @@
 #include "import/replycards/Cartoline_Scansioni.h"
 
+#include "platform/Failures.h"
+#include "platform/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,7 +69,7 @@ bool RinominaFileGPS(const QString &cartella, QString *errore)
         if (!QuattroCifre(cifre))
             continue;
         const QString nuovo = base + (cifre.toInt() % 2 == 1 ? "F.tif" : "B.tif");
-        if (!QFile::rename(dir.filePath(nome), dir.filePath(nuovo))) {
+        if (!platform::paths::renameFile(dir.filePath(nome), dir.filePath(nuovo))) {
             if (errore)
                 *errore = nome + " -> " + nuovo;
             return false;
@@ -111,7 +114,13 @@ bool SpostaInBackup(const QString &scansione, const QString &cartellaBackup)
         return false;
     const QString destinazione = QDir(cartellaBackup).filePath(QFileInfo(scansione).fileName());
     QFile::remove(destinazione);
-    return QFile::rename(scansione, destinazione) || (QFile::copy(scansione, destinazione) && QFile::remove(scansione));
+    {
+        // A rename that cannot be made (another disk, a share) is followed by a copy.
+        const platform::failures::Expected prova;
+        if (platform::paths::renameFile(scansione, destinazione))
+            return true;
+    }
+    return platform::paths::copyFile(scansione, destinazione) && QFile::remove(scansione);
 }
 
 } // namespace cartoline

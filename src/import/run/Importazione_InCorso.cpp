@@ -3,6 +3,7 @@
 #include "import/Importazione_Elenchi.h"
 #include "import/prepare/Preelaborazione.h"
 #include "import/run/Lavorazione_Record.h"
+#include "platform/Paths.h"
 #include "platform/Zip.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -231,8 +232,10 @@ bool SegnaImportazioneInCorso(const ImportazioneInCorso &c)
         if (s.status() != QSettings::NoError)
             return false;
     }
-    QFile::remove(file);
-    return QFile::rename(nuovo, file);
+    if (platform::paths::replaceFile(nuovo, file))
+        return true;
+    QFile::remove(nuovo); // the previous journal stays whole; this one would only be found again
+    return false;
 }
 
 void TogliImportazioneInCorso()
@@ -291,7 +294,7 @@ platform::Outcome ArchiviaConsegna(const ConsegnaInCorso &c, qint32 numero)
                                                 main_prg::id_macchina + "_" + nomeZip);
     // An archive of the same second is this file's own, left by a run that died while archiving.
     QFile::remove(copia);
-    if (!w.write() || !QFile::copy(zip, copia)) {
+    if (!w.write() || !platform::paths::copyFile(zip, copia)) {
         main_prg::ScriviLog("### Errore nell'archiviare il file " + c.nome + " [ " + w.errorString() + " ]");
         QFile::remove(zip);
         return false;

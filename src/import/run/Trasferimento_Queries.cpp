@@ -4,6 +4,7 @@
 #include "import/run/Importazione_Impostazioni.h"
 #include "platform/Ftp.h"
 #include "platform/Http.h"
+#include "platform/Paths.h"
 #include "platform/Zip.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -310,7 +311,7 @@ bool Trasferimento::locale(QString &indirizzo)
         return false;
     const auto copia = [this](const QString &da, const QString &a) {
         QFile::remove(a);
-        if (!QFile::copy(da, a)) {
+        if (!platform::paths::copyFile(da, a)) {
             errore_ = "copia di " + da + " in " + a + " non riuscita";
             return false;
         }
@@ -334,7 +335,7 @@ bool Trasferimento::locale(QString &indirizzo)
         main_prg::ScriviLog("FIle delle queries trovato");
     } else {
         QFile::remove(dir + nomi_.web);
-        if (!QFile::rename(nomi_.zip, dir + nomi_.web)) {
+        if (!platform::paths::renameFile(nomi_.zip, dir + nomi_.web)) {
             errore_ = "spostamento di " + nomi_.zip + " in " + dir + " non riuscito";
             return fallisci();
         }

@@ -2,6 +2,7 @@
 
 #include "import/sidefiles/File_Ente.h"
 #include "import/sidefiles/Letture_Lavorazione.h"
+#include "platform/Paths.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
@@ -63,10 +64,10 @@ EsitoFile NoteDaFileEnte(const Lavorazione &lav, const QString &file, const QDat
     if (!l.Scrivi(Contesto))
         return errore(MySql::UltimoErrore);
     // The file moves before the commit and comes back if the commit fails: notes and move together.
-    if (!QFile::rename(file, backup))
+    if (!platform::paths::renameFile(file, backup))
         return errore("impossibile spostare il file in " + QDir::toNativeSeparators(backup));
     if (!t.Commit()) {
-        QFile::rename(backup, file);
+        (void)platform::paths::renameFile(backup, file);
         return errore(MySql::UltimoErrore);
     }
     esito.conteggio = esito.modificate;

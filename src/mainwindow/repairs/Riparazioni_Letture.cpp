@@ -1,6 +1,7 @@
 #include "mainwindow/repairs/Riparazioni_Letture.h"
 
 #include "mainwindow/repairs/Tabelle_Letture.h"
+#include "platform/Paths.h"
 #include "shared/readings/Trasporto_Dati_Colonne.h"
 #include "shared/text/Fuzioni_Gps.h"
 #include "shared/text/Fuzioni_Numeri.h"
@@ -319,7 +320,7 @@ EsitoFile RinominaSerieDiFile(const QString &cartella)
                 ++e.saltati;
         } else if (nome.size() == 40) {
             const QString nuovo = d.filePath(nome.right(25));
-            if (!QFile::exists(nuovo) && QFile::rename(d.filePath(nome), nuovo))
+            if (!QFile::exists(nuovo) && platform::paths::renameFile(d.filePath(nome), nuovo))
                 ++e.rinominati;
             else
                 ++e.saltati;
@@ -338,7 +339,8 @@ EsitoFile SpostaFotoDaRispedire(const QString &cartella, const QString &nuova)
         if (!nome.contains("Rispedire"))
             continue;
         const QString destinazione = a.filePath(nome.mid(13));
-        if (nome.size() > 13 && !QFile::exists(destinazione) && QFile::rename(da.filePath(nome), destinazione))
+        if (nome.size() > 13 && !QFile::exists(destinazione) &&
+            platform::paths::renameFile(da.filePath(nome), destinazione))
             ++e.rinominati;
         else
             ++e.saltati;

@@ -1,7 +1,7 @@
 #include "photos/photoset/FotoEnte_Copia.h"
 
 #include "photos/photoset/FotoEnte_Destinazione.h"
-#include "platform/WriteProbe.h"
+#include "platform/Paths.h"
 #include "shared/Interruzioni.h"
 #include "shared/text/Fuzioni_Campi.h"
 #include "shared/text/Fuzioni_Date.h"
@@ -204,8 +204,8 @@ bool copia(RigheCopia &r, const QString &origine, const QString &cartella, const
         return false;
     }
     const QString destinazione = cartella + *libero;
-    if (platform::writeprobe::fails(destinazione, "copiaFoto") || !QFile::copy(origine, destinazione))
-        throw interruzioni::Guasto{"Copia non riuscita verso " + destinazione};
+    if (QString perche; !platform::paths::copyFile(origine, destinazione, &perche, "copiaFoto"))
+        throw interruzioni::Guasto{"Copia non riuscita verso " + destinazione + " [ " + perche + " ]"};
     r.scritte << destinazione;
     if (usato)
         *usato = *libero;

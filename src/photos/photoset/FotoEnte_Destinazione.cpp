@@ -1,5 +1,7 @@
 #include "photos/photoset/FotoEnte_Destinazione.h"
 
+#include "platform/Paths.h"
+#include "platform/WriteProbe.h"
 #include "shared/Interruzioni.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/text/Fuzioni_Campi.h"
@@ -290,10 +292,11 @@ void PosizionaFileLetture(const QString &chiave, const Fuzioni::CartellaContratt
         // The source is tested first: a missing one leaves the copy already delivered in place.
         if (!QFileInfo(da).isFile())
             throw interruzioni::Guasto{"File letture non trovato: " + da};
-        // Copied beside the old one first, so that a failed copy leaves the old one whole.
+        // Copied beside the old one first, so that a failed copy leaves the old one whole: one write.
         const QString nuovo = a + ".nuovo";
         QFile::remove(nuovo);
-        if (!QFile::copy(da, nuovo) || (QFileInfo::exists(a) && !QFile::remove(a)) || !QFile::rename(nuovo, a)) {
+        const platform::writeprobe::Writer scrittura(a, "copiaFileLetture");
+        if (!platform::paths::copyFile(da, nuovo) || !platform::paths::replaceFile(nuovo, a)) {
             QFile::remove(nuovo);
             throw interruzioni::Guasto{"Impossibile copiare il file " + da + " in " + a};
         }

@@ -1,5 +1,6 @@
 #include "photos/photoset/FotoEnte_Zip.h"
 
+#include "platform/Paths.h"
 #include "platform/Zip.h"
 #include "shared/Interruzioni.h"
 
@@ -82,7 +83,8 @@ esiti::Esito ZippaTranche(const QString &cartella, const QString &zipNome, qint3
         esito = errore(manuale("Errore nel creare il zip dell'invio ", numero, tranche));
     for (int j = 0; j < foto.size(); ++j) {
         avanzamento("Creazione ZIP - Backup foto " + QString::number(j + 1));
-        if (QFileInfo::exists(cartella + foto[j]) && !QFile::rename(cartella + foto[j], tranche + foto[j]))
+        if (QFileInfo::exists(cartella + foto[j]) &&
+            !platform::paths::renameFile(cartella + foto[j], tranche + foto[j]))
             throw interruzioni::Guasto{"Impossibile spostare la foto " + foto[j] + " in " + tranche};
     }
     return esito;

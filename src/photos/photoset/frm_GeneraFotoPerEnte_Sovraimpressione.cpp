@@ -3,6 +3,8 @@
 
 #include "photos/photoset/frm_GeneraFotoPerEnte.h"
 
+#include "platform/Paths.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -52,7 +54,7 @@ void frm_GeneraFotoPerEnte::SOVRAIMPRESSIONE_FOTO(const QString &cartella, const
         ADD_ERRORE("SOVRAIMPRESSIONE_NOFOTO: " + cartella + foto);
         return;
     }
-    if (QFileInfo::exists(temporanea) || !QFile::rename(originale, temporanea)) {
+    if (QFileInfo::exists(temporanea) || !platform::paths::renameFile(originale, temporanea)) {
         ADD_ERRORE("SOVRAIMPRESSIONE_ERRORE: " + cartella + foto);
         return;
     }
@@ -61,6 +63,6 @@ void frm_GeneraFotoPerEnte::SOVRAIMPRESSIONE_FOTO(const QString &cartella, const
         return;
     }
     QFile::remove(originale); // a half-written picture never takes the photo's place
-    QFile::rename(temporanea, originale);
+    (void)platform::paths::renameFile(temporanea, originale);
     ADD_ERRORE("SOVRAIMPRESSIONE_ERRORE: " + cartella + foto);
 }

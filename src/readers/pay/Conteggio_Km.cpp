@@ -1,5 +1,6 @@
 #include "readers/pay/Conteggio_Km.h"
 
+#include "platform/Paths.h"
 #include "platform/Spreadsheet.h"
 #include "readers/reports/Report_Letturisti.h"
 #include "shared/files/Fuzioni_File.h"
@@ -270,7 +271,7 @@ bool PreparaFileKm(const QString &dirPrg, const QString &nome, const QString &pe
         if (!QFileInfo(p).isFile())
             continue;
         const QFileInfo info(p);
-        if (!QFile::rename(p, info.dir().filePath(prefisso + info.fileName()))) {
+        if (!platform::paths::renameFile(p, info.dir().filePath(prefisso + info.fileName()))) {
             if (errore)
                 *errore = "Impossibile rinominare il file " + p;
             return false;

@@ -1,6 +1,7 @@
 #include "shared/foto/Foto_Scarico.h"
 
 #include "platform/Ftp.h"
+#include "platform/Paths.h"
 #include "shared/foto/Foto_Indirizzi.h"
 #include "shared/foto/Foto_Modifica.h"
 #include "shared/foto/Foto_Nomi.h"
@@ -108,8 +109,8 @@ bool copia(const QString &da, const QString &a, int fase)
 {
     if (QFileInfo::exists(a))
         QFile::remove(a);
-    if (!QFile::copy(da, a))
-        return errore(fase, "copia di " + da + " non riuscita");
+    if (QString perche; !platform::paths::copyFile(da, a, &perche))
+        return errore(fase, "copia di " + da + " non riuscita [ " + perche + " ]");
     return true;
 }
 

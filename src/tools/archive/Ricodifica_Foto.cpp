@@ -1,5 +1,6 @@
 #include "tools/archive/Ricodifica_Foto.h"
 
+#include "platform/Paths.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/text/Fuzioni_Campi.h"
@@ -80,7 +81,7 @@ EsitoRicodifica Ricodifica(const QString &idLavorazione, const QString &numero, 
         const QString destinazione = QDir(e.cartella).filePath(nuovo);
         if (QFileInfo::exists(destinazione))
             ++e.giaPresenti;
-        else if (QFile::copy(QDir(sorgente).filePath(nome), destinazione))
+        else if (platform::paths::copyFile(QDir(sorgente).filePath(nome), destinazione))
             ++e.copiate;
         else
             e.nonCopiate << nome + " (copia non riuscita)";

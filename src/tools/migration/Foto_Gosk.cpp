@@ -1,5 +1,7 @@
 #include "tools/migration/Foto_Gosk.h"
 
+#include "platform/Paths.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,7 +23,7 @@ EsitoRinominaGosk RinominaFotoGosk(const QString &base, int primo, int ultimo, i
         // rename() would replace an empty folder of the new name: never overwrite.
         if (QFileInfo::exists(cartella.filePath(nuovo)))
             e.saltate << vecchio + " -> " + nuovo + ": esiste già";
-        else if (!cartella.rename(vecchio, nuovo))
+        else if (!platform::paths::renameFile(cartella.filePath(vecchio), cartella.filePath(nuovo)))
             e.saltate << vecchio + " -> " + nuovo + ": rinomina non riuscita";
         else
             ++e.rinominate;

@@ -1,6 +1,7 @@
 #include "tools/service/Foto_Servizio.h"
 
 #include "platform/Http.h"
+#include "platform/Paths.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/foto/Foto_Nomi.h"
 #include "shared/text/Fuzioni_Campi.h"
@@ -73,7 +74,8 @@ EsitoNomiFoto ElaboraNomiFoto(const QString &cartella)
         if (!nuovo || *nuovo == file)
             continue;
         // A rename never replaces a file of the new name: that photo is listed instead.
-        if (!QFile::rename(dir.filePath(file), dir.filePath(*nuovo)))
+        if (QFileInfo::exists(dir.filePath(*nuovo)) ||
+            !platform::paths::renameFile(dir.filePath(file), dir.filePath(*nuovo)))
             e.saltate << file + " -> " + *nuovo;
         else
             ++e.rinominate;

@@ -1,5 +1,6 @@
 #include "tools/service/Proteggi_Siti.h"
 
+#include "platform/Paths.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
@@ -83,7 +84,7 @@ bool scriviResoconto(const QString &percorso, const QStringList &righe)
 bool riscrivi(const QDir &dir, const FileSito &f, QString &errore)
 {
     const QString sorgente = dir.filePath(f.nome), copia = dir.filePath("_" + f.nome);
-    if (!QFile::copy(sorgente, copia)) {
+    if (!platform::paths::copyFile(sorgente, copia)) {
         errore = "Impossibile salvare la copia " + copia;
         return false;
     }

@@ -2,6 +2,7 @@
 // page called for checked readings with the list written, the photo index, and a stamped photo.
 
 #include "platform/Http.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
@@ -64,7 +65,13 @@ TEST(NomiFoto, LaCartellaNonPerdeFoto)
                           "00000000004712_01_1_20150102.jpg", "4712_01_1_2015-01-02.jpg", "nota.txt"})
         scrivi(d.filePath(n), n);
     zt::ScriptedPort port;
-    const EsitoNomiFoto e = ElaboraNomiFoto(d.path());
+    EsitoNomiFoto e;
+    {
+        // A console procedure is a run: a name already taken is listed, not a failed step.
+        main_prg::CorsaUnMessaggio corsa;
+        e = ElaboraNomiFoto(d.path());
+        EXPECT_FALSE(corsa.Fallita()) << corsa.Guasto().toStdString();
+    }
     EXPECT_EQ(e.rinominate, 2);
     EXPECT_EQ(e.saltate, QStringList{"4712_01_1_2015-01-02.jpg -> 00000000004712_01_1_20150102.jpg"});
     EXPECT_TRUE(port.saw("", "00000000004712_01_1_20150102.jpg"));
