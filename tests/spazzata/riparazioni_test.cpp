@@ -1,0 +1,160 @@
+// The sweep of two repairs of the main window: the results of work order 5 carried over to the unread
+// readings of work order 6 (both chosen in the work-order list), and a single replacement job added
+// for a customer's meter to the installation's replacement work order 61.
+// fette: 1
+
+#include "mainwindow/FinestraPrincipale.h"
+#include "mainwindow/frm_main.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "startup/Installazione.h"
+#include "startup/main_prg_Avvio.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
+#include "support/LettureDiProva.h"
+#include "support/Spazzata.h"
+
+#include <QItemSelectionModel>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using zt::spazzata::Ambiente;
+
+// The admin section open without its code: this workstation is the installation's exempt one.
+void postazioneEsente()
+{
+    if (main_prg::DirPrg.isEmpty())
+        main_prg::DirPrg = "/zux/";
+    main_prg::DescrizioneComputer = "POSTAZIONE-PROVA";
+    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("sezioni", "cartella_esente", main_prg::DirPrg));
+    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("sezioni", "postazione_esente", main_prg::DescrizioneComputer));
+}
+
+class TravasoLetture : public zt::spazzata::Corsa {
+public:
+    ~TravasoLetture() override { w_.reset(); }
+    QString nome() const override { return "riparazione_travaso_letture"; }
+
+    void prepara(Ambiente &a) override
+    {
+        a.exec(a.main(), "insert into ente (ente_id, ente_nome) values (1, 'ACQUE BERGAMO')");
+        for (int n : {5, 6}) {
+            zt::LavorazioneDiProva l;
+            l.progressivo = n;
+            l.letture = 1;
+            l.carichi = 1;
+            QString errore;
+            ASSERT_TRUE(zt::CreaLavorazione(a.main().db(), a.sede().db(), l, nullptr, &errore)) << errore.toStdString();
+        }
+        a.exec(a.sede(), "delete from letture");
+        // Source 5: pdr 1 read, 2 shipped, 3 unread, 4 read but not in the destination. Destination 6:
+        // pdr 1, 2 and 3 unread, 5 read already (kept).
+        a.exec(a.sede(),
+               "insert into letture (progressivo, lavorazione_id, sequenza, pdr, stato, lettura, data_lettura, "
+               "segn1, nota, utente) values "
+               "(5, 5, 1, 1, 'LET', '120', '10/05/2024', 'A1', 'cane; 100% \"libero\"\\r\\nin cortile', 'S1'),"
+               "(5, 5, 2, 2, 'SPE', '80', '11/05/2024', '', '', 'S2'),"
+               "(5, 5, 3, 3, 'NUL', '', '', '', '', 'S3'),"
+               "(5, 5, 4, 4, 'LET', '7', '12/05/2024', '', '', 'S4'),"
+               "(6, 6, 1, 1, 'NUL', '', '', '', '', 'D1'),"
+               "(6, 6, 2, 2, 'NUL', '', '', '', '', 'D2'),"
+               "(6, 6, 3, 3, 'NUL', '', '', '', '', 'D3'),"
+               "(6, 6, 4, 5, 'LET', '55', '01/05/2024', '', '', 'D5')");
+    }
+
+    void riprendi(Ambiente &) override
+    {
+        w_.reset();
+        main_prg::Azienda = "BASE";
+        main_prg::ModalitaAccesso = 0;
+        w_ = zt::FinestraPrincipaleAperta();
+        postazioneEsente();
+    }
+
+    void esegui(Ambiente &a) override
+    {
+        // The destination chosen first, then the source.
+        platform::FlexGrid *g = w_->Griglia_Lav;
+        g->clearSelection();
+        for (const char *n : {"6", "5"})
+            g->selectionModel()->select(g->model()->index(g->FindRow(n, g->ColIndex("lav")) - 1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        a.porta.clear();
+        a.porta.answerYes().answerYes();
+        w_->TRAVASA_LETTURE_TRA_LAVORAZIONI();
+    }
+
+    void controllaPulito(Ambiente &a) override
+    {
+        EXPECT_TRUE(a.porta.saw("", "Sono state trasportate con successo 2 letture")) << a.porta.dump().toStdString();
+        EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(pdr, ':', stato, ':', lettura, ':', utente) order by "
+                                     "pdr) from letture where progressivo=6"),
+                  "1:LET:120:D1,2:LET:80:D2,3:NUL::D3,5:LET:55:D5");
+    }
+
+private:
+    std::unique_ptr<frm_main> w_;
+};
+
+// Customer 501's meter (trasporto_dati row 10, its shipped reading in work order 40) added to the
+// replacement work order 61, whose last reading is sequence 4.
+class SostituzioneSingola : public zt::spazzata::Corsa {
+public:
+    ~SostituzioneSingola() override { w_.reset(); }
+    QString nome() const override { return "riparazione_sostituzione_singola"; }
+    // The job is added in one transaction; the work order's counters are recounted after it, and a
+    // recount that fails leaves them to the next start, the closing saying so.
+    bool chiusuraConErrori() const override { return true; }
+
+    void prepara(Ambiente &a) override
+    {
+        a.exec(a.main(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo) "
+                         "values (133, 1, 61), (140, 1, 40)");
+        a.exec(a.sede(), "insert into letture (id, progressivo, lavorazione_id, sequenza, indice_file, stato, utente, "
+                         "lettura, segn2, latitudine) values (900, 40, 140, 7, 800, 'SPE', 'BIANCHI', '500', 'B2', "
+                         "'45,1'), (901, 61, 133, 4, 900, 'LET', 'ALTRO', '10', '', '')");
+        a.exec(a.sede(), "insert into trasporto_dati (id, id_lettura, progressivo, sequenza, codice_utente, utente, "
+                         "indirizzo, civico, comune, ubicazione, lettura, matricola, stato) values (10, 900, 40, 7, "
+                         "'501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'CANTINA (1)', '500', 'M1', 'SPE')");
+    }
+
+    void riprendi(Ambiente &) override
+    {
+        w_.reset();
+        main_prg::Azienda = "CUVELSTO2000";
+        main_prg::ModalitaAccesso = 0;
+        main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
+        w_ = std::make_unique<frm_main>();
+    }
+
+    void esegui(Ambiente &a) override
+    {
+        a.porta.answerInput("501").answerYes();
+        w_->menu_nuova_sostituzione_Click();
+    }
+
+    void controllaPulito(Ambiente &a) override
+    {
+        EXPECT_TRUE(a.porta.saw("", "Inserimento completato con successo")) << a.porta.dump().toStdString();
+        EXPECT_EQ(a.scalar(a.sede(), "select concat(sequenza, ':', stato, ':', periodicita, ':', utente, ':', "
+                                     "ifnull(segn2, ''), ':', ifnull(latitudine, '')) from letture where "
+                                     "progressivo=61 and sequenza=5"),
+                  "5:NUL:Y:BIANCHI::");
+        EXPECT_EQ(a.scalar(a.sede(), "select count(*) from importazione_letture"), "0");
+    }
+
+private:
+    std::unique_ptr<frm_main> w_;
+};
+
+TEST(SpazzataRiparazioni, OgniIstruzioneFallitaEDettaONonCambiaNulla)
+{
+    std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
+    corse.push_back(std::make_unique<TravasoLetture>());
+    corse.push_back(std::make_unique<SostituzioneSingola>());
+    zt::spazzata::Spazza(std::move(corse));
+}
+
+} // namespace
