@@ -98,12 +98,17 @@ private:
     std::unique_ptr<frm_main> w_;
 };
 
+// Where the meter point's shipped reading is found: the work order's own readings, the archive by its
+// id, or the archive by work order, number and client for a row narrowed without the reading's id.
+enum class Fonte { Letture, Archivio, ArchivioSenzaId };
+
 // Customer 501's meter (trasporto_dati row 10, its shipped reading in work order 40) added to the
 // replacement work order 61, whose last reading is sequence 4.
 class SostituzioneSingola : public zt::spazzata::Corsa {
 public:
+    SostituzioneSingola(QString nome, Fonte fonte) : nome_(std::move(nome)), fonte_(fonte) {}
     ~SostituzioneSingola() override { w_.reset(); }
-    QString nome() const override { return "riparazione_sostituzione_singola"; }
+    QString nome() const override { return "riparazione_sostituzione_" + nome_; }
     // The job is added in one transaction; the work order's counters are recounted after it, and a
     // recount that fails leaves them to the next start, the closing saying so.
     bool chiusuraConErrori() const override { return true; }
@@ -112,12 +117,19 @@ public:
     {
         a.exec(a.main(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo) "
                          "values (133, 1, 61), (140, 1, 40)");
+        const QString spedita =
+            "(id, progressivo, lavorazione_id, sequenza, indice_file, stato, utente, lettura, segn2, "
+            "latitudine, codice_ente) values (900, 40, 140, 7, 800, 'SPE', 'BIANCHI', '500', "
+            "'B2', '45,1', 2)";
+        a.exec(a.sede(),
+               QString("insert into %1 ").arg(fonte_ == Fonte::Letture ? "letture" : "letture_archivio") + spedita);
         a.exec(a.sede(), "insert into letture (id, progressivo, lavorazione_id, sequenza, indice_file, stato, utente, "
-                         "lettura, segn2, latitudine) values (900, 40, 140, 7, 800, 'SPE', 'BIANCHI', '500', 'B2', "
-                         "'45,1'), (901, 61, 133, 4, 900, 'LET', 'ALTRO', '10', '', '')");
-        a.exec(a.sede(), "insert into trasporto_dati (id, id_lettura, progressivo, sequenza, codice_utente, utente, "
-                         "indirizzo, civico, comune, ubicazione, lettura, matricola, stato) values (10, 900, 40, 7, "
-                         "'501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'CANTINA (1)', '500', 'M1', 'SPE')");
+                         "lettura) values (901, 61, 133, 4, 900, 'LET', 'ALTRO', '10')");
+        a.exec(a.sede(), QString("insert into trasporto_dati (id, id_lettura, progressivo, sequenza, codice_ente, "
+                                 "codice_utente, utente, indirizzo, civico, comune, ubicazione, lettura, matricola, "
+                                 "stato) values (10, %1, 40, 7, 2, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', "
+                                 "'CANTINA (1)', '500', 'M1', 'SPE')")
+                             .arg(fonte_ == Fonte::ArchivioSenzaId ? "null" : "900"));
     }
 
     void riprendi(Ambiente &) override
@@ -146,6 +158,8 @@ public:
     }
 
 private:
+    QString nome_;
+    Fonte fonte_;
     std::unique_ptr<frm_main> w_;
 };
 
@@ -153,7 +167,9 @@ TEST(SpazzataRiparazioni, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
     corse.push_back(std::make_unique<TravasoLetture>());
-    corse.push_back(std::make_unique<SostituzioneSingola>());
+    corse.push_back(std::make_unique<SostituzioneSingola>("singola", Fonte::Letture));
+    corse.push_back(std::make_unique<SostituzioneSingola>("archiviata", Fonte::Archivio));
+    corse.push_back(std::make_unique<SostituzioneSingola>("archiviata_senza_id", Fonte::ArchivioSenzaId));
     zt::spazzata::Spazza(std::move(corse));
 }
 
