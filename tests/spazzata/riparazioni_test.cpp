@@ -15,6 +15,7 @@
 #include "support/Spazzata.h"
 
 #include <QItemSelectionModel>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -163,10 +164,84 @@ private:
     std::unique_ptr<frm_main> w_;
 };
 
+// A repair of the main window on the work orders it asks for (typed as the operator types them).
+struct Riparazione {
+    QString nome;
+    std::function<void(Ambiente &)> prepara;
+    QString lavorazioni;
+    void (frm_main::*comando)();
+    QString successo;
+    QString righe, atteso; // a query of the branch's readings after the clean run, and its answer
+    // Each work order is committed by itself: a repair that stops keeps the ones done before, its
+    // closing naming them.
+    bool perLavorazione = false;
+};
+
+class RiparazioneDelleLavorazioni : public zt::spazzata::Corsa {
+public:
+    explicit RiparazioneDelleLavorazioni(Riparazione r) : r_(std::move(r)) {}
+    ~RiparazioneDelleLavorazioni() override { w_.reset(); }
+    QString nome() const override { return "riparazione_" + r_.nome; }
+    bool chiusuraConErrori() const override { return r_.perLavorazione; }
+    void prepara(Ambiente &a) override { r_.prepara(a); }
+    void riprendi(Ambiente &) override
+    {
+        main_prg::Sede_id = "1";
+        if (!w_)
+            w_ = std::make_unique<frm_main>();
+    }
+    void esegui(Ambiente &a) override
+    {
+        a.porta.answerInput(r_.lavorazioni);
+        (w_.get()->*r_.comando)();
+    }
+    void controllaPulito(Ambiente &a) override
+    {
+        EXPECT_TRUE(a.porta.saw("", r_.successo)) << a.porta.dump().toStdString();
+        EXPECT_EQ(a.scalar(a.sede(), r_.righe), r_.atteso);
+    }
+
+private:
+    Riparazione r_;
+    std::unique_ptr<frm_main> w_;
+};
+
+// Work orders 149 and 150, each with two readings in sequence order and one of 151 left alone.
+void dueLavorazioni(Ambiente &a)
+{
+    const QString extra = QString(71, 'X');
+    a.exec(a.sede(), "insert into letture (progressivo, sequenza, pdr, stato, libro, extra, codice_ente) values "
+                     "(149, 2, 12, 'SPE', 0, '" +
+                         extra + "SC.B PIA.3 INT.7      Z', 1), (149, 1, 11, 'SPE', 0, '" + extra +
+                         "NULL                  Z', 1), (150, 1, 21, 'LET', 0, '', 1), (150, 2, 22, 'SPE', 0, '', 1), "
+                         "(151, 1, 31, 'SPE', 0, '', 1)");
+    a.exec(a.sede(), "insert into trasporto_dati (pdr, progressivo, sequenza, codice_ente, utente) values "
+                     "(11, 100, 1, 1, 'VECCHIO'), (40, 100, 2, 1, 'ALTRO')");
+}
+
+std::vector<Riparazione> Riparazioni()
+{
+    return {
+        {"scala_piano_interno", dueLavorazioni, "149", &frm_main::Command1_Click, "Fine! Letture aggiornate: 1",
+         "select group_concat(concat(sequenza, ':', ifnull(scala, ''), '/', ifnull(piano, ''), '/', "
+         "ifnull(interno, '')) order by sequenza) from letture where progressivo=149",
+         "1://,2:SC.B /3 /7"},
+        {"rigenera_trasporto_dati", dueLavorazioni, "149,150", &frm_main::RigneraTrasportoDati, "OK",
+         "select group_concat(concat(pdr, ':', progressivo) order by pdr) from trasporto_dati",
+         "11:149,12:149,22:150,40:100", true},
+        {"rinumera_libri", dueLavorazioni, "149,150", &frm_main::RinumeraLibri, "Ok",
+         "select group_concat(concat(progressivo, '.', sequenza, ':', libro) order by progressivo, sequenza) from "
+         "letture",
+         "149.1:10,149.2:30,150.1:20,150.2:40,151.1:0", true},
+    };
+}
+
 TEST(SpazzataRiparazioni, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
     corse.push_back(std::make_unique<TravasoLetture>());
+    for (Riparazione &r : Riparazioni())
+        corse.push_back(std::make_unique<RiparazioneDelleLavorazioni>(std::move(r)));
     corse.push_back(std::make_unique<SostituzioneSingola>("singola", Fonte::Letture));
     corse.push_back(std::make_unique<SostituzioneSingola>("archiviata", Fonte::Archivio));
     corse.push_back(std::make_unique<SostituzioneSingola>("archiviata_senza_id", Fonte::ArchivioSenzaId));
