@@ -5,6 +5,7 @@
 
 #include "mainwindow/FinestraPrincipale.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/services/Servizi_Web.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/Installazione.h"
@@ -236,10 +237,67 @@ std::vector<Riparazione> Riparazioni()
     };
 }
 
+// "Geolocalizzazione" of work order 5's read readings of client 7 without coordinates, the geocoding
+// service answered by a stand-in. Each reading's position is written as it comes: a failure stops the
+// repair, the closing naming how many were placed before it.
+class Geolocalizzazione : public zt::spazzata::Corsa {
+public:
+    ~Geolocalizzazione() override
+    {
+        w_.reset();
+        servizi::Pagina() = prima_;
+    }
+    QString nome() const override { return "riparazione_geolocalizzazione"; }
+    bool chiusuraConErrori() const override { return true; }
+
+    void prepara(Ambiente &a) override
+    {
+        a.exec(a.sede(),
+               "insert into letture (progressivo, sequenza, stato, codice_ente, indirizzo, civico, comune, "
+               "latitudine, longitudine) values (5, 1, 'LET', 7, 'VIA PO', '3', 'ASTI', '', ''), (5, 2, 'LET', "
+               "7, 'VIA ROMA', '1', 'ASTI', null, null), (5, 3, 'LET', 8, 'VIA PO', '5', 'ASTI', '', ''), "
+               "(5, 4, 'LET', 7, 'VIA PO', '9', 'ASTI', '45.1', '7.2')");
+        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_geocodifica", "http://geo.prova/");
+    }
+
+    void riprendi(Ambiente &) override
+    {
+        main_prg::Sede_id = "1";
+        servizi::Pagina() = [](const QString &) {
+            platform::HttpResult r;
+            r.ok = true;
+            r.status = 200;
+            r.body = "OK&lat=45,07&long=7.68&indirizzo_trovat= Via";
+            return r;
+        };
+        if (!w_)
+            w_ = std::make_unique<frm_main>();
+    }
+
+    void esegui(Ambiente &a) override
+    {
+        a.porta.answerInput("5").answerInput("7");
+        w_->GeolocalizzaLettureSenzaCoordinate();
+    }
+
+    void controllaPulito(Ambiente &a) override
+    {
+        EXPECT_TRUE(a.porta.saw("", "Ok. Letture geolocalizzate: 2")) << a.porta.dump().toStdString();
+        EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(sequenza, ':', ifnull(latitudine, ''), '/', "
+                                     "ifnull(longitudine, '')) order by sequenza) from letture"),
+                  "1:45.070100/7.680100,2:45.070100/7.680100,3:/,4:45.1/7.2");
+    }
+
+private:
+    const servizi::LettorePagina prima_ = servizi::Pagina();
+    std::unique_ptr<frm_main> w_;
+};
+
 TEST(SpazzataRiparazioni, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
     corse.push_back(std::make_unique<TravasoLetture>());
+    corse.push_back(std::make_unique<Geolocalizzazione>());
     for (Riparazione &r : Riparazioni())
         corse.push_back(std::make_unique<RiparazioneDelleLavorazioni>(std::move(r)));
     corse.push_back(std::make_unique<SostituzioneSingola>("singola", Fonte::Letture));
