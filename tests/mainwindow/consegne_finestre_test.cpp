@@ -5,6 +5,7 @@
 // ZUX_SCREENSHOT_DIR set).
 
 #include "ConsegneDb.h"
+#include "GeocodificaFinta.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/frm_Modifica_Localita.h"
 #include "mainwindow/frm_main.h"
@@ -493,13 +494,7 @@ TEST_F(ConsegneFinestreTest, LaGeolocalizzazioneInterrottaNonDiceOk)
                    "and sequenza<=3");
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_geocodifica", "http://geo.prova/");
     const servizi::LettorePagina prima = servizi::Pagina();
-    servizi::Pagina() = [](const QString &) {
-        platform::HttpResult r;
-        r.ok = true;
-        r.status = 200;
-        r.body = "OK&lat=45,07&long=7.68&indirizzo_trovat= Via";
-        return r;
-    };
+    servizi::Pagina() = zt::GeocodificaFinta();
     {
         const zt::TriggerDiProva rifiuto(siteDb(), "geo_rifiuta",
                                          "before update on letture for each row begin if old.sequenza = 2 and "

@@ -4,6 +4,7 @@
 // fette: 1
 
 #include "mainwindow/FinestraPrincipale.h"
+#include "mainwindow/GeocodificaFinta.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/services/Servizi_Web.h"
 #include "platform/gui/FlexGrid.h"
@@ -263,13 +264,7 @@ public:
     void riprendi(Ambiente &) override
     {
         main_prg::Sede_id = "1";
-        servizi::Pagina() = [](const QString &) {
-            platform::HttpResult r;
-            r.ok = true;
-            r.status = 200;
-            r.body = "OK&lat=45,07&long=7.68&indirizzo_trovat= Via";
-            return r;
-        };
+        servizi::Pagina() = zt::GeocodificaFinta();
         if (!w_)
             w_ = std::make_unique<frm_main>();
     }
