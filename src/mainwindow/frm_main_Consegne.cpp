@@ -20,6 +20,7 @@
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -265,6 +266,8 @@ void frm_main::INVIO_LETTURE_AL_SITO_FOTOLETTURE(const QString &progressivo)
 
 void frm_main::menu_nuova_sostituzione_Click()
 {
+    // The job added is a run: a statement of it that fails keeps its closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     const QString a = main_prg::Azienda.trimmed().toUpper();
     if (a != "CUVELSTO2000" && a != "CUVELSTO2000_TEST") {
         main_prg::MostraMessaggio("!", "Nuova sostituzione", "Funzionalità non configurata");

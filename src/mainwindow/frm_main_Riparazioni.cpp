@@ -67,6 +67,14 @@ QString scartate(const QString &titolo, const QStringList &righe)
     return testo;
 }
 
+// The work orders a repair that stopped had already done, each in its own transaction: they stay done.
+QString giaFatte(const riparazioni::Esito &e)
+{
+    return e.fatte.isEmpty() ? QString()
+                             : "\r\nLavorazioni già completate, che restano così: " + e.fatte.join(", ") +
+                                   ". Le lavorazioni successive non sono state cambiate.";
+}
+
 } // namespace
 
 void frm_main::TRAVASA_LETTURE_TRA_LAVORAZIONI()
@@ -138,7 +146,8 @@ void frm_main::RigneraTrasportoDati()
     riparazioni::Esito e;
     if (!riparazioni::RigeneraTrasportoDati(chiediLavorazioni("Rigenera trasporto dati", "10-105"), e))
         main_prg::MostraMessaggio("#", "Rigenera trasporto dati",
-                                  "Errore nel salvataggio in trasporto dati della lavorazione " + e.ultima);
+                                  "Errore nel salvataggio in trasporto dati della lavorazione " + e.ultima +
+                                      giaFatte(e));
     else
         main_prg::MostraMessaggio("", "Rigenera trasporto dati", "OK");
 }
@@ -194,7 +203,11 @@ void frm_main::RinumeraLibri()
     const main_prg::CorsaUnMessaggio corsa;
     riparazioni::Esito e;
     if (!riparazioni::RinumeraLibri(chiediLavorazioni("Rinumera libri", "1179,1178"), e))
-        main_prg::MostraMessaggio("#", "Rinumera libri", "Errore nella rinumerazione: nessun libro è stato cambiato");
+        main_prg::MostraMessaggio("#", "Rinumera libri",
+                                  e.fatte.isEmpty()
+                                      ? QStringLiteral("Errore nella rinumerazione: nessun libro è stato "
+                                                       "cambiato")
+                                      : "Errore nella rinumerazione della lavorazione " + e.ultima + giaFatte(e));
     else
         main_prg::MostraMessaggio("", "Rinumera libri", "Ok");
 }

@@ -4,6 +4,7 @@
 // file writers share.
 
 #include <QVector>
+#include <functional>
 #include <mutex>
 
 namespace platform {
@@ -19,6 +20,14 @@ public:
         toFail_ = 0;
         events_.clear();
         failed_ = {};
+        atFailure_ = nullptr;
+    }
+    // Called on the failing event's thread as it fails, before its caller takes the failure's road:
+    // what the test wants to know of the moment (the program's state around the failure).
+    void setAtFailure(std::function<void()> f)
+    {
+        std::lock_guard l(m_);
+        atFailure_ = std::move(f);
     }
     // The k-th event from now (1: the next) fails; 0 fails none.
     void failAt(qint64 k)
@@ -29,14 +38,20 @@ public:
     // Numbers and records `e`; true when it is the one to fail.
     bool add(Event e)
     {
-        std::lock_guard l(m_);
-        e.*Number = ++count_;
-        e.*Failed = e.*Number == toFail_;
-        if (e.*Failed) {
-            toFail_ = 0;
-            failed_ = e;
+        std::function<void()> atFailure;
+        {
+            std::lock_guard l(m_);
+            e.*Number = ++count_;
+            e.*Failed = e.*Number == toFail_;
+            if (e.*Failed) {
+                toFail_ = 0;
+                failed_ = e;
+                atFailure = atFailure_;
+            }
+            events_ << e;
         }
-        events_ << e;
+        if (atFailure)
+            atFailure();
         return e.*Failed;
     }
     qint64 count() const
@@ -61,6 +76,7 @@ private:
     qint64 toFail_ = 0;
     QVector<Event> events_;
     Event failed_;
+    std::function<void()> atFailure_;
 };
 
 } // namespace platform

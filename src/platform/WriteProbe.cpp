@@ -44,6 +44,11 @@ void Watch::failAt(qint64 k)
     record().failAt(k);
 }
 
+void Watch::atFailure(std::function<void()> f)
+{
+    record().setAtFailure(std::move(f));
+}
+
 qint64 Watch::count() const
 {
     return record().count();

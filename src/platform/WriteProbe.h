@@ -19,6 +19,7 @@
 #include <QString>
 #include <QVector>
 #include <atomic>
+#include <functional>
 
 namespace platform::writeprobe {
 
@@ -40,6 +41,8 @@ public:
     // The k-th file write from now (1: the next) fails; 0 fails none. A later call replaces an
     // earlier one not reached yet.
     void failAt(qint64 k);
+    // `f` runs on the writer's thread as the failed write fails, before the writer's failure road.
+    void atFailure(std::function<void()> f);
     qint64 count() const;
     QVector<Write> writes() const;
     Write failed() const;

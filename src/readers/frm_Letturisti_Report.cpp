@@ -17,7 +17,6 @@
 #include "shared/windows/Fuzioni_Input.h"
 #include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
-#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -69,15 +68,12 @@ void frm_Letturisti::cMessaggi_Click()
     QList<letturisti::Destinatario> destinatari;
     for (int r : Griglia_Letturisti->AllSelectedRows())
         destinatari << letturisti::Destinatario{cella(r, "id"), cella(r, "numero"), cella(r, "id_disp")};
-    const main_prg::CorsaUnMessaggio corsa;
     ui::busy(true);
-    const letturisti::EsitoInvio e =
-        letturisti::InviaMessaggio(main_prg::IdUtilizzatore, titolo, testo, destinatari,
-                                   [&push](const QString &token, qint64 id, const QString &t, const QString &x) {
-                                       return push.Invia(token, id, t, x);
-                                   });
+    letturisti::InviaEConcludi(main_prg::IdUtilizzatore, titolo, testo, destinatari,
+                               [&push](const QString &token, qint64 id, const QString &t, const QString &x) {
+                                   return push.Invia(token, id, t, x);
+                               });
     ui::busy(false);
-    letturisti::ConcludiInvio(e, corsa);
 }
 
 void frm_Letturisti::StoricoMessaggi()

@@ -48,6 +48,11 @@ void Osservatore::FallisciLa(qint64 k)
     registro().failAt(k);
 }
 
+void Osservatore::AllaRifiutata(std::function<void()> f)
+{
+    registro().setAtFailure(std::move(f));
+}
+
 qint64 Osservatore::Inviate() const
 {
     return registro().count();

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QVector>
 #include <atomic>
+#include <functional>
 
 namespace MySql::prova {
 
@@ -49,6 +50,8 @@ public:
     // The k-th statement from now (1: the next one) is refused; 0 refuses none. One at a time: a
     // later call replaces an earlier one not reached yet.
     void FallisciLa(qint64 k);
+    // `f` runs on the statement's thread as it is refused, before its caller hears of it.
+    void AllaRifiutata(std::function<void()> f);
     qint64 Inviate() const;
     QVector<Istruzione> Elenco() const;
     Istruzione Rifiutata() const;

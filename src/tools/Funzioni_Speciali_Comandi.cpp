@@ -5,6 +5,7 @@
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/windows/main_prg_Scelte.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/Funzioni_Speciali_Servizi.h"
@@ -475,7 +476,12 @@ void Esegui(int indice, const Ambiente &ambiente)
     QString ente;
     int codiceEnte = 0;
     if (chiedeClient(*c)) {
+        // The client decides what the command may do and whom it works for: a read of it that failed
+        // refuses the command (its box said why), rather than go on for no client.
+        const main_prg::CorsaUnMessaggio lettura;
         codiceEnte = IdentificaEnteLavorazione(main_prg::IdLavorazioneCorrente.toInt());
+        if (lettura.Fallita())
+            return;
         ente = NomeEnte(codiceEnte).toUpper();
     }
     if (!enteAmmesso(*c, ente))

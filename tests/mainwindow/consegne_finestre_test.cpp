@@ -5,6 +5,7 @@
 // ZUX_SCREENSHOT_DIR set).
 
 #include "ConsegneDb.h"
+#include "GeocodificaFinta.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/frm_Modifica_Localita.h"
 #include "mainwindow/frm_main.h"
@@ -498,13 +499,7 @@ TEST_F(ConsegneFinestreTest, LaGeolocalizzazioneInterrottaNonDiceOk)
                    "and sequenza<=3");
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_geocodifica", "http://geo.prova/");
     const servizi::LettorePagina prima = servizi::Pagina();
-    servizi::Pagina() = [](const QString &) {
-        platform::HttpResult r;
-        r.ok = true;
-        r.status = 200;
-        r.body = "OK&lat=45,07&long=7.68&indirizzo_trovat= Via";
-        return r;
-    };
+    servizi::Pagina() = zt::GeocodificaFinta();
     {
         const zt::TriggerDiProva rifiuto(siteDb(), "geo_rifiuta",
                                          "before update on letture for each row begin if old.sequenza = 2 and "
@@ -529,6 +524,48 @@ TEST_F(ConsegneFinestreTest, LaGeolocalizzazioneInterrottaNonDiceOk)
         << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "Ok")) << port.dump().toStdString();
     EXPECT_EQ(q("select count(*) from letture where latitudine<>''"), poste);
+}
+
+// A repair over several work orders commits each one by itself: when a later one fails, its box
+// names the ones already done, which stay so, instead of telling that nothing changed.
+TEST_F(ConsegneFinestreTest, UnaRiparazioneFermataDiceLeLavorazioniGiaFatte)
+{
+    struct Caso {
+        const char *nome;
+        void (frm_main::*comando)();
+        const char *rifiuto; // the trigger that fails the second work order's step
+        const char *fatto;   // what the first work order shows done
+        const char *atteso;
+    } casi[] = {
+        {"libri", &frm_main::RinumeraLibri, "before update on letture",
+         "select group_concat(libro order by sequenza) from letture where progressivo=1178",
+         "Errore nella rinumerazione della lavorazione 1179"},
+        {"trasporto dati", &frm_main::RigneraTrasportoDati, "before insert on spedizione_letture",
+         "select group_concat(progressivo) from trasporto_dati",
+         "Errore nel salvataggio in trasporto dati della lavorazione 1179"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from trasporto_dati");
+        lettura(1178, 1, {{"pdr", 11}, {"stato", "SPE"}});
+        lettura(1179, 1, {{"pdr", 21}, {"stato", "SPE"}});
+        {
+            const zt::TriggerDiProva t(siteDb(), "zt_rifiuta",
+                                       QString(c.rifiuto) +
+                                           " for each row begin if new.progressivo = 1179 then signal sqlstate "
+                                           "'45000' set message_text='rifiutato dalla prova'; end if; end");
+            port.clear();
+            port.answerInput("1178,1179");
+            (w.get()->*c.comando)();
+        }
+        EXPECT_TRUE(port.saw("#", c.atteso)) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", "Lavorazioni già completate, che restano così: 1178. Le lavorazioni successive non "
+                                  "sono state cambiate."))
+            << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("#", "nessun libro è stato cambiato")) << port.dump().toStdString();
+        EXPECT_EQ(scalar(siteDb(), c.fatto), c.nome == QStringLiteral("libri") ? "10" : "1178");
+    }
 }
 
 // A replacement added whose work order's counters could not be recounted is no "con successo".

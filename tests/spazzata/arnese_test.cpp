@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -22,11 +23,12 @@ using zt::spazzata::Ambiente;
 
 class Finta : public zt::spazzata::Corsa {
 public:
-    Finta(const QString &nome, std::function<void(Ambiente &)> corpo, bool conErrori = false)
-        : nome_(nome), corpo_(std::move(corpo)), conErrori_(conErrori)
+    Finta(const QString &nome, std::function<void(Ambiente &)> corpo, bool conErrori = false, bool corsa = false)
+        : nome_(nome), corpo_(std::move(corpo)), conErrori_(conErrori), corsa_(corsa)
     {}
     QString nome() const override { return nome_; }
     bool chiusuraConErrori() const override { return conErrori_; }
+    bool unaCorsa() const override { return corsa_; }
     void prepara(Ambiente &a) override
     {
         a.exec(a.sede(), "create table prova_righe (id int unsigned not null primary key, v varchar(10))");
@@ -36,7 +38,7 @@ public:
 private:
     QString nome_;
     std::function<void(Ambiente &)> corpo_;
-    bool conErrori_;
+    bool conErrori_, corsa_;
 };
 
 bool scriviDue()
@@ -56,10 +58,10 @@ protected:
     static void TearDownTestSuite() { ambiente_.reset(); }
 
     static zt::spazzata::Esame esamina(const QString &nome, std::function<void(Ambiente &)> corpo,
-                                       bool conErrori = false)
+                                       bool conErrori = false, bool corsa = false)
     {
         EXPECT_TRUE(ambiente_->ok()) << ambiente_->errore().toStdString();
-        Finta f(nome, std::move(corpo), conErrori);
+        Finta f(nome, std::move(corpo), conErrori, corsa);
         const zt::spazzata::Esame e = zt::spazzata::Esamina(f, *ambiente_);
         EXPECT_TRUE(e.problemi.isEmpty()) << e.problemi.join("\n").toStdString();
         return e;
@@ -208,6 +210,51 @@ TEST_F(Arnese, UnFileScrittoSenzaLeggereLEsitoDellaScritturaNonEDetto)
     EXPECT_EQ(dimentica.scritture.ne, 1) << dimentica.ne.join("\n").toStdString();
     const auto legge = esamina("arnese_file_letto", scrivi(true));
     EXPECT_EQ(legge.scritture.detti, 1) << legge.ne.join("\n").toStdString();
+}
+
+// An action declared a run is judged by its mark: one all or nothing that tells each failure with
+// its own box is told only while its run lives at the failure. Without its guard, or with the guard
+// opened after the work, no closing could have been kept from a success: every failure is neither.
+TEST_F(Arnese, UnaCorsaSenzaLaSuaGuardiaNonEDettaAncheSeOgniPassoLoDice)
+{
+    enum class Guardia { Assente, Intorno, Dopo };
+    const auto corpo = [](Guardia g) {
+        return [g](Ambiente &a) {
+            std::optional<main_prg::CorsaUnMessaggio> corsa;
+            if (g == Guardia::Intorno)
+                corsa.emplace();
+            const bool righe = MySql::InTransazione(1, scriviDue);
+            QSaveFile f(a.cartella() + "/consegna.txt");
+            const bool file =
+                righe && f.open(QIODevice::WriteOnly) && f.write("righe\r\n") == 7 && Fuzioni::ConfermaSalvataggio(f);
+            if (g == Guardia::Dopo)
+                corsa.emplace();
+            if (!righe)
+                main_prg::MostraMessaggio("#", "Prova", "Nessuna riga scritta");
+            else if (!file)
+                main_prg::MostraMessaggio("#", "Prova", "Righe scritte, file non scritto");
+            else
+                fatto();
+        };
+    };
+    const struct {
+        const char *nome;
+        Guardia guardia;
+    } casi[] = {{"arnese_corsa_senza_guardia", Guardia::Assente}, {"arnese_corsa_guardia_tardiva", Guardia::Dopo}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto e = esamina(c.nome, corpo(c.guardia), true, true);
+        EXPECT_GE(e.istruzioni.n, 4);
+        EXPECT_EQ(e.istruzioni.ne, e.istruzioni.provati) << e.ne.join("\n").toStdString();
+        EXPECT_EQ(e.scritture.n, 1);
+        EXPECT_EQ(e.scritture.ne, 1) << e.ne.join("\n").toStdString();
+        ASSERT_FALSE(e.ne.isEmpty());
+        EXPECT_TRUE(e.ne[0].contains("fuori dalla corsa")) << e.ne[0].toStdString();
+    }
+    // The same with its guard: each failure told (the file's by the closing that names it).
+    const auto e = esamina("arnese_corsa_con_guardia", corpo(Guardia::Intorno), true, true);
+    EXPECT_EQ(e.istruzioni.ne, 0) << e.ne.join("\n").toStdString();
+    EXPECT_EQ(e.scritture.ne, 0) << e.ne.join("\n").toStdString();
 }
 
 } // namespace

@@ -26,7 +26,8 @@ using zt::spazzata::Ambiente;
 
 struct Comando {
     QString nome;
-    // Before the press: the view and the rows chosen (with the window open on work order 5).
+    // Before the press, before each run: the view and the rows chosen (with the window open on work
+    // order 5).
     std::function<void(frm_main &, zt::ScriptedPort &)> scegli;
     // The press, with the operator's answers.
     std::function<void(frm_main &, zt::ScriptedPort &)> premi;
@@ -66,7 +67,7 @@ public:
                          "caricoterminali_id=501");
     }
 
-    void riprendi(Ambiente &) override
+    void riprendi(Ambiente &a) override
     {
         w_.reset();
         main_prg::LavorazioneCorrente = "5";
@@ -83,14 +84,11 @@ public:
         w_->Griglia_Lav->setRow(w_->Griglia_Lav->FindRow("5", w_->Griglia_Lav->ColIndex("lav")));
         w_->Griglia_Lav_DblClick();
         main_prg::Azienda = "BASE";
+        // The view and the rows are the operator's choice before the command, not part of its run.
+        c_.scegli(*w_, a.porta);
     }
 
-    void esegui(Ambiente &a) override
-    {
-        c_.scegli(*w_, a.porta);
-        a.porta.clear();
-        c_.premi(*w_, a.porta);
-    }
+    void esegui(Ambiente &a) override { c_.premi(*w_, a.porta); }
 
     // Elimina frees the loads' readings and then deletes the loads: a delete that fails leaves them
     // free in their empty loads, and its closing says both.

@@ -5,7 +5,6 @@
 #include "platform/gui/FlexGrid.h"
 #include "readers/frm_Letturisti.h"
 #include "readers/registry/Messaggi.h"
-#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
 
@@ -42,6 +41,8 @@ public:
     ~ModificaLetturista() override { w_.reset(); }
 
     QString nome() const override { return "letturisti_" + nome_; }
+    // One change of the window, outside any run: its failed write is told by the database's box.
+    bool unaCorsa() const override { return false; }
     void prepara(Ambiente &a) override { readers(a); }
     void riprendi(Ambiente &) override
     {
@@ -98,15 +99,13 @@ public:
                 n,
                 a.scalar(a.main(), QString("select dispositivo_id from letturista where letturista_numero=%1").arg(n))};
     }
+    // The sending as the window runs it once the readers are chosen, the push answered by a stand-in.
     void esegui(Ambiente &) override
     {
-        const main_prg::CorsaUnMessaggio corsa;
-        const letturisti::EsitoInvio e =
-            letturisti::InviaMessaggio(0, "Avviso", "Rientrare entro le 17", destinatari_,
-                                       [](const QString &token, qint64 id, const QString &, const QString &) {
-                                           return id > 0 && !token.isEmpty();
-                                       });
-        letturisti::ConcludiInvio(e, corsa);
+        letturisti::InviaEConcludi(0, "Avviso", "Rientrare entro le 17", destinatari_,
+                                   [](const QString &token, qint64 id, const QString &, const QString &) {
+                                       return id > 0 && !token.isEmpty();
+                                   });
     }
     // The readers reached stay reached: a failure at one reader leaves the others' deliveries, and the
     // closing names who was not reached or not recorded.

@@ -290,7 +290,7 @@ bool successo(const QString &m)
 struct Giro {
     Stato stato;
     QList<cucitura::Istruzione> istruzioni; // the statements (or file writes) sent, in order
-    bool scattato = false;                  // the failure asked for happened
+    cucitura::Scatto scatto;                // what became of the failure asked for
 };
 
 enum class Esito { Detto, DettoConErrori, Innocuo, InnocuoConAvviso, Ne };
@@ -340,7 +340,7 @@ Giro Spazzino::giro(cucitura::Tipo tipo, int k)
     corsa_.esegui(a_);
     // What the event loop shows once the window's action returned.
     main_prg::DiErroreInSospeso();
-    g.istruzioni = cucitura::Ferma(tipo, &g.scattato);
+    g.istruzioni = cucitura::Ferma(tipo, &g.scatto);
     g.stato = a_.stato(corsa_.finestra());
     a_.porta.forget();
     MySql::ChiudiConnessioni();
@@ -375,6 +375,12 @@ bool chiedeDiRipetere(const QStringList &guasti)
 
 Esito Spazzino::classifica(const Giro &g, QString &perche)
 {
+    // A run's failure no run lived to see: nothing kept its closing from telling success, whatever
+    // this one said; with the run's guard gone every failure ends here.
+    if (g.scatto.avvenuto && corsa_.unaCorsa() && !g.scatto.inCorsa) {
+        perche = "fallita fuori dalla corsa: nessun segno della corsa l'ha vista";
+        return Esito::Ne;
+    }
     Coppia &cm = a_.coppiaMain_, &cs = a_.coppiaSede_;
     const Stato &p = pulito_.stato;
     const QStringList comePulito = differenzeContenuti("main", g.stato.main, p.main, cm, maschere_) +
@@ -470,7 +476,7 @@ void Spazzino::prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pul
         for (int j = 0; stessoInizio && j < k - 1; ++j)
             stessoInizio = g.istruzioni[j].chiamante == pulite[j].chiamante &&
                            formaIstruzione(g.istruzioni[j].testo) == formaIstruzione(pulite[j].testo);
-        if (!g.scattato || !stessoInizio) {
+        if (!g.scatto.avvenuto || !stessoInizio) {
             ++c.ne;
             int j = 0;
             while (j < k - 1 && j < g.istruzioni.size() && g.istruzioni[j].chiamante == pulite[j].chiamante &&

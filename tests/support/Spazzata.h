@@ -68,6 +68,11 @@ public:
     virtual void controllaPulito(Ambiente &) {}
     // What the window shows besides the port's messages after the run (row colours, labels).
     virtual QStringList finestra() { return {}; }
+    // The action is a run of the program (CorsaUnMessaggio): each of its statements and file writes
+    // fails while the run lives, so that its mark sees the failure, or the failed run is neither told
+    // nor harmless. False only for a window's single change outside any run, whose failed write the
+    // database's box tells.
+    virtual bool unaCorsa() const { return true; }
     // True where a run goes on past a step that failed and says so: its closing warns of it and names
     // the step (the readings of an import are in, a step after them was not done).
     virtual bool chiusuraConErrori() const { return false; }

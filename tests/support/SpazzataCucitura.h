@@ -16,7 +16,12 @@ struct Istruzione {
 
 // From now on the statements (or writes) are counted; with k > 0 the k-th fails.
 void Avvia(Tipo tipo, int k);
-// Stops counting: what was sent since Avvia, and whether the failure asked for happened.
-QList<Istruzione> Ferma(Tipo tipo, bool *scattato);
+// What happened of the failure asked for.
+struct Scatto {
+    bool avvenuto = false; // the k-th failed
+    bool inCorsa = false;  // while a run lived (CorsaUnMessaggio), whose mark saw it
+};
+// Stops counting: what was sent since Avvia, and what became of the failure asked for.
+QList<Istruzione> Ferma(Tipo tipo, Scatto *scatto);
 
 } // namespace zt::spazzata::cucitura

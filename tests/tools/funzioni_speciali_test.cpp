@@ -13,6 +13,7 @@
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/Caricamenti.h"
 #include "startup/Installazione.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 #include "support/RichiesteViste.h"
@@ -383,6 +384,31 @@ TEST_F(Console, LeLettureParticolariChiedonoLEnteENonScrivonoNulla)
                              : "|Esportazione Letture particolati|Sono state esportate 0 letture");
     }
     EXPECT_EQ(letture(), prima);
+}
+
+// The client of the work order is what a command works for: a read of it that failed refuses the
+// command, told, rather than run it for no client.
+TEST_F(Console, UnClienteNonLettoNonFaPartireIlComando)
+{
+    main_prg::Azienda = "GPS";
+    prepara(Selezione::Entrata, "NORB");
+    frm_Funzioni_Speciali w;
+    qint64 k = 0;
+    {
+        const MySql::prova::Osservatore o;
+        EXPECT_EQ(premi(w, 48), QStringList{"AggiornaDataeFasciaOrariax218(NORB)"});
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.contesto == u"IdentificaLavorazione")
+                k = i.numero;
+    }
+    ASSERT_GT(k, 0);
+    eventi.clear();
+    MySql::prova::Osservatore o;
+    o.FallisciLa(k);
+    const QStringList visto = premi(w, 48);
+    EXPECT_EQ(o.Rifiutata().contesto, "IdentificaLavorazione");
+    ASSERT_EQ(visto.size(), 1) << visto.join("\n").toStdString();
+    EXPECT_TRUE(visto[0].startsWith("#|")) << visto[0].toStdString();
 }
 
 TEST_F(Console, DomandaPrimaDellArchivioFotografico)

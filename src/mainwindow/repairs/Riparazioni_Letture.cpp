@@ -132,6 +132,7 @@ bool RigeneraTrasportoDati(const QStringList &numeri, Esito &e)
                            Contesto) ||
             !t.Commit())
             return false;
+        e.fatte << n;
     }
     return true;
 }
@@ -179,9 +180,11 @@ bool RinumeraLibri(const QStringList &numeri, Esito &e)
             !MySql::Esegui(1, "UPDATE letture SET libro = @i:=@i+20 where progressivo=? ORDER BY sequenza",
                            {n.toLongLong()}, Contesto))
             return false;
-        e.modificate += MySql::RigheModificate;
+        const qint64 modificate = MySql::RigheModificate;
         if (!t.Commit())
             return false;
+        e.modificate += modificate;
+        e.fatte << n;
         inizio += 10;
     }
     return true;

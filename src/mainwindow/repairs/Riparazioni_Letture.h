@@ -18,6 +18,7 @@ namespace riparazioni {
 struct Esito {
     qint64 modificate = 0;
     QString ultima;       // the work order being handled when a step failed
+    QStringList fatte;    // the work orders done before it, each committed in a transaction of its own
     QStringList scartate; // the readings or rows refused, each with why
 };
 using Avanzamento = std::function<void(int, int)>;

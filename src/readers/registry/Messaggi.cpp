@@ -89,6 +89,14 @@ void ConcludiInvio(const EsitoInvio &e, const main_prg::CorsaUnMessaggio &corsa)
         corsa.Concludi(e.Completo() ? "" : "!", "Invio messaggi", TestoEsitoInvio(e));
 }
 
+void InviaEConcludi(int idUtente, const QString &titolo, const QString &testo, const QList<Destinatario> &destinatari,
+                    const Spedizione &spedisci)
+{
+    // A run: a statement that fails keeps its closing from telling the readers reached.
+    const main_prg::CorsaUnMessaggio corsa;
+    ConcludiInvio(InviaMessaggio(idUtente, titolo, testo, destinatari, spedisci), corsa);
+}
+
 bool StoricoMessaggi(const QStringList &idLetturisti, MySql::Recordset &rs)
 {
     const QList<int> id = scelte::NumeriInteri(idLetturisti);

@@ -49,6 +49,9 @@ QString TestoEsitoInvio(const EsitoInvio &e);
 // The closing of a sending run under `corsa`: the registration's error, or TestoEsitoInvio (a warning
 // unless complete), as the run ended.
 void ConcludiInvio(const EsitoInvio &e, const main_prg::CorsaUnMessaggio &corsa);
+// The sending as the readers' window runs it: one run, InviaMessaggio and its closing.
+void InviaEConcludi(int idUtente, const QString &titolo, const QString &testo, const QList<Destinatario> &destinatari,
+                    const Spedizione &spedisci);
 
 // The messages of the chosen readers (by reader id, whatever their number in other branches), by
 // terminal number, newest first; false when the statement failed.
