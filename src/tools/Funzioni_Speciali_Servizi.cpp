@@ -15,14 +15,17 @@ namespace {
 
 // The value of the work order's lowest reading id, so the answer does not depend on the order the
 // server returns rows in; a work order mixing clients or contracts is logged.
-int primoValore(const QString &colonna, int lavorazioneId)
+int primoValore(const QString &colonna, int lavorazioneId, bool *letto)
 {
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
-                       "SELECT " + colonna + ", (SELECT COUNT(DISTINCT " + colonna +
-                           ") FROM letture WHERE lavorazione_id = ?) AS diversi FROM letture WHERE lavorazione_id = ? "
-                           "ORDER BY id LIMIT 1",
-                       {lavorazioneId, lavorazioneId}, "IdentificaLavorazione"))
+    const bool ok = MySql::Esegui(1, rs,
+                                  "SELECT " + colonna + ", (SELECT COUNT(DISTINCT " + colonna +
+                                      ") FROM letture WHERE lavorazione_id = ?) AS diversi FROM letture WHERE "
+                                      "lavorazione_id = ? ORDER BY id LIMIT 1",
+                                  {lavorazioneId, lavorazioneId}, "IdentificaLavorazione");
+    if (letto)
+        *letto = ok;
+    if (!ok)
         return 0;
     if (rs.Eof())
         return 0;
@@ -34,14 +37,14 @@ int primoValore(const QString &colonna, int lavorazioneId)
 
 } // namespace
 
-int IdentificaEnteLavorazione(int lavorazioneId)
+int IdentificaEnteLavorazione(int lavorazioneId, bool *letto)
 {
-    return primoValore("codice_ente", lavorazioneId);
+    return primoValore("codice_ente", lavorazioneId, letto);
 }
 
 int IdentificaAppaltoLavorazione(int lavorazioneId)
 {
-    return primoValore("appalto_id", lavorazioneId);
+    return primoValore("appalto_id", lavorazioneId, nullptr);
 }
 
 QString NomeEnte(int codiceEnte)

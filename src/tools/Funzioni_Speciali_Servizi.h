@@ -6,8 +6,9 @@
 
 namespace funzioni_speciali {
 
-// The client code (`codice_ente`) of a work order's readings, 0 when it has none.
-int IdentificaEnteLavorazione(int lavorazioneId);
+// The client code (`codice_ente`) of a work order's readings, 0 when it has none or the read failed
+// (`letto`, when given, tells the two apart).
+int IdentificaEnteLavorazione(int lavorazioneId, bool *letto = nullptr);
 // The contract id (`appalto_id`) of a work order's readings, 0 when it has none.
 int IdentificaAppaltoLavorazione(int lavorazioneId);
 // The client's name in the in-memory client table; empty outside it.

@@ -307,8 +307,13 @@ bool Replica_e_ContrassegnaPdrConSegnalazioniDaLavorazione()
         !conferma("Contrassegna e replica NON LETTURE tra lavorazioni",
                   "Attenzione questa procedura lavora solo su utenze allo stato NULL. ", dst, src))
         return false;
-    const int enteS = IdentificaEnteLavorazione(src.id.toInt());
-    if (enteS != 0 && enteS != IdentificaEnteLavorazione(dst.id.toInt())) {
+    // The same-client check refuses when either client could not be read (the database's box said why).
+    bool lettoS = false, lettoD = false;
+    const int enteS = IdentificaEnteLavorazione(src.id.toInt(), &lettoS);
+    const int enteD = IdentificaEnteLavorazione(dst.id.toInt(), &lettoD);
+    if (!lettoS || !lettoD)
+        return false;
+    if (enteS != 0 && enteS != enteD) {
         main_prg::MostraMessaggio("!", "Selezione errata",
                                   "E' stato rilevato un ente differente nelle due lavorazioni è necessario invece "
                                   "selezionare lavorazioni dello stesso ente");

@@ -5,6 +5,7 @@
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LetturaInterrotta.h"
 #include "support/PickerDb.h"
@@ -231,6 +232,34 @@ TEST_F(Trasferimenti, ReplicaNonLettureConContrassegno)
     EXPECT_FALSE(fs::Replica_e_ContrassegnaPdrConSegnalazioniDaLavorazione());
     EXPECT_EQ(visto().last(), "!|Appalto non definito|Non è' stato rilevato un appalto nella lavorazione sorgente con "
                               "Id lavorazione: 120 la procedura viene stoppata!");
+
+    // Either client not read: the same-client check refuses, nothing is marked.
+    exec(siteDb(), "update letture set appalto_id=2 where progressivo=12");
+    exec(siteDb(), "update letture set codice_ente=4 where progressivo=15");
+    QList<qint64> letture;
+    {
+        MySql::prova::Osservatore o;
+        port.clear();
+        port.answerYes();
+        EXPECT_FALSE(fs::Replica_e_ContrassegnaPdrConSegnalazioniDaLavorazione());
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.contesto == "IdentificaLavorazione")
+                letture << i.numero;
+    }
+    ASSERT_GE(letture.size(), 2);
+    exec(siteDb(), "update letture set codice_ente=1 where progressivo=15");
+    exec(siteDb(), "update letture set stato='NUL' where id=1501");
+    const QString prima = colonna("stato");
+    for (const qint64 k : letture.mid(0, 2)) {
+        SCOPED_TRACE(k);
+        MySql::prova::Osservatore o;
+        o.FallisciLa(k);
+        port.clear();
+        port.answerYes();
+        EXPECT_FALSE(fs::Replica_e_ContrassegnaPdrConSegnalazioniDaLavorazione());
+        EXPECT_EQ(o.Rifiutata().contesto, "IdentificaLavorazione");
+        EXPECT_EQ(colonna("stato"), prima);
+    }
 }
 
 TEST_F(Trasferimenti, EnteEAppaltoDallaLetturaConIdPiuBasso)
