@@ -3,11 +3,11 @@
 // state of the same rows: each step by itself in a transaction of its own, rolled back, on the file's
 // readings claimed as the run claims them and a server that has purged and written out what came
 // before. The copy into an empty table (a client's first shipment) and over the rows an earlier
-// shipment of the same readings left (every later one); the copy's read of the readings alone, with
-// the shared locks the copy takes and without; the same rows written into a table without the three
-// indexes of `trasporto_dati`, and only their keys into `trasporto_dati`. The readings are the
-// import benchmarks' wide rows, each with a supply point of its own. Needs the test server:
-// scripts/bench trasporto_passi.
+// shipment of the same readings left (every later one), and its deletion alone in each; the copy's
+// read of the readings alone, with the shared locks the copy takes and without; the same rows
+// written into a table without the three indexes of `trasporto_dati`, and only their keys into
+// `trasporto_dati`. The readings are the import benchmarks' wide rows, each with a supply point of
+// its own. Needs the test server: scripts/bench trasporto_passi.
 
 #include "export/run/Presa_Spedizione.h"
 #include "export/run/Selezione_Letture.h"
@@ -103,9 +103,10 @@ Misura rollback(const std::function<bool()> &passo, QString &errore)
     return m;
 }
 
-bool eseguiTutte(const QString &sql, const QVariantList &par)
+// True when `sql` ran and changed `attese` rows (every claimed reading's unless told).
+bool eseguiTutte(const QString &sql, const QVariantList &par, qint64 attese = -1)
 {
-    return MySql::EseguiQuery(1, sql, par) && MySql::RigheModificate == numeroLetture();
+    return MySql::EseguiQuery(1, sql, par) && MySql::RigheModificate == (attese < 0 ? numeroLetture() : attese);
 }
 
 // The copy's own statement, with the kept columns that the table has, into `tabella`.
@@ -141,15 +142,16 @@ bool salva()
     return esportazione::SalvaTrasportoDati(scritte(), 1, 12, "BENCH");
 }
 
-// The earlier shipment's rows of the same points deleted, as the copy deletes them before its INSERT.
-bool cancellaPrecedenti()
+// The earlier shipment's rows of the same points deleted, as the copy deletes them before its INSERT;
+// `attese` the rows there are to delete.
+bool cancellaPrecedenti(qint64 attese)
 {
     const esportazione::Condizione c = scritte();
     QVariantList par = c.parametri;
     par << 5 << 5;
     return eseguiTutte("delete t from trasporto_dati t join (select distinct pdr as chiave from letture where (" +
                            c.testo + ") and codice_ente=?) s on t.pdr = s.chiave where t.codice_ente=?",
-                       par);
+                       par, attese);
 }
 
 // What the copy does over the earlier shipment, were each point's one earlier row changed in place
@@ -171,7 +173,7 @@ bool aggiornaPrecedenti(const QStringList &colonne)
 }
 
 struct PassiCopia {
-    Misura vuota, sopra, lettura, senzaBlocchi, senzaIndici, chiavi, server, cancella, inPosto;
+    Misura vuota, sopra, lettura, senzaBlocchi, senzaIndici, chiavi, server, cancella, cancellaNulla, inPosto;
 };
 
 bool misura(PassiCopia &p, QString &errore)
@@ -185,6 +187,7 @@ bool misura(PassiCopia &p, QString &errore)
     const auto fatto = [&errore](const Misura &m) { return m.secondi >= 0 && errore.isEmpty(); };
     // The earlier shipment's rows are put in, committed, only for the copy over them.
     return zt::EseguiBench(1, "delete from trasporto_dati", errore) && fatto(p.vuota = rollback(salva, errore)) &&
+           fatto(p.cancellaNulla = rollback([] { return cancellaPrecedenti(0); }, errore)) &&
            fatto(p.lettura = rollback([&] { return leggi(tenute, true); }, errore)) &&
            fatto(p.senzaBlocchi = rollback([&] { return leggi(tenute, false); }, errore)) &&
            fatto(p.senzaIndici = rollback([&] { return copiaIn("trasporto_senza_indici", tenute); }, errore)) &&
@@ -197,7 +200,8 @@ bool misura(PassiCopia &p, QString &errore)
                      },
                      errore)) &&
            (MySql::InTransazione(1, salva) || (errore = "prima spedizione: " + MySql::UltimoErrore, false)) &&
-           fatto(p.sopra = rollback(salva, errore)) && fatto(p.cancella = rollback(cancellaPrecedenti, errore)) &&
+           fatto(p.sopra = rollback(salva, errore)) &&
+           fatto(p.cancella = rollback([] { return cancellaPrecedenti(numeroLetture()); }, errore)) &&
            // Rows a month older: a reading, its date and note differ from the new ones.
            zt::EseguiBench(1,
                            "update trasporto_dati set lettura = concat(lettura, '1'), data_lettura = '01/02/2024', "
@@ -230,6 +234,7 @@ void PassiTrasporto(benchmark::State &state)
         stampa("the copy, into an empty table", p.vuota, p.server);
         stampa("the copy, over the earlier shipment's rows", p.sopra, p.server);
         stampa("its deletion of the earlier rows alone", p.cancella, p.server);
+        stampa("its deletion alone, where no earlier row exists", p.cancellaNulla, p.server);
         stampa("the earlier rows changed in place instead", p.inPosto, p.server);
         stampa("its read alone, with the shared locks", p.lettura, p.server);
         stampa("its read alone, without locks", p.senzaBlocchi, p.server);
