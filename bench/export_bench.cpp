@@ -454,6 +454,9 @@ void EsportazionePrimoSpe(benchmark::State &state)
             const bool exportPrima = giro % 2 == 0;
             double esporta = 0, aggiorna = 0, dopo = 0;
             double caricoEsporta = 0, caricoAggiorna = 0;
+            // What the server read from disk and flushed during each: the one that comes after the
+            // other may meet a pool the other filled.
+            ContatoriServer primaEsporta, dopoEsporta, primaAggiorna, dopoAggiorna;
             esportazione::EsitoRun e;
             QString errore;
             const auto misuraExport = [&]() -> bool {
@@ -461,10 +464,12 @@ void EsportazionePrimoSpe(benchmark::State &state)
                     return false;
                 amb.porta->clear();
                 amb.porta->answerYes();
+                primaEsporta = contatoriServer();
                 QElapsedTimer t;
                 t.start();
                 e = esportazione::ESPORTA_LETTURE({fileGrande()}, parametriGrande(), {});
                 esporta = double(t.elapsed()) / 1000;
+                dopoEsporta = contatoriServer();
                 caricoEsporta = zt::CaricoBench();
                 if (e.stato != esportazione::EsitoRun::Stato::Concluso) {
                     errore = "export failed: " + amb.porta->dump();
@@ -483,11 +488,13 @@ void EsportazionePrimoSpe(benchmark::State &state)
             const auto misuraUpdate = [&]() -> bool {
                 if (!maiSpedite(sopraPrecedenti, errore))
                     return false;
+                primaAggiorna = contatoriServer();
                 QElapsedTimer u;
                 u.start();
                 if (!zt::EseguiBench(1, primoSpe, errore))
                     return false;
                 aggiorna = double(u.elapsed()) / 1000;
+                dopoAggiorna = contatoriServer();
                 caricoAggiorna = zt::CaricoBench();
                 return true;
             };
@@ -504,6 +511,8 @@ void EsportazionePrimoSpe(benchmark::State &state)
                    giro + 1, exportPrima ? "export" : "UPDATE", caricoEsporta, caricoAggiorna, esporta, aggiorna,
                    esporta / aggiorna, spe, spe / aggiorna, dopo, esporta / dopo,
                    e.tempi.join(", ").toUtf8().constData());
+            stampaContatori("the export", primaEsporta, dopoEsporta);
+            stampaContatori("the UPDATE LET to SPE", primaAggiorna, dopoAggiorna);
         }
     }
     std::sort(rapporti.begin(), rapporti.end());
