@@ -3,7 +3,8 @@
 // state of the same rows: each step by itself in a transaction of its own, rolled back, on the file's
 // readings claimed as the run claims them and a server that has purged and written out what came
 // before. The copy into an empty table (a client's first shipment) and over the rows an earlier
-// shipment of the same readings left (every later one), and its deletion alone in each; the copy's
+// shipment of the same readings left (every later one), and its deletion alone in each (over the
+// earlier rows also joined to the readings themselves, and its read of their points alone); the copy's
 // read of the readings alone, with the shared locks the copy takes and without; the same rows
 // written into a table without the three indexes of `trasporto_dati`, and only their keys into
 // `trasporto_dati`. The readings are the import benchmarks' wide rows, each with a supply point of
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -121,6 +123,15 @@ bool copiaIn(const QString &tabella, const QStringList &colonne)
                        par);
 }
 
+// The same readings as scritte(), named through the alias `l`.
+esportazione::Condizione scritteInL()
+{
+    esportazione::Condizione c = esportazione::CondizioneSpe(1, 7, "l.");
+    c.testo += " and (l.sequenza < ? or (l.sequenza = ? and l.id <= ?))";
+    c.parametri << numeroLetture() << numeroLetture() << ambiente().ultimo;
+    return c;
+}
+
 // The copy's read alone, the rows folded by the server so that none travels: `blocca` takes the shared
 // locks the copy's INSERT … SELECT takes on what it reads.
 bool leggi(const QStringList &colonne, bool blocca)
@@ -154,13 +165,35 @@ bool cancellaPrecedenti(qint64 attese)
                        par, attese);
 }
 
+// The same deletion joined to the readings themselves, with no list of their distinct points.
+bool cancellaPerLettura()
+{
+    const esportazione::Condizione c = scritteInL();
+    QVariantList par = c.parametri;
+    par << 5;
+    return eseguiTutte("delete t from letture l straight_join trasporto_dati t on t.codice_ente = l.codice_ente and "
+                       "t.pdr = l.pdr where (" +
+                           c.testo + ") and l.codice_ente=?",
+                       par);
+}
+
+// The deletion's read alone: the distinct points of the shipped readings, counted by the server.
+bool leggiPunti()
+{
+    const esportazione::Condizione c = scritte();
+    QVariantList par = c.parametri;
+    par << 5;
+    MySql::Recordset rs;
+    return MySql::ApriRecordset(
+               1, rs, "select count(distinct pdr) from letture where (" + c.testo + ") and codice_ente=?", par) &&
+           !rs.Eof() && rs.Field(0).toLongLong() == numeroLetture();
+}
+
 // What the copy does over the earlier shipment, were each point's one earlier row changed in place
 // from its reading instead of deleted and written anew.
 bool aggiornaPrecedenti(const QStringList &colonne)
 {
-    esportazione::Condizione c = esportazione::CondizioneSpe(1, 7, "l.");
-    c.testo += " and (l.sequenza < ? or (l.sequenza = ? and l.id <= ?))";
-    c.parametri << numeroLetture() << numeroLetture() << ambiente().ultimo;
+    const esportazione::Condizione c = scritteInL();
     QVariantList par = c.parametri;
     par << 5;
     QStringList imposta;
@@ -173,7 +206,8 @@ bool aggiornaPrecedenti(const QStringList &colonne)
 }
 
 struct PassiCopia {
-    Misura vuota, sopra, lettura, senzaBlocchi, senzaIndici, chiavi, server, cancella, cancellaNulla, inPosto;
+    Misura vuota, sopra, lettura, senzaBlocchi, senzaIndici, chiavi, server, cancella, cancellaNulla, perLettura, punti,
+        inPosto;
 };
 
 bool misura(PassiCopia &p, QString &errore)
@@ -202,6 +236,8 @@ bool misura(PassiCopia &p, QString &errore)
            (MySql::InTransazione(1, salva) || (errore = "prima spedizione: " + MySql::UltimoErrore, false)) &&
            fatto(p.sopra = rollback(salva, errore)) &&
            fatto(p.cancella = rollback([] { return cancellaPrecedenti(numeroLetture()); }, errore)) &&
+           fatto(p.perLettura = rollback(cancellaPerLettura, errore)) &&
+           fatto(p.punti = rollback(leggiPunti, errore)) &&
            // Rows a month older: a reading, its date and note differ from the new ones.
            zt::EseguiBench(1,
                            "update trasporto_dati set lettura = concat(lettura, '1'), data_lettura = '01/02/2024', "
@@ -217,6 +253,21 @@ void stampa(const char *nome, const Misura &m, const Misura &server)
            server.secondi > 0 ? m.secondi / server.secondi : 0.0);
 }
 
+// What each line of the report says, in its order.
+const std::pair<const char *, Misura PassiCopia::*> Righe[] = {
+    {"the copy, into an empty table", &PassiCopia::vuota},
+    {"the copy, over the earlier shipment's rows", &PassiCopia::sopra},
+    {"its deletion of the earlier rows alone", &PassiCopia::cancella},
+    {"its deletion alone, where no earlier row exists", &PassiCopia::cancellaNulla},
+    {"its deletion joined to the readings, no list of points", &PassiCopia::perLettura},
+    {"its deletion's read alone (the distinct points)", &PassiCopia::punti},
+    {"the earlier rows changed in place instead", &PassiCopia::inPosto},
+    {"its read alone, with the shared locks", &PassiCopia::lettura},
+    {"its read alone, without locks", &PassiCopia::senzaBlocchi},
+    {"its INSERT into a table without the three indexes", &PassiCopia::senzaIndici},
+    {"its INSERT of the keys alone", &PassiCopia::chiavi},
+    {"the server's UPDATE of the same rows' state", &PassiCopia::server}};
+
 void PassiTrasporto(benchmark::State &state)
 {
     Ambiente &amb = ambiente();
@@ -231,16 +282,8 @@ void PassiTrasporto(benchmark::State &state)
             return;
         }
         printf("\ncopy of %d claimed readings into trasporto_dati, load %.1f:\n", numeroLetture(), zt::CaricoBench());
-        stampa("the copy, into an empty table", p.vuota, p.server);
-        stampa("the copy, over the earlier shipment's rows", p.sopra, p.server);
-        stampa("its deletion of the earlier rows alone", p.cancella, p.server);
-        stampa("its deletion alone, where no earlier row exists", p.cancellaNulla, p.server);
-        stampa("the earlier rows changed in place instead", p.inPosto, p.server);
-        stampa("its read alone, with the shared locks", p.lettura, p.server);
-        stampa("its read alone, without locks", p.senzaBlocchi, p.server);
-        stampa("its INSERT into a table without the three indexes", p.senzaIndici, p.server);
-        stampa("its INSERT of the keys alone", p.chiavi, p.server);
-        stampa("the server's UPDATE of the same rows' state", p.server, p.server);
+        for (const auto &[nome, campo] : Righe)
+            stampa(nome, p.*campo, p.server);
         state.ResumeTiming();
     }
 }
