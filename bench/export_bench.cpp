@@ -12,6 +12,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"
+#include "support/MisureBench.h"
 #include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 
@@ -251,6 +252,37 @@ const char *const ScrittiPrima =
     "ora_lettura, id_lettura) select progressivo, sequenza, 'SPE', codice_ente, pdr, matricola, lettura, "
     "'01/02/2024', ora_lettura, id from letture where progressivo=1 and indice_file=7";
 
+// Every reading LET and not shipped, `trasporto_dati` empty or (`sopraPrecedenti`) holding the rows
+// an earlier shipment of the large file's readings left there.
+[[nodiscard]] bool ripristina(bool sopraPrecedenti, QString &errore)
+{
+    return zt::EseguiBench(1, "update letture set stato='LET', numero_invio=0", errore) &&
+           zt::EseguiBench(1, "update caricofile set caricofile_numero_invio=0", errore) &&
+           zt::EseguiBench(1, "delete from trasporto_dati", errore) &&
+           (!sopraPrecedenti || zt::EseguiBench(1, ScrittiPrima, errore));
+}
+
+esportazione::FileDaSpedire fileGrande()
+{
+    esportazione::FileDaSpedire f;
+    f.riga = 1;
+    f.id = 7;
+    f.nome = "GRANDE.TXT";
+    f.appaltoId = 12;
+    f.let = numeroRecord();
+    return f;
+}
+
+esportazione::ParametriRun parametriGrande()
+{
+    esportazione::ParametriRun p;
+    p.preferenze = "000010100000010000000000000000";
+    p.lavorazione = 1;
+    p.azienda = "BENCH";
+    p.dirOut = main_prg::DirOUT;
+    return p;
+}
+
 // Arg 0: the records built where the run builds them (the server, for this layout); 1: every record
 // built by the program; 2: the server's records read by the run's own connection alone, block
 // after block; 3: as 0, on a server at MariaDB's defaults (Predefiniti), with no wait before any
@@ -276,17 +308,8 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     // The steps of the waited runs start on a server that has written out and purged what came before.
     QString erroreAttesa;
     const auto attendi = [ditta, &erroreAttesa] { return ditta || zt::ServerQuietoBench(erroreAttesa); };
-    esportazione::FileDaSpedire f;
-    f.riga = 1;
-    f.id = 7;
-    f.nome = "GRANDE.TXT";
-    f.appaltoId = 12;
-    f.let = numeroRecord();
-    esportazione::ParametriRun p;
-    p.preferenze = "000010100000010000000000000000";
-    p.lavorazione = 1;
-    p.azienda = "BENCH";
-    p.dirOut = main_prg::DirOUT;
+    const esportazione::FileDaSpedire f = fileGrande();
+    esportazione::ParametriRun p = parametriGrande();
     p.recordDalProgramma = dalProgramma;
     if (state.range(0) == 2)
         p.connessioniRecord = 1;
@@ -297,10 +320,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         QString errore;
-        if (!zt::EseguiBench(1, "update letture set stato='LET', numero_invio=0", errore) ||
-            !zt::EseguiBench(1, "update caricofile set caricofile_numero_invio=0", errore) ||
-            !zt::EseguiBench(1, "delete from trasporto_dati", errore) ||
-            (sopraPrecedenti && !zt::EseguiBench(1, ScrittiPrima, errore)) || !attendi()) {
+        if (!ripristina(sopraPrecedenti, errore) || !attendi()) {
             state.SkipWithError((errore + erroreAttesa).toStdString().c_str());
             return;
         }
@@ -400,6 +420,104 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     state.counters["record/s"] =
         benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_MB"] = double(piccoMemoriaMB());
+}
+
+// The readings as a firm ships them, for the first time: LET, in a table rebuilt since they were
+// last SPE, so that no page of theirs has held them SPE, on a server that has written out and
+// purged what came before.
+[[nodiscard]] bool maiSpedite(bool sopraPrecedenti, QString &errore)
+{
+    return ripristina(sopraPrecedenti, errore) && zt::EseguiBench(1, "alter table letture force", errore) &&
+           zt::EseguiBench(1, "analyze table letture", errore) && zt::ServerQuietoBench(errore);
+}
+
+// The export beside the server's own UPDATE of the same rows' state from LET to SPE, each on
+// readings never SPE before (maiSpedite before each); the order alternates from one round to the
+// next, so that neither pays or saves for coming first. After the export, the UPDATE back to LET on
+// the pages the export has just marked, as EsportazioneLarghezzaFissa measures it. Arg 0: into an
+// empty `trasporto_dati`; 1: over the rows an earlier shipment of the same readings left there.
+// Rounds: ZUX_BENCH_GIRI, 4 by default.
+void EsportazionePrimoSpe(benchmark::State &state)
+{
+    PREPARA(state);
+    const bool sopraPrecedenti = state.range(0) == 1;
+    const int scelti = qEnvironmentVariableIntValue("ZUX_BENCH_GIRI");
+    const int giri = scelti > 0 ? scelti : 4;
+    const QString primoSpe = QString("update letture set stato='SPE', numero_invio=1 where progressivo=1 and "
+                                     "indice_file=7");
+    const QString indietro = "update letture set stato='LET', numero_invio=0 where progressivo=1 and indice_file=7";
+    printf("\n%d readings, %s; each measure on readings never SPE before\n", numeroRecord(),
+           sopraPrecedenti ? "over an earlier shipment's rows" : "into an empty trasporto_dati");
+    std::vector<double> rapporti;
+    for (auto _ : state) {
+        for (int giro = 0; giro < giri; ++giro) {
+            const bool exportPrima = giro % 2 == 0;
+            double esporta = 0, aggiorna = 0, dopo = 0;
+            double caricoEsporta = 0, caricoAggiorna = 0;
+            // What the server read from disk and flushed during each: the one that comes after the
+            // other may meet a pool the other filled.
+            ContatoriServer primaEsporta, dopoEsporta, primaAggiorna, dopoAggiorna;
+            esportazione::EsitoRun e;
+            QString errore;
+            const auto misuraExport = [&]() -> bool {
+                if (!maiSpedite(sopraPrecedenti, errore))
+                    return false;
+                amb.porta->clear();
+                amb.porta->answerYes();
+                primaEsporta = contatoriServer();
+                QElapsedTimer t;
+                t.start();
+                e = esportazione::ESPORTA_LETTURE({fileGrande()}, parametriGrande(), {});
+                esporta = double(t.elapsed()) / 1000;
+                dopoEsporta = contatoriServer();
+                caricoEsporta = zt::CaricoBench();
+                if (e.stato != esportazione::EsitoRun::Stato::Concluso) {
+                    errore = "export failed: " + amb.porta->dump();
+                    return false;
+                }
+                // The old yardstick: back to LET on pages that have just held the readings SPE.
+                QElapsedTimer u;
+                if (!zt::ServerQuietoBench(errore))
+                    return false;
+                u.start();
+                if (!zt::EseguiBench(1, indietro, errore))
+                    return false;
+                dopo = double(u.elapsed()) / 1000;
+                return true;
+            };
+            const auto misuraUpdate = [&]() -> bool {
+                if (!maiSpedite(sopraPrecedenti, errore))
+                    return false;
+                primaAggiorna = contatoriServer();
+                QElapsedTimer u;
+                u.start();
+                if (!zt::EseguiBench(1, primoSpe, errore))
+                    return false;
+                aggiorna = double(u.elapsed()) / 1000;
+                dopoAggiorna = contatoriServer();
+                caricoAggiorna = zt::CaricoBench();
+                return true;
+            };
+            const bool ok = exportPrima ? misuraExport() && misuraUpdate() : misuraUpdate() && misuraExport();
+            if (!ok) {
+                state.SkipWithError(errore.toStdString().c_str());
+                return;
+            }
+            const double spe = millisecondiPasso(e.tempi, "SPE") / 1000;
+            rapporti.push_back(esporta / aggiorna);
+            printf("round %d (%s first; load %.1f at the export's end, %.1f at the UPDATE's): export %.2f s, "
+                   "UPDATE LET to SPE %.2f s: %.2f times; SPE marking %.2f s, %.2f times the UPDATE; the UPDATE "
+                   "back to LET after the export %.2f s (the export: %.2f times it)\n  steps: %s\n",
+                   giro + 1, exportPrima ? "export" : "UPDATE", caricoEsporta, caricoAggiorna, esporta, aggiorna,
+                   esporta / aggiorna, spe, spe / aggiorna, dopo, esporta / dopo,
+                   e.tempi.join(", ").toUtf8().constData());
+            stampaContatori("the export", primaEsporta, dopoEsporta);
+            stampaContatori("the UPDATE LET to SPE", primaAggiorna, dopoAggiorna);
+        }
+    }
+    std::sort(rapporti.begin(), rapporti.end());
+    if (!rapporti.empty())
+        printf("the export beside the UPDATE LET to SPE: %.2f to %.2f times\n", rapporti.front(), rapporti.back());
 }
 
 // The file of 20,000 readings shipped under a client without rules (arg 0) and under KYV, whose rule
@@ -507,6 +625,7 @@ void SelectIntoOutfile(benchmark::State &state)
 } // namespace
 
 BENCHMARK(EsportazioneLarghezzaFissa)->DenseRange(0, 4)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(EsportazionePrimoSpe)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(EsportazioneConRegola)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(SelectIntoOutfile)->Unit(benchmark::kSecond)->Iterations(1);
 

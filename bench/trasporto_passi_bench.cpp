@@ -3,11 +3,12 @@
 // state of the same rows: each step by itself in a transaction of its own, rolled back, on the file's
 // readings claimed as the run claims them and a server that has purged and written out what came
 // before. The copy into an empty table (a client's first shipment) and over the rows an earlier
-// shipment of the same readings left (every later one); the copy's read of the readings alone, with
-// the shared locks the copy takes and without; the same rows written into a table without the three
-// indexes of `trasporto_dati`, and only their keys into `trasporto_dati`. The readings are the
-// import benchmarks' wide rows, each with a supply point of its own. Needs the test server:
-// scripts/bench trasporto_passi.
+// shipment of the same readings left (every later one), and its deletion alone in each (over the
+// earlier rows also joined to the readings themselves, and its read of their points alone); the copy's
+// read of the readings alone, with the shared locks the copy takes and without; the same rows
+// written into a table without the three indexes of `trasporto_dati`, and only their keys into
+// `trasporto_dati`. The readings are the import benchmarks' wide rows, each with a supply point of
+// its own. Needs the test server: scripts/bench trasporto_passi.
 
 #include "export/run/Presa_Spedizione.h"
 #include "export/run/Selezione_Letture.h"
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -103,9 +105,10 @@ Misura rollback(const std::function<bool()> &passo, QString &errore)
     return m;
 }
 
-bool eseguiTutte(const QString &sql, const QVariantList &par)
+// True when `sql` ran and changed `attese` rows (every claimed reading's unless told).
+bool eseguiTutte(const QString &sql, const QVariantList &par, qint64 attese = -1)
 {
-    return MySql::EseguiQuery(1, sql, par) && MySql::RigheModificate == numeroLetture();
+    return MySql::EseguiQuery(1, sql, par) && MySql::RigheModificate == (attese < 0 ? numeroLetture() : attese);
 }
 
 // The copy's own statement, with the kept columns that the table has, into `tabella`.
@@ -118,6 +121,15 @@ bool copiaIn(const QString &tabella, const QStringList &colonne)
                            ") select " + trasporto::Elenco(colonne) + ",id from letture where (" + c.testo +
                            ") and codice_ente=?",
                        par);
+}
+
+// The same readings as scritte(), named through the alias `l`.
+esportazione::Condizione scritteInL()
+{
+    esportazione::Condizione c = esportazione::CondizioneSpe(1, 7, "l.");
+    c.testo += " and (l.sequenza < ? or (l.sequenza = ? and l.id <= ?))";
+    c.parametri << numeroLetture() << numeroLetture() << ambiente().ultimo;
+    return c;
 }
 
 // The copy's read alone, the rows folded by the server so that none travels: `blocca` takes the shared
@@ -141,24 +153,47 @@ bool salva()
     return esportazione::SalvaTrasportoDati(scritte(), 1, 12, "BENCH");
 }
 
-// The earlier shipment's rows of the same points deleted, as the copy deletes them before its INSERT.
-bool cancellaPrecedenti()
+// The earlier shipment's rows of the same points deleted, as the copy deletes them before its INSERT;
+// `attese` the rows there are to delete.
+bool cancellaPrecedenti(qint64 attese)
 {
     const esportazione::Condizione c = scritte();
     QVariantList par = c.parametri;
     par << 5 << 5;
     return eseguiTutte("delete t from trasporto_dati t join (select distinct pdr as chiave from letture where (" +
                            c.testo + ") and codice_ente=?) s on t.pdr = s.chiave where t.codice_ente=?",
+                       par, attese);
+}
+
+// The same deletion joined to the readings themselves, with no list of their distinct points.
+bool cancellaPerLettura()
+{
+    const esportazione::Condizione c = scritteInL();
+    QVariantList par = c.parametri;
+    par << 5;
+    return eseguiTutte("delete t from letture l straight_join trasporto_dati t on t.codice_ente = l.codice_ente and "
+                       "t.pdr = l.pdr where (" +
+                           c.testo + ") and l.codice_ente=?",
                        par);
+}
+
+// The deletion's read alone: the distinct points of the shipped readings, counted by the server.
+bool leggiPunti()
+{
+    const esportazione::Condizione c = scritte();
+    QVariantList par = c.parametri;
+    par << 5;
+    MySql::Recordset rs;
+    return MySql::ApriRecordset(
+               1, rs, "select count(distinct pdr) from letture where (" + c.testo + ") and codice_ente=?", par) &&
+           !rs.Eof() && rs.Field(0).toLongLong() == numeroLetture();
 }
 
 // What the copy does over the earlier shipment, were each point's one earlier row changed in place
 // from its reading instead of deleted and written anew.
 bool aggiornaPrecedenti(const QStringList &colonne)
 {
-    esportazione::Condizione c = esportazione::CondizioneSpe(1, 7, "l.");
-    c.testo += " and (l.sequenza < ? or (l.sequenza = ? and l.id <= ?))";
-    c.parametri << numeroLetture() << numeroLetture() << ambiente().ultimo;
+    const esportazione::Condizione c = scritteInL();
     QVariantList par = c.parametri;
     par << 5;
     QStringList imposta;
@@ -171,7 +206,8 @@ bool aggiornaPrecedenti(const QStringList &colonne)
 }
 
 struct PassiCopia {
-    Misura vuota, sopra, lettura, senzaBlocchi, senzaIndici, chiavi, server, cancella, inPosto;
+    Misura vuota, sopra, lettura, senzaBlocchi, senzaIndici, chiavi, server, cancella, cancellaNulla, perLettura, punti,
+        inPosto;
 };
 
 bool misura(PassiCopia &p, QString &errore)
@@ -185,6 +221,7 @@ bool misura(PassiCopia &p, QString &errore)
     const auto fatto = [&errore](const Misura &m) { return m.secondi >= 0 && errore.isEmpty(); };
     // The earlier shipment's rows are put in, committed, only for the copy over them.
     return zt::EseguiBench(1, "delete from trasporto_dati", errore) && fatto(p.vuota = rollback(salva, errore)) &&
+           fatto(p.cancellaNulla = rollback([] { return cancellaPrecedenti(0); }, errore)) &&
            fatto(p.lettura = rollback([&] { return leggi(tenute, true); }, errore)) &&
            fatto(p.senzaBlocchi = rollback([&] { return leggi(tenute, false); }, errore)) &&
            fatto(p.senzaIndici = rollback([&] { return copiaIn("trasporto_senza_indici", tenute); }, errore)) &&
@@ -197,7 +234,10 @@ bool misura(PassiCopia &p, QString &errore)
                      },
                      errore)) &&
            (MySql::InTransazione(1, salva) || (errore = "prima spedizione: " + MySql::UltimoErrore, false)) &&
-           fatto(p.sopra = rollback(salva, errore)) && fatto(p.cancella = rollback(cancellaPrecedenti, errore)) &&
+           fatto(p.sopra = rollback(salva, errore)) &&
+           fatto(p.cancella = rollback([] { return cancellaPrecedenti(numeroLetture()); }, errore)) &&
+           fatto(p.perLettura = rollback(cancellaPerLettura, errore)) &&
+           fatto(p.punti = rollback(leggiPunti, errore)) &&
            // Rows a month older: a reading, its date and note differ from the new ones.
            zt::EseguiBench(1,
                            "update trasporto_dati set lettura = concat(lettura, '1'), data_lettura = '01/02/2024', "
@@ -213,6 +253,21 @@ void stampa(const char *nome, const Misura &m, const Misura &server)
            server.secondi > 0 ? m.secondi / server.secondi : 0.0);
 }
 
+// What each line of the report says, in its order.
+const std::pair<const char *, Misura PassiCopia::*> Righe[] = {
+    {"the copy, into an empty table", &PassiCopia::vuota},
+    {"the copy, over the earlier shipment's rows", &PassiCopia::sopra},
+    {"its deletion of the earlier rows alone", &PassiCopia::cancella},
+    {"its deletion alone, where no earlier row exists", &PassiCopia::cancellaNulla},
+    {"its deletion joined to the readings, no list of points", &PassiCopia::perLettura},
+    {"its deletion's read alone (the distinct points)", &PassiCopia::punti},
+    {"the earlier rows changed in place instead", &PassiCopia::inPosto},
+    {"its read alone, with the shared locks", &PassiCopia::lettura},
+    {"its read alone, without locks", &PassiCopia::senzaBlocchi},
+    {"its INSERT into a table without the three indexes", &PassiCopia::senzaIndici},
+    {"its INSERT of the keys alone", &PassiCopia::chiavi},
+    {"the server's UPDATE of the same rows' state", &PassiCopia::server}};
+
 void PassiTrasporto(benchmark::State &state)
 {
     Ambiente &amb = ambiente();
@@ -227,15 +282,8 @@ void PassiTrasporto(benchmark::State &state)
             return;
         }
         printf("\ncopy of %d claimed readings into trasporto_dati, load %.1f:\n", numeroLetture(), zt::CaricoBench());
-        stampa("the copy, into an empty table", p.vuota, p.server);
-        stampa("the copy, over the earlier shipment's rows", p.sopra, p.server);
-        stampa("its deletion of the earlier rows alone", p.cancella, p.server);
-        stampa("the earlier rows changed in place instead", p.inPosto, p.server);
-        stampa("its read alone, with the shared locks", p.lettura, p.server);
-        stampa("its read alone, without locks", p.senzaBlocchi, p.server);
-        stampa("its INSERT into a table without the three indexes", p.senzaIndici, p.server);
-        stampa("its INSERT of the keys alone", p.chiavi, p.server);
-        stampa("the server's UPDATE of the same rows' state", p.server, p.server);
+        for (const auto &[nome, campo] : Righe)
+            stampa(nome, p.*campo, p.server);
         state.ResumeTiming();
     }
 }
