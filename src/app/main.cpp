@@ -15,7 +15,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zux 4");
     // What runs killed before they could clean up left in the temporary folders.
-    for (const QString &base : {QDir::tempPath(), QStringLiteral("/tmp")})
+    QStringList basi{QDir::tempPath(), QStringLiteral("/tmp")};
+    basi.removeDuplicates(); // TMPDIR unset: one folder
+    for (const QString &base : basi)
         platform::removeFoldersOfEndedRuns(base);
     platform::installQtTranslations(app);
     PortaInterattiva port;

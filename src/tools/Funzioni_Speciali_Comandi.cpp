@@ -477,10 +477,12 @@ void Esegui(int indice, const Ambiente &ambiente)
     int codiceEnte = 0;
     if (chiedeClient(*c)) {
         // The client decides what the command may do and whom it works for: a read of it that failed
-        // refuses the command (its box said why), rather than go on for no client.
-        const main_prg::CorsaUnMessaggio lettura;
-        codiceEnte = IdentificaEnteLavorazione(main_prg::IdLavorazioneCorrente.toInt());
-        if (lettura.Fallita())
+        // refuses the command (its box said why), rather than go on for no client. The read is part
+        // of the command's run, so that an outage is told once.
+        const main_prg::CorsaUnMessaggio corsa;
+        bool letto = false;
+        codiceEnte = IdentificaEnteLavorazione(main_prg::IdLavorazioneCorrente.toInt(), &letto);
+        if (!letto)
             return;
         ente = NomeEnte(codiceEnte).toUpper();
     }
