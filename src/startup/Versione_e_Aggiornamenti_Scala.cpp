@@ -335,9 +335,8 @@ QVector<Passo> costruisciPassi()
         passo("1.0.133", {diretto(1, ColonneCopie[0].tabella, ColonneCopie[0].campo, ColonneCopie[0].definizione),
                           diretto(1, ColonneCopie[1].tabella, ColonneCopie[1].campo, ColonneCopie[1].definizione),
                           diretto(1, ColonneCopie[2].tabella, ColonneCopie[2].campo, ColonneCopie[2].definizione)}),
-        passo("1.0.134",
-              {diretto(1, "letture_in_spedizione", "stato_prima", "char(3) DEFAULT NULL"),
-               indice(1, "letture_in_spedizione", "presa_stato", "presa, stato_prima"), script(1, ScriptDopoScala())}),
+        passo("1.0.134", {diretto(1, "letture_in_spedizione", "stato_prima", "char(3) DEFAULT NULL")}),
+        passo("1.0.135", {script(1, IndiciPreseRidotti), script(1, ScriptDopoScala())}),
     };
 }
 

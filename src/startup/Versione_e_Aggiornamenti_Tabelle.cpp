@@ -191,9 +191,7 @@ const char *const LettureInSpedizione = R"(CREATE TABLE IF NOT EXISTS `letture_i
   `sequenza` int(10) unsigned NOT NULL DEFAULT 0,
   `stato_prima` char(3) DEFAULT NULL,
   PRIMARY KEY (`id_lettura`),
-  KEY `presa_sequenza` (`presa`, `sequenza`, `id_lettura`),
-  KEY `presa_stato` (`presa`, `stato_prima`),
-  KEY `progressivo` (`progressivo`)
+  KEY `presa_sequenza` (`presa`, `sequenza`, `id_lettura`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 const char *const IndiciFiltriLetture =
@@ -205,5 +203,8 @@ CREATE INDEX IF NOT EXISTS `matricola` ON `spedizione_letture` (`matricola`);)";
 const char *const IndiciSenzaStato =
     R"(CREATE INDEX IF NOT EXISTS `progressivo_file_sequenza` ON `letture` (`progressivo`, `indice_file`, `sequenza`);
 DROP INDEX IF EXISTS `progressivo_file_stato` ON `letture`;)";
+
+const char *const IndiciPreseRidotti = R"(DROP INDEX IF EXISTS `presa_stato` ON `letture_in_spedizione`;
+DROP INDEX IF EXISTS `progressivo` ON `letture_in_spedizione`;)";
 
 } // namespace Versione_e_Aggiornamenti::Tabelle

@@ -41,6 +41,10 @@ extern const char *const IndiciSpedizioni;
 // states read through it or through the work order's indexes of the states.
 extern const char *const IndiciSenzaStato;
 
+// An export writes and deletes one claim a reading: every index on the claims costs every run, and
+// these two served only a failed run's return of its readings and the counts shown during a run.
+extern const char *const IndiciPreseRidotti;
+
 // What the periodic file's copies of the readings keep beside the columns: the time of a copy's last
 // change by any other statement (none while it is as the marking wrote it), and in spedizione_letture
 // the id of the spedizione_bruv copy written with it, so that a later marking compares the columns of

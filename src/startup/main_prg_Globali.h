@@ -6,7 +6,7 @@
 
 namespace main_prg {
 
-inline const QString VersioneProgramma = QStringLiteral("1.0.134");
+inline const QString VersioneProgramma = QStringLiteral("1.0.135");
 inline const QString DataVersioneProgramma = QStringLiteral("09/01/2023"); // dd/mm/yyyy
 
 // Settings application name in use: "Zux 4", or "Zux 4 DB" when the settings live in `regedit`.

@@ -137,8 +137,10 @@ TEST_F(PianiStantii, LaPresaLasciataNonToccaLeAltre)
         EXPECT_TRUE(lasciate) << MySql::UltimoErrore.toStdString();
         EXPECT_TRUE(altraPresaLibera());
         ASSERT_TRUE(t.Commit());
-        EXPECT_EQ(c.value("Handler_read_rnd_next"), 0);
-        EXPECT_LE(c.value("Handler_read_next"), Letture + 100);
+        // The file's claims once for their earlier states, once to delete them; nothing scanned but
+        // the count's few groups.
+        EXPECT_LE(c.value("Handler_read_rnd_next"), 10);
+        EXPECT_LE(c.value("Handler_read_next"), 2 * Letture + 100);
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "5000");
     }
 }

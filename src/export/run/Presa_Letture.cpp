@@ -173,13 +173,15 @@ std::optional<Riportate> LasciaLetture(const QString &presa, const QString &cors
     if (!corsa.isEmpty())
         par << corsa;
     // Only a reading still as the run left it goes back: one marked shipped meanwhile is no longer SEL.
+    // The file's claims are read through their name's index, each row for its earlier state: no index
+    // holds that state, which every claim of every run would pay for.
     const QString tornano = " s.presa=?" + diCorsa + " and s.stato_prima is not null and l.stato='SEL'";
     Riportate r;
     const auto conta = [&] {
         MySql::Recordset rs;
         if (!MySql::Esegui(1, rs,
                            "select s.stato_prima, count(*) as n from letture_in_spedizione s force index "
-                           "(presa_stato) join letture l on l.id = s.id_lettura where" +
+                           "(presa_sequenza) join letture l on l.id = s.id_lettura where" +
                                tornano + " group by s.stato_prima",
                            par, Contesto))
             return false;
@@ -197,7 +199,7 @@ std::optional<Riportate> LasciaLetture(const QString &presa, const QString &cors
     const bool ok = MySql::InTransazione(1, [&] {
         return conta() &&
                MySql::Esegui(1,
-                             "update letture_in_spedizione s force index (presa_stato) straight_join letture l on "
+                             "update letture_in_spedizione s force index (presa_sequenza) straight_join letture l on "
                              "l.id = s.id_lettura set l.stato=s.stato_prima where" +
                                  tornano,
                              par, Contesto) &&
