@@ -8,6 +8,7 @@
 
 #include "export/run/Esportazione.h"
 #include "export/run/Spedizione_InCorso.h"
+#include "shared/readings/Trasporto_Dati_Colonne.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -159,13 +160,12 @@ Ambiente &ambiente()
             !esegui("insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
                     "caricofile_appalto_id) values (7, 1, 'GRANDE.TXT', 12)",
                     e) ||
-            !esegui(
-                "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, extra, "
-                "codice_utente, matricola, lettura, data_lettura, ora_lettura, localita) select 1, 1, 7, 12, seq, "
-                "'LET', concat('REC', lpad(seq, 9, '0'), repeat('x', 88)), seq, concat('M', seq), seq % 99999, "
-                "'01/03/2024', '10:15', 'Città' from seq_1_to_" +
-                    QString::number(n),
-                e))
+            // The large file's readings as a client's file leaves them (names, addresses, notes, a
+            // point and a meter each), read on the day the layout writes.
+            !esegui(zt::LettureImportateBench(n), e) ||
+            !esegui("update letture set indice_file=7, appalto_id=12, sequenza=id, codice_ente=90, lettura=id % "
+                    "99999, data_lettura='01/03/2024', ora_lettura='10:15' where progressivo=1",
+                    e))
             return x;
         if (!esegui("insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
                     "caricofile_appalto_id) values (8, 2, 'PICCOLO.TXT', 13)",
@@ -247,10 +247,15 @@ Ambiente &ambiente()
     }
 
 // The rows an earlier shipment of the large file's readings left in `trasporto_dati`.
-const char *const ScrittiPrima =
-    "insert into trasporto_dati (progressivo, sequenza, stato, codice_ente, pdr, matricola, lettura, data_lettura, "
-    "ora_lettura, id_lettura) select progressivo, sequenza, 'SPE', codice_ente, pdr, matricola, lettura, "
-    "'01/02/2024', ora_lettura, id from letture where progressivo=1 and indice_file=7";
+// Each keeps what a shipment keeps, as SPE and read a month before.
+QString scrittiPrima()
+{
+    QStringList valori;
+    for (const QString &c : trasporto::Colonne())
+        valori << (c == u"stato" ? "'SPE'" : c == u"data_lettura" ? "'01/02/2024'" : c);
+    return "insert into trasporto_dati (" + trasporto::Elenco() + ", id_lettura) select " + valori.join(", ") +
+           ", id from letture where progressivo=1 and indice_file=7";
+}
 
 // Every reading LET and not shipped, `trasporto_dati` empty or (`sopraPrecedenti`) holding the rows
 // an earlier shipment of the large file's readings left there.
@@ -259,7 +264,7 @@ const char *const ScrittiPrima =
     return zt::EseguiBench(1, "update letture set stato='LET', numero_invio=0", errore) &&
            zt::EseguiBench(1, "update caricofile set caricofile_numero_invio=0", errore) &&
            zt::EseguiBench(1, "delete from trasporto_dati", errore) &&
-           (!sopraPrecedenti || zt::EseguiBench(1, ScrittiPrima, errore));
+           (!sopraPrecedenti || zt::EseguiBench(1, scrittiPrima(), errore));
 }
 
 esportazione::FileDaSpedire fileGrande()

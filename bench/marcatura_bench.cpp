@@ -41,24 +41,21 @@ Ambiente &ambiente()
         x.errore = zt::ApriBasiBench(x.basi, "bench_marcatura");
         if (!x.errore.isEmpty())
             return x;
-        const QString n = QString::number(numeroLetture());
         QString &e = x.errore;
         zt::EseguiBench(1,
                         "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
                         "caricofile_appalto_id) values (7, 1, 'F.TXT', 12), (8, 1, 'G.TXT', 12)",
                         e) &&
+            // The file's readings and another file's as a client's file leaves them.
+            zt::EseguiBench(1, zt::LettureImportateBench(numeroLetture()), e) &&
+            zt::EseguiBench(1, "update letture set indice_file=7, appalto_id=12, sequenza=id where indice_file=0", e) &&
+            zt::EseguiBench(1, zt::LettureImportateBench(Altre), e) &&
             zt::EseguiBench(1,
-                            "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, "
-                            "stato, codice_utente, matricola) select 1, 1, 7, 12, seq, 'LET', seq, concat('M', seq) "
-                            "from seq_1_to_" +
-                                n,
+                            "update letture set indice_file=8, appalto_id=12, sequenza=1000000 + id where "
+                            "indice_file=0",
                             e) &&
-            zt::EseguiBench(1,
-                            "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, "
-                            "stato, codice_utente, matricola) select 1, 1, 8, 12, 1000000 + seq, 'LET', seq, "
-                            "concat('M', seq) from seq_1_to_" +
-                                QString::number(Altre),
-                            e) &&
+            // The other work orders' readings kept narrow: with the file's they would outgrow the
+            // test server's buffer pool, and each step would time the disk.
             zt::EseguiBench(1,
                             "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, "
                             "stato, codice_utente, matricola) select 2, 2, 9, 12, seq, 'SPE', seq, concat('M', seq) "
