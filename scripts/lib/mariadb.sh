@@ -1,5 +1,35 @@
 # Shared helpers for the private MariaDB servers of scripts/test and scripts/run.
-# Source this file; it defines functions only.
+# Source this file; it defines functions and puts the server's folders on PATH.
+
+# Debian installs mariadbd in /usr/sbin, which is not on the PATH of a user who is not root; the
+# programs the server starts itself (a cluster node's state transfer) look for theirs on PATH too.
+zux_db_path() {
+    local dir
+    for dir in /usr/sbin /usr/bin /sbin /bin; do
+        case ":$PATH:" in
+        *":$dir:"*) ;;
+        *) PATH=${PATH:+$PATH:}$dir ;;
+        esac
+    done
+    export PATH
+}
+zux_db_path
+
+# zux_db_need PROGRAM...: fails, naming each program that is not installed and its Debian package.
+zux_db_need() {
+    local program package missing=0
+    for program in "$@"; do
+        command -v "$program" >/dev/null 2>&1 && continue
+        case $program in
+        mariadbd | mariadb-install-db) package=mariadb-server ;;
+        mariadb | mariadb-admin) package=mariadb-client ;;
+        *) package=$program ;;
+        esac
+        echo "$program is not installed (Debian package $package): run scripts/install-deps" >&2
+        missing=1
+    done
+    return "$missing"
+}
 
 # zux_free_port [N]: N (default 1) distinct ports free now. They are taken below the kernel's range of
 # ephemeral ports: a port from that range can be given to some outgoing connection (the tests' own
@@ -33,6 +63,7 @@ PY
 zux_db_init() {
     local datadir=$1
     [ -d "$datadir/mysql" ] && return 0
+    zux_db_need mariadb-install-db mariadbd || return 1
     # The bootstrap server keeps its temporary tables in a folder of its own: in the shared /tmp a
     # neighbour's clean-up (or a process of another namespace with the same id) once took one away.
     # A failed first run is retried once, on a folder this function made itself.
@@ -69,6 +100,7 @@ zux_db_run() {
     local datadir=$1 socket=$2 port=$3 pidfile=$4
     shift 4
     local defaults=--no-defaults
+    zux_db_need mariadbd || return 1
     [ -n "${ZUX_DB_DEFAULTS_FILE:-}" ] && defaults=--defaults-file=$ZUX_DB_DEFAULTS_FILE
     exec mariadbd "$defaults" --user="$(id -un)" --datadir="$datadir" --socket="$socket" --port="$port" \
         --bind-address=127.0.0.1 --pid-file="$pidfile" --log-error="$datadir/error.log" \
@@ -80,6 +112,7 @@ zux_db_run() {
 zux_db_start() {
     local datadir=$1 socket=$2 port=$3 pidfile=$4
     shift 4
+    zux_db_need mariadbd mariadb-admin || return 1
     zux_db_run "$datadir" "$socket" "$port" "$pidfile" "$@" &
     local pid=$!
     local i

@@ -42,6 +42,11 @@ zux_cluster_node_start() {
     local run=$1 n=$2
     shift 2
     local dir=$run/node$n
+    zux_db_need mariadb-backup socat || return 1
+    if [ ! -f "$zux_cluster_provider" ]; then
+        echo "$zux_cluster_provider is not installed (Debian package galera-4): run scripts/install-deps" >&2
+        return 1
+    fi
     mkdir -p "$dir/data"
     chmod 700 "$dir/data"
     zux_cluster_node_options "$run" "$n"

@@ -79,6 +79,7 @@ private:
     int fase_ = 0;
     // The tables the start could go on without: told once at its end, loaded again where they are needed.
     QStringList nonCaricate_;
+    bool utilizzatoriNonCaricati_ = false;
 };
 
 std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
@@ -96,10 +97,16 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     f_.Lampada(8);
     s_.SpegniEvidenziazioniStorico();
     s_.AggiornaTitoloMain();
+    QStringList avvisi;
     if (!nonCaricate_.isEmpty())
-        main_prg::MostraPassoFallito(
-            "Caricamento tabelle", "Attenzione! Non è stato possibile caricare " + nonCaricate_.join(", ") +
-                                       ". Saranno caricate di nuovo prima di ogni importazione e di ogni spedizione.");
+        avvisi << "Attenzione! Non è stato possibile caricare " + nonCaricate_.join(", ") +
+                      ". Saranno caricate di nuovo prima di ogni importazione e di ogni spedizione.";
+    // Nothing loads the users again until the next start.
+    if (utilizzatoriNonCaricati_)
+        avvisi << "Attenzione! Non è stato possibile caricare gli utilizzatori: i loro nomi non saranno mostrati "
+                  "fino al prossimo avvio (\"Restart Sistema\").";
+    if (!avvisi.isEmpty())
+        main_prg::MostraPassoFallito("Caricamento tabelle", avvisi.join("\r\n\r\n"));
     return std::nullopt;
 }
 
@@ -203,7 +210,7 @@ Esecuzione::Fase Esecuzione::tabelle()
     log("Caricati i letturisti");
     fase_ = 23;
     if (!s_.CaricaUtilizzatori())
-        nonCaricate_ << "gli utilizzatori";
+        utilizzatoriNonCaricati_ = true;
     log("Caricati gli utilizzatori");
     fase_ = 24;
     if (!s_.CaricaComputer())

@@ -9,6 +9,7 @@ namespace {
 // Pointers only: the outermost call's arguments live as long as it does.
 struct Chiamante {
     int livello = 0;
+    quint64 numero = 0; // the outermost call under way, counted from the thread's first
     const QString *contesto = nullptr;
     LuogoChiamata luogo;
 };
@@ -21,6 +22,7 @@ Chiamata::Chiamata(const QString &contesto, const LuogoChiamata &luogo)
 {
     if (chiamante.livello++ > 0)
         return;
+    ++chiamante.numero;
     chiamante.contesto = &contesto;
     chiamante.luogo = luogo;
 }
@@ -34,6 +36,11 @@ Chiamata::~Chiamata()
 QString Chiamata::Contesto()
 {
     return chiamante.contesto ? *chiamante.contesto : QString();
+}
+
+quint64 Chiamata::Numero()
+{
+    return chiamante.livello > 0 ? chiamante.numero : 0;
 }
 
 QString Chiamata::Luogo()

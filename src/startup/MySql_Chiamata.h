@@ -21,6 +21,8 @@ public:
     static QString Contesto();
     // "file:line" of the program's call.
     static QString Luogo();
+    // The outermost call under way on this thread, a number of its own; 0 outside any call.
+    static quint64 Numero();
 };
 
 } // namespace MySql

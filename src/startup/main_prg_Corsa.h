@@ -47,6 +47,31 @@ private:
     qsizetype primo_ = 0; // the run's failures from this one on are this object's
 };
 
+// One window action that writes (a button, a grid edit, a save, a delete, an add): a run of its own,
+// whose guard reads and writes go inside it. A failed step that no error or warning box told once it
+// had failed is told when the action ends, in one box titled `titolo`: `nonFatto` (what the action
+// did not store, as "Il compenso non è stato aggiunto"), then the step that failed; a refresh after
+// the work that failed is told as not refreshed, never as work to repeat. Inside another run it is
+// part of that run, whose closing tells it.
+class AzioneFinestra {
+public:
+    explicit AzioneFinestra(QString titolo, QString nonFatto = {});
+    ~AzioneFinestra();
+    AzioneFinestra(const AzioneFinestra &) = delete;
+    AzioneFinestra &operator=(const AzioneFinestra &) = delete;
+
+    const CorsaUnMessaggio &Corsa() const { return corsa_; }
+    bool Fallita() const { return corsa_.Fallita(); }
+    // What a failure from now on leaves undone (after a first change was committed, it names the half
+    // that stands).
+    void NonFatto(const QString &testo) { nonFatto_ = testo; }
+
+private:
+    CorsaUnMessaggio corsa_;
+    QString titolo_, nonFatto_;
+    qsizetype primo_ = 0;
+};
+
 // A closing message, as MostraMessaggio takes it.
 struct MessaggioCorsa {
     QString tipo, titolo, testo;

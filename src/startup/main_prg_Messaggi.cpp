@@ -44,6 +44,9 @@ struct Corsa {
     QVector<Fallimento> fallimenti;
     QString passo;
     QString aggiornamento; // the refresh under way
+    qsizetype detti = 0;   // the failures up to here were followed by an error or warning box
+    // The database call whose own error box was shown last: its failure, marked just after, is told.
+    quint64 chiamataDetta = 0;
     // Outside a run: the database's box of a failed write, still to be told (ErroreDaDire).
     std::optional<std::pair<QString, QString>> inSospeso;
 };
@@ -60,6 +63,11 @@ QString procedura(const Fallimento &f)
     if (!f.contesto.isEmpty() && f.contesto != u"EseguiQuery" && f.contesto != u"ApriRecordset")
         return f.contesto;
     return f.luogo.isEmpty() ? QStringLiteral("istruzione del database") : f.luogo;
+}
+
+bool sulFiloDelleFinestre()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 // A message of the run after the outage: the run's one message says it.
@@ -79,6 +87,12 @@ bool mostra(const QString &tipo, const QString &titolo, const QString &testo)
         ui::busy(false);
         if (tipo == "#")
             ScriviLog(testo);
+        if (tipo == u"#" || tipo == u"!") {
+            Corsa &c = corsa();
+            std::lock_guard l(c.m);
+            c.detti = c.fallimenti.size();
+            c.chiamataDetta = sulFiloDelleFinestre() ? MySql::Chiamata::Numero() : 0;
+        }
         const bool si = ui::message(tipo, titolo, testo);
         return tipo == "?" && si;
     } catch (const std::exception &e) {
@@ -179,6 +193,8 @@ CorsaUnMessaggio::CorsaUnMessaggio() : esterna_(corsa().profondita == 0)
         c.serverPerso = c.detto = false;
         c.trattenuti.clear();
         c.fallimenti.clear();
+        c.detti = 0;
+        c.chiamataDetta = 0;
         c.passo.clear();
         c.aggiornamento.clear();
     }
@@ -312,6 +328,33 @@ void CorsaUnMessaggio::Concludi(const QString &tipo, const QString &titolo, cons
         mostra(m.tipo, m.titolo, m.testo);
 }
 
+AzioneFinestra::AzioneFinestra(QString titolo, QString nonFatto)
+    : titolo_(std::move(titolo)), nonFatto_(std::move(nonFatto))
+{
+    auto &c = corsa();
+    std::lock_guard l(c.m);
+    primo_ = c.fallimenti.size();
+}
+
+AzioneFinestra::~AzioneFinestra()
+{
+    auto &c = corsa();
+    // Inside another run its closing tells it; after an outage the run's one message does.
+    if (c.profondita > 1 || c.serverPerso)
+        return;
+    qsizetype da;
+    {
+        std::lock_guard l(c.m);
+        da = std::max(primo_, c.detti);
+    }
+    const QString guasto = guastoDa(da), nonAggiornato = nonAggiornatoDa(da);
+    if (guasto.isEmpty() && nonAggiornato.isEmpty())
+        return;
+    const MessaggioCorsa m =
+        ChiusuraDellaCorsa({{}, titolo_, guasto.isEmpty() ? QString() : nonFatto_}, guasto, nonAggiornato);
+    mostra(m.tipo, m.titolo, m.testo);
+}
+
 MessaggioCorsa ChiusuraDellaCorsa(MessaggioCorsa m, const QString &guasto, const QString &nonAggiornato)
 {
     if (guasto.isEmpty() && nonAggiornato.isEmpty())
@@ -376,6 +419,7 @@ void AggiornaDopoIlLavoro(const QString &cosa, const std::function<void()> &aggi
         c.fallimenti.erase(std::remove_if(c.fallimenti.begin() + prima, c.fallimenti.end(),
                                           [&cosa](const Fallimento &f) { return f.aggiornamento == cosa; }),
                            c.fallimenti.end());
+        c.detti = std::min(c.detti, c.fallimenti.size());
     }
     ScriviLog("Aggiornamento dopo il lavoro ripetuto: " + cosa);
     const DopoIlLavoro dopo(cosa);
@@ -394,6 +438,9 @@ void SegnalaIstruzioneFallita(const QString &descrizione)
         c.fallimenti << f;
         c.fallimenti.last().passo = passo = c.passo;
         c.fallimenti.last().aggiornamento = c.aggiornamento;
+        // The statement's own box came before its mark (boxes are the application thread's).
+        if (const quint64 n = MySql::Chiamata::Numero(); n != 0 && n == c.chiamataDetta && sulFiloDelleFinestre())
+            c.detti = c.fallimenti.size();
     }
     // The log is the application thread's; a writing thread's failure is logged by whoever reads it.
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())

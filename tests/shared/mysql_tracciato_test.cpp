@@ -79,10 +79,20 @@ TEST_F(Tracciato, NoLayoutOrAPositionOutsideTheTableFails)
     EXPECT_TRUE(log.contiene("### Errore estrazione tracciato per l'appalto ACQUE NORD ACQUA [ Indice non incluso "
                              "nell'intervallo ]"));
     EXPECT_FALSE(CaricaTracciato(201));
-    exec(mainDb(), "delete from tracciato where tracciato_ordine=201");
-    campo(3, 0, "zero");
-    EXPECT_FALSE(CaricaTracciato(3));
     EXPECT_EQ(port.count("#"), 0);
+}
+
+// A stored row at position 0 goes to entry 0, whose id is still the highest position: the layout
+// loads, and the row is no field a caller walks.
+TEST_F(Tracciato, ARowAtPositionZeroLoadsIntoTheHeader)
+{
+    campo(3, 0, "zero");
+    campo(3, 2, "matricola");
+    ASSERT_TRUE(CaricaTracciato(3));
+    EXPECT_EQ(TracciatoCorrente[0].tracciato_id, 2);
+    EXPECT_EQ(TracciatoCorrente[0].tracciato_campo, "zero");
+    EXPECT_EQ(TracciatoCorrente[2].tracciato_campo, "matricola");
+    EXPECT_EQ(TracciatoCorrente[1].tracciato_campo, "");
 }
 
 TEST(CampiLetture, PositionOfAColumnByItsExactName)

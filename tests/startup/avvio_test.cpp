@@ -107,6 +107,15 @@ TEST_F(AvvioFasi, TabelleNonCaricateDetteUnaVolta)
     ASSERT_EQ(port.messages().size(), 1) << port.dump().toStdString();
     EXPECT_TRUE(port.saw("!", "Non è stato possibile caricare le località, le locazioni."))
         << port.dump().toStdString();
+    // The users are not loaded again before an import: the box does not say they are.
+    port.clear();
+    s = tuttoBene(&aggiornamenti);
+    s.CaricaUtilizzatori = [] { return false; };
+    EXPECT_EQ(avvio::EseguiFasi(finestra, s), avvio::Risultato::Completato);
+    ASSERT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "caricare gli utilizzatori: i loro nomi non saranno mostrati fino al prossimo avvio"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("!", "prima di ogni importazione")) << port.dump().toStdString();
 }
 
 TEST_F(AvvioFasi, TheWorkstationDescriptionStandsInForAnOperatorNeverStored)

@@ -327,6 +327,71 @@ TEST_F(CorsaSegnata, AFailedRefreshOutsideARunAsksNobodyToRepeat)
     EXPECT_TRUE(port.saw("#", "la griglia dei ripassi")) << port.dump().toStdString();
 }
 
+// A window action that writes is a run: a failed step that no box told is told once as it ends,
+// with what it did not store; one the action or the statement told is not told twice; a failed
+// refresh after the work asks nobody to repeat it; inside another run that run tells it.
+TEST_F(CorsaSegnata, AWindowActionTellsAFailedStepOnce)
+{
+    const auto scrittura = [] { (void)MySql::Esegui(1, "insert into t_corsa (manca) values (1)", {}, "ScriviManca"); };
+    const auto lettura = [] {
+        MySql::Recordset rs;
+        (void)MySql::ApriRecordset(1, rs, "select manca from t_corsa");
+    };
+    const auto aggiornamento = [&lettura] {
+        ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_corsa values (7)"));
+        main_prg::AggiornaDopoIlLavoro("la griglia dei compensi", lettura);
+    };
+    const struct {
+        const char *nome;
+        std::function<void()> azione;
+        int errori, avvisi; // boxes "#" and "!" shown
+        const char *testo;  // a part of the one box shown, "" when none
+    } casi[] = {
+        {"a write whose failure nobody told", scrittura, 1, 0, "Il compenso non è stato aggiunto"},
+        {"a write the action told itself",
+         [&scrittura] {
+             scrittura();
+             main_prg::MostraMessaggio("#", "Compensi", "Impossibile aggiungere il compenso");
+         },
+         1, 0, "Impossibile aggiungere il compenso"},
+        {"a read whose own box told it", lettura, 1, 0, "Il database non ha eseguito"},
+        {"a success box after a failed write",
+         [&scrittura] {
+             scrittura();
+             main_prg::MostraMessaggio("", "Compensi", "Compenso aggiunto con successo");
+         },
+         1, 0, "non è riuscito"},
+        {"a failed refresh after the work", aggiornamento, 0, 1, "non va ripetuto"},
+        {"a clean write", [] { ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_corsa values (8)")); }, 0, 0, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        port.clear();
+        {
+            main_prg::AzioneFinestra azione("Compensi letturisti", "Il compenso non è stato aggiunto");
+            c.azione();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(port.count("#"), c.errori) << port.dump().toStdString();
+        EXPECT_EQ(port.count("!"), c.avvisi) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("#", "Prego ripetere")) << port.dump().toStdString();
+        if (*c.testo)
+            EXPECT_TRUE(port.dump().contains(QString::fromUtf8(c.testo))) << port.dump().toStdString();
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_corsa"));
+    }
+    port.clear();
+    {
+        main_prg::CorsaUnMessaggio fuori;
+        {
+            main_prg::AzioneFinestra azione("Compensi letturisti", "Il compenso non è stato aggiunto");
+            scrittura();
+        }
+        EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+        EXPECT_TRUE(fuori.Fallita());
+    }
+}
+
 // The closing message as the run ended: a failed statement makes any message an error that names
 // it, a refresh not done is told, and no "con successo" stays with either.
 TEST(ChiusuraDellaCorsa, TheMessageSaysWhatTheRunDid)

@@ -65,8 +65,8 @@ bool CaricaTracciato(qint16 appalto)
     for (; !rs.Eof(); rs.MoveNext()) {
         QString errore;
         qint64 ordine = 0;
-        // Entry 0 holds the bound, not a field: a stored position 0 is refused like 201.
-        if (!Fuzioni::colonne::Numero(rs.Field("tracciato_ordine"), 1, 200, ordine, &errore))
+        // A stored position 0 fills entry 0, whose id then becomes the bound: it is never walked.
+        if (!Fuzioni::colonne::Numero(rs.Field("tracciato_ordine"), 0, 200, ordine, &errore))
             return erroreTracciato(appalto, errore == Fuzioni::colonne::ErroreOverflow ? Fuzioni::colonne::ErroreIndice
                                                                                        : errore);
         RecordTracciato &voce = TracciatoCorrente[size_t(ordine)];
