@@ -15,6 +15,7 @@
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QRandomGenerator>
