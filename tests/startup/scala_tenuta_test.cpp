@@ -9,7 +9,9 @@
 #include "support/ProgramDb.h"
 
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/Versione_e_Aggiornamenti.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 
 #include "platform/ClientReader.h"
@@ -26,7 +28,7 @@ namespace {
 
 using namespace Versione_e_Aggiornamenti;
 
-const char *const VarRuolo = "ZUX_FIGLIO_SCALA"; // "tiene" or "legge"
+const char *const VarRuolo = "ZUX_FIGLIO_SCALA"; // "tiene", "legge" or "dorme"
 const char *const Tabella = "letture_in_spedizione";
 // A read of one row of the table takes milliseconds: a longer one queued for the table.
 constexpr qint64 LetturaInAttesaMs = 50;
@@ -96,10 +98,18 @@ TEST_F(ScalaTenutaFiglia, Figlio)
     const QString ruolo = qEnvironmentVariable(VarRuolo);
     if (ruolo.isEmpty())
         GTEST_SKIP() << "run by the other tests as a child process";
-    if (ruolo == "tiene")
+    if (ruolo == "tiene") {
         tieni();
-    else
+    } else if (ruolo == "legge") {
         leggi();
+    } else {
+        // A long statement whose text names the table, and that holds no lock on it: stopped by the
+        // parent.
+        zt::RiferisciConnessione();
+        MySql::Recordset rs;
+        const MySql::ErroreAtteso fermata(1);
+        (void)MySql::ApriRecordset(1, rs, QString("select sleep(600) as s, '") + Tabella + "' as t");
+    }
 }
 
 class ScalaTenuta : public zt::LadderDbTest {
@@ -107,7 +117,7 @@ protected:
     void TearDown() override
     {
         ImpostaDestinazioneAggiornamento({});
-        for (const char *utente : {"zt_tiene", "zt_lettore"})
+        for (const char *utente : {"zt_tiene", "zt_lettore", "zt_dorme"})
             for (const char *host : {"localhost", "127.0.0.1"})
                 exec(mainDb(), QString("drop user if exists '%1'@'%2'").arg(utente, host));
         zt::LadderDbTest::TearDown();
@@ -121,6 +131,11 @@ protected:
             for (const QString &db : {dbs->main, dbs->site})
                 exec(mainDb(), QString("grant all on `%1`.* to '%2'@'%3'").arg(db, utente, host));
         }
+    }
+    bool bloccoVisibile()
+    {
+        return scalar(mainDb(), "select count(*) from information_schema.plugins where plugin_name = "
+                                "'METADATA_LOCK_INFO' and plugin_status = 'ACTIVE'") != "0";
     }
     QHash<QString, QString> ambiente(const QString &ruolo, const QString &utente)
     {
@@ -140,6 +155,7 @@ TEST_F(ScalaTenuta, TheOfficesReadsWaitOnlyThroughTheShortTriesAndTheHolderIsNam
                        "from seq_1_to_200000");
     account("zt_tiene");
     account("zt_lettore");
+    account("zt_dorme");
     const int tentativi = TentativiTabella;
     const auto ripristina = qScopeGuard([&] { TentativiTabella = tentativi; });
     TentativiTabella = 3;
@@ -149,15 +165,35 @@ TEST_F(ScalaTenuta, TheOfficesReadsWaitOnlyThroughTheShortTriesAndTheHolderIsNam
     struct Caso {
         const char *nome;
         int liberaAlTentativo; // the holder lets go when this try is announced; 0: never
+        // The server shows its metadata locks, and beside the holder a long statement names the table.
+        bool bloccoVisibile;
         EsitoAggiornamento esito;
     } casi[] = {
-        {"held past every try", 0, EsitoAggiornamento::Fallito},
-        {"let go during the tries, at the next start", 2, EsitoAggiornamento::Aggiornato},
+        {"held past every try", 0, false, EsitoAggiornamento::Fallito},
+        {"held past every try, the server showing its locks", 0, true, EsitoAggiornamento::Fallito},
+        {"let go during the tries, at the next start", 2, false, EsitoAggiornamento::Aggiornato},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         port.clear();
-        zt::PostazioneFiglia tiene, legge;
+        const bool eraCaricato = bloccoVisibile();
+        if (c.bloccoVisibile && !eraCaricato)
+            exec(mainDb(), "install soname 'metadata_lock_info'");
+        const auto scarica = qScopeGuard([&] {
+            if (c.bloccoVisibile && !eraCaricato)
+                exec(mainDb(), "uninstall soname 'metadata_lock_info'");
+        });
+        zt::PostazioneFiglia tiene, legge, dorme;
+        std::optional<QString> addormentato;
+        if (c.bloccoVisibile) {
+            ASSERT_TRUE(dorme.avvia("ScalaTenutaFiglia.Figlio", databasi, ambiente("dorme", "zt_dorme")));
+            addormentato = dorme.riga("CONNESSIONE ");
+            ASSERT_TRUE(addormentato) << dorme.uscita().toStdString();
+        }
+        const auto sveglia = qScopeGuard([&] {
+            if (addormentato)
+                exec(mainDb(), "kill query " + *addormentato);
+        });
         ASSERT_TRUE(tiene.avvia("ScalaTenutaFiglia.Figlio", databasi, ambiente("tiene", "zt_tiene")));
         ASSERT_TRUE(tiene.riga("TENUTA")) << tiene.uscita().toStdString();
         ASSERT_TRUE(legge.avvia("ScalaTenutaFiglia.Figlio", databasi, ambiente("legge", "zt_lettore")));
@@ -166,6 +202,8 @@ TEST_F(ScalaTenuta, TheOfficesReadsWaitOnlyThroughTheShortTriesAndTheHolderIsNam
         QStringList righe;
         bool lasciata = false;
         ImpostaDestinazioneAggiornamento([&](const QString &t) {
+            if (!t.contains("tentativo"))
+                return;
             righe << t;
             if (c.liberaAlTentativo > 0 && !lasciata &&
                 t.contains("tentativo " + QString::number(c.liberaAlTentativo) + " di")) {
@@ -181,7 +219,9 @@ TEST_F(ScalaTenuta, TheOfficesReadsWaitOnlyThroughTheShortTriesAndTheHolderIsNam
         ASSERT_TRUE(attese) << legge.uscita().toStdString();
         if (!lasciata)
             EXPECT_TRUE(tiene.prosegui());
-        EXPECT_TRUE(tiene.fine()) << tiene.uscita().toStdString();
+        // Let go during the ladder, it may have ended already.
+        EXPECT_TRUE(tiene.fine() || (!tiene.inCorso() && tiene.uscita().contains("[  PASSED  ]")))
+            << tiene.uscita().toStdString();
         EXPECT_TRUE(legge.fine()) << legge.uscita().toStdString();
 
         const QStringList a = attese->split(' ');
@@ -199,13 +239,15 @@ TEST_F(ScalaTenuta, TheOfficesReadsWaitOnlyThroughTheShortTriesAndTheHolderIsNam
         EXPECT_GE(durata, (provati - 1) * PausaTabellaSecondi * 1000);
         EXPECT_GT(a[2].toInt(), 0) << "the third workstation's reads never queued behind the change";
 
+        // The database's box of a failed try, had one been left to tell.
+        main_prg::DiErroreInSospeso();
         EXPECT_FALSE(port.dump().contains("Prego ripetere")) << port.dump().toStdString();
         EXPECT_EQ(righe.size(), provati - 1) << righe.join('\n').toStdString();
         for (const QString &r : righe) {
             EXPECT_TRUE(r.startsWith(QString("La tabella ") + Tabella + " è in uso dalla postazione ") &&
                         r.contains("(utente zt_tiene)"))
                 << r.toStdString();
-            EXPECT_FALSE(r.contains("zt_lettore")) << r.toStdString();
+            EXPECT_FALSE(r.contains("zt_lettore") || r.contains("zt_dorme")) << r.toStdString();
         }
         const bool fatta = !colonna(false, Tabella, "stato_prima").isEmpty();
         if (c.esito == EsitoAggiornamento::Fallito) {
@@ -220,7 +262,7 @@ TEST_F(ScalaTenuta, TheOfficesReadsWaitOnlyThroughTheShortTriesAndTheHolderIsNam
                         m.text.contains("Il prossimo avvio del programma "
                                         "riprende l'aggiornamento"))
                 << m.text.toStdString();
-            EXPECT_FALSE(m.text.contains("zt_lettore")) << m.text.toStdString();
+            EXPECT_FALSE(m.text.contains("zt_lettore") || m.text.contains("zt_dorme")) << m.text.toStdString();
         } else {
             EXPECT_TRUE(fatta);
             EXPECT_EQ(versione(), main_prg::VersioneProgramma);
