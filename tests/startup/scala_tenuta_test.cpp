@@ -3,7 +3,8 @@
 // start-up's check, and a third workstation reads rows of the table one at a time throughout. The
 // third one's reads wait only during the ladder's short tries, never for the whole of its patience;
 // the ladder names the workstation that holds the table, by what it holds, and past its last try
-// says so once, with the next start resuming.
+// says so once, with the next start resuming. Neither a read that queued behind the change nor a
+// long statement that names the table without holding it is taken for the holder.
 #include "support/LadderDb.h"
 #include "support/PostazioneFiglia.h"
 #include "support/ProgramDb.h"
@@ -28,7 +29,7 @@ namespace {
 
 using namespace Versione_e_Aggiornamenti;
 
-const char *const VarRuolo = "ZUX_FIGLIO_SCALA"; // "tiene", "legge" or "dorme"
+const char *const VarRuolo = "ZUX_FIGLIO_SCALA"; // "tiene", "legge", "accoda" or "dorme"
 const char *const Tabella = "letture_in_spedizione";
 // A read of one row of the table takes milliseconds: a longer one queued for the table.
 constexpr qint64 LetturaInAttesaMs = 50;
@@ -91,6 +92,29 @@ protected:
         zt::Riferisci("ATTESE " + QString::number(massima) + " " + QString::number(totale) + " " +
                       QString::number(attese) + " " + QString::number(letture));
     }
+
+    // Once the ladder's change waits for the table, reads the table in a statement that lasts three
+    // seconds: it queued behind the change and holds the table after the try, but began after it.
+    void accoda()
+    {
+        zt::Riferisci("PRONTO");
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            MySql::Recordset rs;
+            ASSERT_TRUE(MySql::ApriRecordset(0, rs,
+                                             "select count(*) as n from information_schema.processlist where state = "
+                                             "'Waiting for table metadata lock' and info like 'alter table %'"));
+            if (rs.Txt("n").toInt() > 0)
+                break;
+            ASSERT_LT(t.elapsed(), 60000) << "the change never waited for the table";
+            QThread::msleep(20);
+        }
+        MySql::Recordset rs;
+        EXPECT_TRUE(
+            MySql::ApriRecordset(1, rs, QString("select sleep(3) as s from ") + Tabella + " where id_lettura = 1"));
+        zt::Riferisci("ACCODATA");
+    }
 };
 
 TEST_F(ScalaTenutaFiglia, Figlio)
@@ -102,6 +126,8 @@ TEST_F(ScalaTenutaFiglia, Figlio)
         tieni();
     } else if (ruolo == "legge") {
         leggi();
+    } else if (ruolo == "accoda") {
+        accoda();
     } else {
         // A long statement whose text names the table, and that holds no lock on it: stopped by the
         // parent.
@@ -112,12 +138,18 @@ TEST_F(ScalaTenutaFiglia, Figlio)
     }
 }
 
+// A child that may have ended during the ladder already, unseen, ended well.
+bool finita(zt::PostazioneFiglia &f)
+{
+    return f.fine() || (!f.inCorso() && f.uscita().contains("[  PASSED  ]"));
+}
+
 class ScalaTenuta : public zt::LadderDbTest {
 protected:
     void TearDown() override
     {
         ImpostaDestinazioneAggiornamento({});
-        for (const char *utente : {"zt_tiene", "zt_lettore", "zt_dorme"})
+        for (const char *utente : {"zt_tiene", "zt_lettore", "zt_accoda", "zt_dorme"})
             for (const char *host : {"localhost", "127.0.0.1"})
                 exec(mainDb(), QString("drop user if exists '%1'@'%2'").arg(utente, host));
         zt::LadderDbTest::TearDown();
@@ -130,6 +162,8 @@ protected:
             exec(mainDb(), QString("create or replace user '%1'@'%2' identified by '%3'").arg(utente, host, password));
             for (const QString &db : {dbs->main, dbs->site})
                 exec(mainDb(), QString("grant all on `%1`.* to '%2'@'%3'").arg(db, utente, host));
+            // Each sees the other sessions, as the program's account does.
+            exec(mainDb(), QString("grant process on *.* to '%1'@'%2'").arg(utente, host));
         }
     }
     bool bloccoVisibile()
@@ -155,6 +189,7 @@ TEST_F(ScalaTenuta, TheOfficesReadsWaitOnlyThroughTheShortTriesAndTheHolderIsNam
                        "from seq_1_to_200000");
     account("zt_tiene");
     account("zt_lettore");
+    account("zt_accoda");
     account("zt_dorme");
     const int tentativi = TentativiTabella;
     const auto ripristina = qScopeGuard([&] { TentativiTabella = tentativi; });
@@ -198,6 +233,11 @@ TEST_F(ScalaTenuta, TheOfficesReadsWaitOnlyThroughTheShortTriesAndTheHolderIsNam
         ASSERT_TRUE(tiene.riga("TENUTA")) << tiene.uscita().toStdString();
         ASSERT_TRUE(legge.avvia("ScalaTenutaFiglia.Figlio", databasi, ambiente("legge", "zt_lettore")));
         ASSERT_TRUE(legge.riga("PRONTO")) << legge.uscita().toStdString();
+        zt::PostazioneFiglia accoda;
+        if (c.liberaAlTentativo == 0) {
+            ASSERT_TRUE(accoda.avvia("ScalaTenutaFiglia.Figlio", databasi, ambiente("accoda", "zt_accoda")));
+            ASSERT_TRUE(accoda.riga("PRONTO")) << accoda.uscita().toStdString();
+        }
 
         QStringList righe;
         bool lasciata = false;
@@ -219,10 +259,10 @@ TEST_F(ScalaTenuta, TheOfficesReadsWaitOnlyThroughTheShortTriesAndTheHolderIsNam
         ASSERT_TRUE(attese) << legge.uscita().toStdString();
         if (!lasciata)
             EXPECT_TRUE(tiene.prosegui());
-        // Let go during the ladder, it may have ended already.
-        EXPECT_TRUE(tiene.fine() || (!tiene.inCorso() && tiene.uscita().contains("[  PASSED  ]")))
-            << tiene.uscita().toStdString();
-        EXPECT_TRUE(legge.fine()) << legge.uscita().toStdString();
+        EXPECT_TRUE(finita(tiene)) << tiene.uscita().toStdString();
+        EXPECT_TRUE(finita(legge)) << legge.uscita().toStdString();
+        if (c.liberaAlTentativo == 0)
+            EXPECT_TRUE(finita(accoda)) << accoda.uscita().toStdString();
 
         const QStringList a = attese->split(' ');
         ASSERT_EQ(a.size(), 4) << attese->toStdString();
@@ -247,7 +287,8 @@ TEST_F(ScalaTenuta, TheOfficesReadsWaitOnlyThroughTheShortTriesAndTheHolderIsNam
             EXPECT_TRUE(r.startsWith(QString("La tabella ") + Tabella + " è in uso dalla postazione ") &&
                         r.contains("(utente zt_tiene)"))
                 << r.toStdString();
-            EXPECT_FALSE(r.contains("zt_lettore") || r.contains("zt_dorme")) << r.toStdString();
+            EXPECT_FALSE(r.contains("zt_lettore") || r.contains("zt_accoda") || r.contains("zt_dorme"))
+                << r.toStdString();
         }
         const bool fatta = !colonna(false, Tabella, "stato_prima").isEmpty();
         if (c.esito == EsitoAggiornamento::Fallito) {
@@ -262,7 +303,8 @@ TEST_F(ScalaTenuta, TheOfficesReadsWaitOnlyThroughTheShortTriesAndTheHolderIsNam
                         m.text.contains("Il prossimo avvio del programma "
                                         "riprende l'aggiornamento"))
                 << m.text.toStdString();
-            EXPECT_FALSE(m.text.contains("zt_lettore") || m.text.contains("zt_dorme")) << m.text.toStdString();
+            EXPECT_FALSE(m.text.contains("zt_lettore") || m.text.contains("zt_accoda") || m.text.contains("zt_dorme"))
+                << m.text.toStdString();
         } else {
             EXPECT_TRUE(fatta);
             EXPECT_EQ(versione(), main_prg::VersioneProgramma);
