@@ -135,19 +135,31 @@ QStringList IstruzioniScript(const QString &script);
 [[nodiscard]] bool EseguiAzione(const Azione &azione);
 
 // A table that another workstation holds (a one-pass read of an export keeps its metadata lock
-// until its last row) makes a column change wait, and every workstation's next read of the table
-// would queue behind that change: the ladder's statements wait at most this many seconds for a
-// table, then the ladder tells which workstation holds it and tries the action again, at most this
-// many times in all.
-inline int AttesaTabellaSecondi = 5;
-inline int TentativiTabella = 24;
+// until its last row) makes a column change wait, and while it waits every other workstation's
+// reads of the table queue behind it. So the ladder's statements wait at most AttesaTabellaSecondi
+// for a table; then the ladder says which workstation holds it and pauses PausaTabellaSecondi,
+// several times longer, in which the office's reads go on, and tries the action again:
+// TentativiTabella tries in all. Its patience is about TentativiTabella * (wait + pause): 20 * 6 s,
+// two minutes; the office's reads wait at most about the short wait in each cycle. Past the last
+// try the ladder stops there, and the next start resumes it.
+inline int AttesaTabellaSecondi = 1;
+inline int PausaTabellaSecondi = 5;
+inline int TentativiTabella = 20;
 
 enum RisultatoScala : int { ScalaFallita = 0, ScalaCompletata = 1, ScalaRiavvio = 2 };
+// The table another workstation held past the ladder's last try, and who held it then ("" when the
+// server did not show it).
+struct TabellaTenuta {
+    bool tenuta = false;
+    QString tabella, chi;
+};
 // Runs every step newer than versioneDb, in order, and stops at the first action that fails.
 // versioneRaggiunta receives the version of the last step that fully succeeded (versioneDb when
-// none did). The after-ladder script belongs to the last step of the table.
-int EseguiScala(const QVector<Passo> &passi, const QString &versioneDb, QString &versioneRaggiunta);
-int AggiornaStrutturaDb(const QString &versioneDb, QString &versioneRaggiunta);
+// none did). The after-ladder script belongs to the last step of the table. When the action failed
+// because its table stayed held past every try, `tenuta` (if given) says which and by whom.
+int EseguiScala(const QVector<Passo> &passi, const QString &versioneDb, QString &versioneRaggiunta,
+                TabellaTenuta *tenuta = nullptr);
+int AggiornaStrutturaDb(const QString &versioneDb, QString &versioneRaggiunta, TabellaTenuta *tenuta = nullptr);
 
 // What the start-up does after the check.
 enum class EsitoAggiornamento {

@@ -1,12 +1,15 @@
 #include "startup/Versione_e_Aggiornamenti.h"
 
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
+#include "startup/Versione_e_Aggiornamenti_Scala_Tenuta.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "startup/after_ladder_sql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace Versione_e_Aggiornamenti {
 
@@ -468,64 +471,28 @@ QStringList IstruzioniScript(const QString &script)
 
 namespace {
 
-// The ladder's own sessions wait a short time for a table; each gets back its wait when it ends.
-class AttesaBreve {
-public:
-    AttesaBreve()
-    {
-        for (int target : {0, 1}) {
-            MySql::Recordset rs;
-            if (!MySql::ApriRecordset(target, rs, "select @@session.lock_wait_timeout as n") || rs.Eof())
-                continue;
-            const QString prima = rs.Txt("n");
-            if (MySql::EseguiQuery(target, "set session lock_wait_timeout=" + QString::number(AttesaTabellaSecondi)))
-                prima_.append({target, prima});
-        }
-    }
-    ~AttesaBreve()
-    {
-        for (const auto &[target, prima] : prima_)
-            if (!MySql::EseguiQuery(target, "set session lock_wait_timeout=" + prima))
-                main_prg::ScriviLog("### Attesa delle tabelle non ripristinata sul target " + QString::number(target));
-    }
-    AttesaBreve(const AttesaBreve &) = delete;
-    AttesaBreve &operator=(const AttesaBreve &) = delete;
-
-private:
-    QList<QPair<int, QString>> prima_;
-};
-
-bool tabellaTenutaDaAltri()
+// How the progress line and the last message name the table.
+QString laTabella(const QString &tabella)
 {
-    return MySql::UltimoErrore.contains(QLatin1String("[1205]"));
+    return tabella.isEmpty() ? QStringLiteral("Una tabella dell'aggiornamento") : "La tabella " + tabella;
 }
 
-// The workstations (host and database account) that may hold the table: those whose statement
-// names it, else every other session of the database with a statement running or a transaction open.
-QString chiTiene(int target, const QString &tabella)
+// One try of the actions [i, j) of a step; a failure it may meet (the table held) is the ladder's
+// to tell, not the database's box. `durataMs` receives how long the try took.
+bool prova(const QVector<Azione> &azioni, int i, int j, qint64 &durataMs)
 {
-    const QString base = "select distinct concat(substring_index(host, ':', 1), ' (utente ', user, ')') as chi "
-                         "from information_schema.processlist where id <> connection_id() and db = database() and ";
-    for (const QString &condizione :
-         {QStringLiteral("locate(?, info) > 0"),
-          QStringLiteral(
-              "(command <> 'Sleep' or id in (select trx_mysql_thread_id from information_schema.innodb_trx))")}) {
-        MySql::Recordset rs;
-        if (!MySql::ApriRecordset(target, rs, base + condizione,
-                                  condizione.contains('?') ? QVariantList{tabella} : QVariantList{}))
-            return {};
-        QStringList chi;
-        for (; !rs.Eof(); rs.MoveNext())
-            chi << rs.Txt("chi");
-        if (!chi.isEmpty())
-            return chi.join(", ");
-    }
-    return {};
+    const MySql::ErroreAtteso atteso(azioni[i].target);
+    QElapsedTimer t;
+    t.start();
+    const bool ok = j - i > 1 ? eseguiColonne(azioni.mid(i, j - i)) : EseguiAzione(azioni[i]);
+    durataMs = t.elapsed();
+    return ok;
 }
 
 } // namespace
 
-int EseguiScala(const QVector<Passo> &passi, const QString &versioneDb, QString &versioneRaggiunta)
+int EseguiScala(const QVector<Passo> &passi, const QString &versioneDb, QString &versioneRaggiunta,
+                TabellaTenuta *tenuta)
 {
     versioneRaggiunta = versioneDb;
     if (VersioneNumerica(versioneDb).isEmpty()) {
@@ -539,21 +506,29 @@ int EseguiScala(const QVector<Passo> &passi, const QString &versioneDb, QString 
         main_prg::ScriviLog("Aggiornamento DB alla versione " + p.versione);
         for (int i = 0; i < p.azioni.size();) {
             const int j = fineGruppo(p.azioni, i);
-            const auto esegui = [&] {
-                return j - i > 1 ? eseguiColonne(p.azioni.mid(i, j - i)) : EseguiAzione(p.azioni[i]);
-            };
-            bool ok = esegui();
+            qint64 durata = 0;
+            bool ok = prova(p.azioni, i, j, durata);
             // Each action is safe to run again: it finds done what was done.
-            for (int tentativo = 2; !ok && tabellaTenutaDaAltri() && tentativo <= TentativiTabella; ++tentativo) {
+            for (int tentativo = 1; !ok && TabellaTenutaDaAltri(); ++tentativo) {
                 const Azione &a = p.azioni[i];
-                const QString chi = chiTiene(a.target, a.tabella);
-                const QString testo = "La tabella " + a.tabella + " è in uso" +
-                                      (chi.isEmpty() ? QString() : " dalla postazione " + chi) +
-                                      ": aggiornamento alla versione " + p.versione + ", tentativo " +
-                                      QString::number(tentativo) + " di " + QString::number(TentativiTabella);
+                const QString chi = ChiTiene(a.target, a.tabella, durata);
+                const QString inUso =
+                    laTabella(a.tabella) + " è in uso" + (chi.isEmpty() ? QString() : " dalla postazione " + chi);
+                if (tentativo >= TentativiTabella) {
+                    main_prg::ScriviLog("### " + inUso + ": aggiornamento alla versione " + p.versione +
+                                        " fermato dopo " + QString::number(tentativo) + " tentativi " +
+                                        MySql::UltimoErrore);
+                    if (tenuta)
+                        *tenuta = {true, a.tabella, chi};
+                    return ScalaFallita;
+                }
+                const QString testo = inUso + ": aggiornamento alla versione " + p.versione + ", tentativo " +
+                                      QString::number(tentativo + 1) + " di " + QString::number(TentativiTabella) +
+                                      " tra " + QString::number(PausaTabellaSecondi) + " secondi";
                 main_prg::ScriviLog(testo);
                 MostraAggiornamento(testo);
-                ok = esegui();
+                PausaTraTentativi();
+                ok = prova(p.azioni, i, j, durata);
             }
             if (!ok) {
                 main_prg::ScriviLog("### Errore aggiornamento DB alla versione " + p.versione + " [ " +
@@ -570,9 +545,9 @@ int EseguiScala(const QVector<Passo> &passi, const QString &versioneDb, QString 
     return ScalaCompletata;
 }
 
-int AggiornaStrutturaDb(const QString &versioneDb, QString &versioneRaggiunta)
+int AggiornaStrutturaDb(const QString &versioneDb, QString &versioneRaggiunta, TabellaTenuta *tenuta)
 {
-    return EseguiScala(PassiScala(), versioneDb, versioneRaggiunta);
+    return EseguiScala(PassiScala(), versioneDb, versioneRaggiunta, tenuta);
 }
 
 } // namespace Versione_e_Aggiornamenti

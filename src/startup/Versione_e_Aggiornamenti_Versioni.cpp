@@ -98,6 +98,20 @@ void messaggioUpdateFallito(const QString &db)
                                   "Contattare subito l'assistenza");
 }
 
+// The ladder stopped at a table that another workstation kept in use past its last try: nothing is
+// broken, the next start resumes from the version reached.
+void messaggioTabellaTenuta(const TabellaTenuta &t, const QString &raggiunta)
+{
+    const QString tabella = t.tabella.isEmpty() ? QStringLiteral("una tabella del DB") : "la tabella " + t.tabella;
+    const QString chi = t.chi.isEmpty() ? QStringLiteral("da un'altra postazione") : "dalla postazione " + t.chi;
+    main_prg::MostraMessaggio("!", "AGGIORNAMENTI",
+                              "L'aggiornamento alla versione " + main_prg::VersioneProgramma +
+                                  " si è fermato alla versione " + raggiunta + ": " + tabella + " è in uso " + chi +
+                                  "." + aCapo +
+                                  "Il prossimo avvio del programma riprende l'aggiornamento da lì: terminare il "
+                                  "lavoro in corso su quella postazione (per esempio un'esportazione) e riavviare");
+}
+
 } // namespace
 
 EsitoAggiornamento VerificaAggiornamenti()
@@ -132,12 +146,17 @@ EsitoAggiornamento VerificaAggiornamenti()
 
     ScriviLog("si prosegue con gli aggiornamenti...");
     QString raggiunta;
-    const int r = AggiornaStrutturaDb(db, raggiunta);
+    TabellaTenuta tenuta;
+    const int r = AggiornaStrutturaDb(db, raggiunta, &tenuta);
     if (r == ScalaFallita) {
         ScriviLog("Errore aggiornamento");
         // The steps that did succeed are not run again at the next start.
         if (VersionePrecedente(db, raggiunta) && !scriviVersione(raggiunta))
             ScriviLog("### Errore nel salvare la versione raggiunta " + raggiunta);
+        if (tenuta.tenuta) {
+            messaggioTabellaTenuta(tenuta, raggiunta);
+            return EsitoAggiornamento::Fallito;
+        }
         main_prg::MostraMessaggio("#", "ERRORE AGGIORNAMENTI",
                                   "ATTENZIONE!" + aCapo + "L'aggiornamento alla versione " + VersioneProgramma +
                                       " partendo dalla versione " + db + " non è andato a buon fine." + aCapo +
