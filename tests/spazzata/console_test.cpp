@@ -1,0 +1,145 @@
+// The sweep of the SQL console's buttons that write: a statement kept under a name, the result saved
+// as CSV and as an Excel workbook (its statement run again off the window's thread), and the complete
+// counting export of a work order typed in place of a statement.
+// fette: 1
+
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "startup/main_prg_Globali.h"
+#include "support/Spazzata.h"
+#include "tools/service/frm_Query.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using zt::spazzata::Ambiente;
+
+void letture(Ambiente &a)
+{
+    a.exec(a.sede(), "alter table letture add column if not exists lavorazione_id int(10) unsigned default 0");
+    a.exec(a.sede(), "create table if not exists ripassi (ripasso_id bigint unsigned not null auto_increment "
+                     "primary key, ripasso_stato varchar(3) null, ripasso_sequenza mediumint unsigned not null "
+                     "default 0, ripasso_1_data varchar(10) not null default '', ripasso_1_ora varchar(8) not "
+                     "null default '', ripasso_2_data varchar(10) not null default '', ripasso_2_ora varchar(8) "
+                     "not null default '', ripasso_lavorazione_id double unsigned default 0)");
+    a.exec(a.sede(), "insert into letture (lavorazione_id, progressivo, sequenza, stato, utente, lettura) values "
+                     "(70, 741, 1, 'LET', 'ROSSI', '120'), (70, 741, 2, 'SEL', 'VERDI', ''), "
+                     "(71, 742, 1, 'LET', 'NERI', '80')");
+    a.exec(a.sede(), "insert into ripassi (ripasso_stato, ripasso_sequenza, ripasso_1_data, ripasso_lavorazione_id) "
+                     "values ('SEC', 2, '02/05/2023', 70)");
+    a.exec(a.main(), "replace into ente (ente_id, ente_nome) values (5, 'ACQUE VOBY')");
+}
+
+// One button of the console, pressed as the operator presses it, on a window whose grid holds the
+// result of `sql` (run before the run, not counted).
+class BottoneQuery : public zt::spazzata::Corsa {
+public:
+    BottoneQuery(QString nome, QString sql, std::function<void(Ambiente &, frm_Query &)> fai,
+                 std::function<void(Ambiente &)> controlla, bool unaCorsa = true)
+        : nome_(std::move(nome)), sql_(std::move(sql)), fai_(std::move(fai)), controlla_(std::move(controlla)),
+          unaCorsa_(unaCorsa)
+    {}
+    ~BottoneQuery() override { w_.reset(); }
+
+    QString nome() const override { return "console_" + nome_; }
+    bool unaCorsa() const override { return unaCorsa_; }
+    void prepara(Ambiente &a) override
+    {
+        letture(a);
+        QDir().mkpath(a.cartella() + "/query");
+        QDir().mkpath(a.cartella() + "/uscita");
+    }
+    void riprendi(Ambiente &a) override
+    {
+        w_.reset();
+        main_prg::Sede_id = "1";
+        main_prg::DirQuery = a.cartella() + "/query/";
+        main_prg::DirOUT = a.cartella() + "/uscita";
+        PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
+        w_ = std::make_unique<frm_Query>();
+        w_->show();
+        if (sql_.isEmpty())
+            return;
+        w_->tQuery->setPlainText(sql_);
+        w_->btQuery->click();
+        QTest::qWaitFor([this] { return !w_->InCorso(); }, 20000);
+    }
+    void esegui(Ambiente &a) override
+    {
+        a.porta.clear();
+        fai_(a, *w_);
+        QTest::qWaitFor([this] { return !w_->InCorso(); }, 60000);
+    }
+    void controllaPulito(Ambiente &a) override { controlla_(a); }
+
+private:
+    QString nome_, sql_;
+    std::function<void(Ambiente &, frm_Query &)> fai_;
+    std::function<void(Ambiente &)> controlla_;
+    bool unaCorsa_;
+    std::unique_ptr<frm_Query> w_;
+};
+
+std::unique_ptr<zt::spazzata::Corsa> salvaQuery()
+{
+    return std::make_unique<BottoneQuery>(
+        "salva_query", QString(),
+        [](Ambiente &a, frm_Query &w) {
+            w.tQuery->setPlainText("select @a\r\n#x from letture");
+            a.porta.answerInput("letture del giro");
+            w.cSalvaQuery->click();
+        },
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "Query salvata con successo")) << a.porta.dump().toStdString();
+            EXPECT_TRUE(QFile::exists(a.cartella() + "/query/letture del giro"));
+        });
+}
+
+// A save's statement runs off the window's thread, on the console's own connection, outside any run:
+// its failure, and its file's, are told by the window's box.
+std::unique_ptr<zt::spazzata::Corsa> salvaGriglia(const QString &nome, const char *bottone, const QString &file)
+{
+    return std::make_unique<BottoneQuery>(
+        nome, "select progressivo, sequenza, utente, lettura from letture order by id",
+        [bottone, file](Ambiente &a, frm_Query &w) {
+            a.porta.answerFile(a.cartella() + "/uscita/" + file);
+            w.findChild<QPushButton *>(bottone)->click();
+        },
+        [file](Ambiente &a) {
+            EXPECT_TRUE(QFile::exists(a.cartella() + "/uscita/" + file)) << a.porta.dump().toStdString();
+        },
+        false);
+}
+
+std::unique_ptr<zt::spazzata::Corsa> conteggiCompleti()
+{
+    return std::make_unique<BottoneQuery>(
+        "conteggi_globali_completo", QString(),
+        [](Ambiente &a, frm_Query &w) {
+            w.tQuery->setPlainText("QUERY_VOBY_CONTEGGI_GLOBALI_COMPLETO");
+            a.porta.answerInput("741").answerFile(a.cartella() + "/uscita/conteggi.csv");
+            w.btQuery->click();
+        },
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "Query Conclusa")) << a.porta.dump().toStdString();
+            EXPECT_TRUE(QFile::exists(a.cartella() + "/uscita/conteggi.csv"));
+        });
+}
+
+TEST(SpazzataConsole, OgniIstruzioneFallitaEDettaONonCambiaNulla)
+{
+    std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
+    corse.push_back(salvaQuery());
+    corse.push_back(salvaGriglia("csv", "btCsv", "griglia.csv"));
+    corse.push_back(salvaGriglia("excel", "btEsporta", "griglia.xls"));
+    corse.push_back(conteggiCompleti());
+    zt::spazzata::Spazza(std::move(corse));
+}
+
+} // namespace
