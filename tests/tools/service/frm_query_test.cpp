@@ -12,6 +12,7 @@
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 #include "support/Schermate.h"
+#include "tools/service/AccountLimitato.h"
 #include "tools/service/Query_Esecuzione.h"
 #include "tools/service/frmAperturaQuery.h"
 #include "tools/service/frm_Query.h"
@@ -304,14 +305,11 @@ TEST_F(ConsoleQuery, InterrompiEChiudereLaFinestraFermanoLaQuery)
 // itself once its statement ends, with nothing shown.
 TEST_F(ConsoleQuery, UnaQueryCheNonSiFermaNonTrattieneLaFinestra)
 {
-    const QString db = scalar(siteDb(), "select database()");
-    const QString utente = "zt_qlim_" + QString::number(QCoreApplication::applicationPid());
-    ASSERT_TRUE(
-        zt::runSqlScript({}, QString("drop user if exists '%1'@'%'; create user '%1'@'%' identified by 'ql1' with "
-                                     "max_user_connections 1; grant select on `%2`.* to '%1'@'%';")
-                                 .arg(utente, db)));
+    const zt::AccountLimitato account("zt_qlim", "ql1", scalar(siteDb(), "select database()"), 1);
+    ASSERT_TRUE(account.creato());
+    const QString &utente = account.nome();
     ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "utente", utente));
-    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "password", "ql1"));
+    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "password", account.password()));
     exec(siteDb(), "create table if not exists zt_attesa (a int)");
     exec(siteDb(), "insert into zt_attesa values (1)");
     const QString sql = "select a as zt_attesa_lunga from zt_attesa";
@@ -367,7 +365,6 @@ TEST_F(ConsoleQuery, UnaQueryCheNonSiFermaNonTrattieneLaFinestra)
     ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "utente", ""));
     ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "password", ""));
     exec(siteDb(), "drop table zt_attesa");
-    zt::runSqlScript({}, QString("drop user if exists '%1'@'%';").arg(utente));
 }
 
 // "EXCEL" to .xls: the rows are read off the window's thread, the conversion runs under the busy

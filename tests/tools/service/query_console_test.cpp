@@ -12,6 +12,7 @@
 #include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
+#include "tools/service/AccountLimitato.h"
 #include "tools/service/Query_Controllo.h"
 #include "tools/service/Query_Esecuzione.h"
 #include "tools/service/Query_Privilegi.h"
@@ -551,16 +552,12 @@ TEST_F(QueryConsole, IlTempoMassimoEInterrompiFermanoLaQuery)
 // again until the statement has ended: a statement waiting on a locked table ends by the second.
 TEST_F(QueryConsole, InterrompiRimandaIlKillFinoAllaFineDellaQuery)
 {
-    const QString db = scalar(siteDb(), "select database()");
-    const QString utente = "zt_qkill_" + QString::number(QCoreApplication::applicationPid());
-    ASSERT_TRUE(
-        zt::runSqlScript({}, QString("drop user if exists '%1'@'%'; create user '%1'@'%' identified by 'qk1' with "
-                                     "max_user_connections 2; grant select on `%2`.* to '%1'@'%';")
-                                 .arg(utente, db)));
+    const zt::AccountLimitato account("zt_qkill", "qk1", scalar(siteDb(), "select database()"), 2);
+    ASSERT_TRUE(account.creato());
     exec(siteDb(), "create table if not exists zt_attesa (a int)");
     OpzioniQuery o;
-    o.utente = utente;
-    o.password = "qk1";
+    o.utente = account.nome();
+    o.password = account.password();
     platform::client::Settings s;
     QString errore;
     ASSERT_TRUE(MySql::ImpostazioniDirette(1, s, errore)) << errore.toStdString();
@@ -594,7 +591,6 @@ TEST_F(QueryConsole, InterrompiRimandaIlKillFinoAllaFineDellaQuery)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.errore.contains("interrupted", Qt::CaseInsensitive)) << r.errore.toStdString();
     exec(siteDb(), "drop table zt_attesa");
-    zt::runSqlScript({}, QString("drop user if exists '%1'@'%';").arg(utente));
 }
 
 // REPLACE and REGEXP_REPLACE over the longest texts a statement may build, a row at a time: the server
