@@ -445,10 +445,9 @@ QString RifiutoTesti(const LessicoQuery &p, const LunghezzeColonne &colonne)
                    "testi di al massimo " +
                    QString::number(TestoMassimoCostruito) +
                    " caratteri (colonne per il loro tipo, non le foto né i testi lunghi come mediumtext, longtext "
-                   "e blob; testi tra apici; nomi di voci della select di espressioni limitate, con AS o senza; testi "
-                   "di REPEAT, LPAD, "
-                   "RPAD, SPACE e CONCAT), in una query senza altre SELECT, perché su testi più lunghi il server "
-                   "non le ferma né al tempo massimo né con Interrompi" +
+                   "e blob; testi tra apici; nomi di voci della select di espressioni limitate, con AS o senza; "
+                   "testi di REPEAT, LPAD, RPAD, SPACE e CONCAT), in una query senza altre SELECT né VALUES, perché "
+                   "su testi più lunghi il server non le ferma né al tempo massimo né con Interrompi" +
                    (colonne.letti ? QString() : QString(" (i tipi delle colonne non si sono potuti leggere)"));
     }
     return {};
