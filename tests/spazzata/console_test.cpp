@@ -1,10 +1,14 @@
 // The sweep of the SQL console's buttons that write: a statement kept under a name, the result saved
 // as CSV and as an Excel workbook (its statement run again off the window's thread), and the complete
-// counting export of a work order typed in place of a statement.
+// counting export of a work order typed in place of a statement; and of the service console's one-off
+// commands that the other sweeps leave: the shipped readings taken back from a shipment's file, the
+// house numbers split from the addresses, the export of a work order's readings for the XML file.
 // fette: 1
 
+#include "BottoneServizio.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "support/Spazzata.h"
 #include "tools/service/frm_Query.h"
 
@@ -132,6 +136,75 @@ std::unique_ptr<zt::spazzata::Corsa> conteggiCompleti()
         });
 }
 
+// A one-off command of the service console, its settings and readings made before the runs.
+std::unique_ptr<zt::spazzata::Corsa> unaTantum(const QString &nome, const QString &bottone,
+                                               std::function<void(Ambiente &)> prepara,
+                                               std::function<void(Ambiente &)> controlla)
+{
+    return std::make_unique<zt::spazzata::BottoneServizio>(
+        "servizio_" + nome, bottone,
+        [prepara = std::move(prepara)](Ambiente &a) {
+            const auto imposta = [](const char *chiave, const QString &valore) {
+                main_prg::SalvaImpostazione(main_prg::AppWorkstation, "SERVIZIO", chiave, valore);
+            };
+            imposta("FileSpedizioneSpe", a.cartella() + "/invio.txt");
+            imposta("LavorazioneSpe", "733");
+            imposta("LavorazioneCivici", "660");
+            imposta("FileCuvelsto", a.cartella() + "/cuvelsto.txt");
+            imposta("LavorazioneCuvelsto", "11");
+            prepara(a);
+        },
+        nullptr, std::move(controlla));
+}
+
+std::unique_ptr<zt::spazzata::Corsa> lettureSpe()
+{
+    return unaTantum(
+        "letture_spe", "Command1",
+        [](Ambiente &a) {
+            QFile invio(a.cartella() + "/invio.txt");
+            ASSERT_TRUE(invio.open(QIODevice::WriteOnly));
+            invio.write("a|b|c|d|100\r\na|b|c|d|101\r\n");
+            invio.close();
+            a.exec(a.sede(), "insert into letture (progressivo, pdr, stato, codice_utente, lettura) values "
+                             "(733, '100', 'LET', '1', '1'), (733, '101', 'LET', '2', '2'), (733, '102', 'LET', '3', "
+                             "'3')");
+        },
+        [](Ambiente &a) {
+            EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(pdr, ':', stato) order by pdr) from letture"),
+                      "100:SPE,101:SPE,102:LET");
+        });
+}
+
+std::unique_ptr<zt::spazzata::Corsa> civici()
+{
+    return unaTantum(
+        "civici_da_indirizzi", "Command11",
+        [](Ambiente &a) {
+            a.exec(a.sede(), "insert into letture (progressivo, sequenza, stato, indirizzo, civico) values "
+                             "(660, 1, 'LET', 'VIA PO N. 3', ''), (660, 2, 'LET', 'VIA PO', '5')");
+        },
+        [](Ambiente &a) {
+            EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(indirizzo, '/', civico) order by sequenza) from "
+                                         "letture"),
+                      "VIA PO/3,VIA PO/5");
+        });
+}
+
+std::unique_ptr<zt::spazzata::Corsa> cuvelsto()
+{
+    return unaTantum(
+        "esportazione_xml", "Command8",
+        [](Ambiente &a) {
+            a.exec(a.sede(), "insert into letture (progressivo, sequenza, stato, codice_utente, lettura) values "
+                             "(11, 1, 'LET', '3', '3')");
+        },
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "FINITO!")) << a.porta.dump().toStdString();
+            EXPECT_TRUE(QFile::exists(a.cartella() + "/cuvelsto.txt"));
+        });
+}
+
 TEST(SpazzataConsole, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -139,6 +212,9 @@ TEST(SpazzataConsole, OgniIstruzioneFallitaEDettaONonCambiaNulla)
     corse.push_back(salvaGriglia("csv", "btCsv", "griglia.csv"));
     corse.push_back(salvaGriglia("excel", "btEsporta", "griglia.xls"));
     corse.push_back(conteggiCompleti());
+    corse.push_back(lettureSpe());
+    corse.push_back(civici());
+    corse.push_back(cuvelsto());
     zt::spazzata::Spazza(std::move(corse));
 }
 
