@@ -2,7 +2,8 @@
 // as CSV and as an Excel workbook (its statement run again off the window's thread), and the complete
 // counting export of a work order typed in place of a statement; and of the service console's one-off
 // commands that the other sweeps leave: the shipped readings taken back from a shipment's file, the
-// house numbers split from the addresses, the export of a work order's readings for the XML file.
+// house numbers split from the addresses, the export of a work order's readings for the XML file, the
+// carry-over table cleaned of its older rows, and the correction marker covered in a work order's extra.
 // fette: 1
 
 #include "BottoneServizio.h"
@@ -12,6 +13,7 @@
 #include "support/Spazzata.h"
 #include "tools/service/frm_Query.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -139,7 +141,8 @@ std::unique_ptr<zt::spazzata::Corsa> conteggiCompleti()
 // A one-off command of the service console, its settings and readings made before the runs.
 std::unique_ptr<zt::spazzata::Corsa> unaTantum(const QString &nome, const QString &bottone,
                                                std::function<void(Ambiente &)> prepara,
-                                               std::function<void(Ambiente &)> controlla)
+                                               std::function<void(Ambiente &)> controlla,
+                                               std::function<void(Ambiente &, frm_FunzioniDiServizio &)> prima = {})
 {
     return std::make_unique<zt::spazzata::BottoneServizio>(
         "servizio_" + nome, bottone,
@@ -154,7 +157,7 @@ std::unique_ptr<zt::spazzata::Corsa> unaTantum(const QString &nome, const QStrin
             imposta("LavorazioneCuvelsto", "11");
             prepara(a);
         },
-        nullptr, std::move(controlla));
+        std::move(prima), std::move(controlla));
 }
 
 std::unique_ptr<zt::spazzata::Corsa> lettureSpe()
@@ -205,6 +208,40 @@ std::unique_ptr<zt::spazzata::Corsa> cuvelsto()
         });
 }
 
+std::unique_ptr<zt::spazzata::Corsa> ripulisciTrasporto()
+{
+    return unaTantum(
+        "ripulisci_trasporto_dati", "btRipulisciTrasportoDati",
+        [](Ambiente &a) {
+            a.exec(a.sede(), "insert into trasporto_dati (id, pdr, codice_ente) values (1, 10, 4), (2, 10, 4), "
+                             "(3, 10, 5), (4, 0, 4), (5, 0, 4), (6, 20, 4), (7, null, 4), (8, null, 4)");
+        },
+        [](Ambiente &a) {
+            EXPECT_EQ(a.scalar(a.sede(), "select group_concat(id order by id) from trasporto_dati"), "2,3,5,6,8");
+        });
+}
+
+std::unique_ptr<zt::spazzata::Corsa> eliminaCorrezione()
+{
+    return unaTantum(
+        "elimina_correzione", "btEliminaCorrezione",
+        [](Ambiente &a) {
+            a.exec(a.sede(), "insert into letture (progressivo, sequenza, extra) values (5, 1, 'AB Correzione M/C'), "
+                             "(5, 2, 'niente'), (6, 1, 'X Correzione M/C')");
+        },
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "Modificati 1 record")) << a.porta.dump().toStdString();
+            EXPECT_EQ(a.scalar(a.sede(), "select group_concat(extra order by progressivo, sequenza) from letture"),
+                      "AB ###rezione M/#,niente,X Correzione M/C");
+        },
+        [](Ambiente &, frm_FunzioniDiServizio &w) {
+            auto *lavorazioni = w.findChild<QComboBox *>("cRecLav");
+            lavorazioni->clear();
+            lavorazioni->addItem("000005-GIRO");
+            lavorazioni->setCurrentIndex(0);
+        });
+}
+
 TEST(SpazzataConsole, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -215,6 +252,8 @@ TEST(SpazzataConsole, OgniIstruzioneFallitaEDettaONonCambiaNulla)
     corse.push_back(lettureSpe());
     corse.push_back(civici());
     corse.push_back(cuvelsto());
+    corse.push_back(ripulisciTrasporto());
+    corse.push_back(eliminaCorrezione());
     zt::spazzata::Spazza(std::move(corse));
 }
 
