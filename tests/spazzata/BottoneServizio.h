@@ -22,6 +22,14 @@ public:
           controlla_(std::move(controlla))
     {}
     QString nome() const override { return nome_; }
+    // A command that keeps each work order it finished and stops at a failed one, its closing naming
+    // how many stand.
+    BottoneServizio &perLavorazione()
+    {
+        perLavorazione_ = true;
+        return *this;
+    }
+    bool chiusuraConErrori() const override { return perLavorazione_; }
     void prepara(Ambiente &a) override { prepara_(a); }
     void riprendi(Ambiente &a) override
     {
@@ -48,6 +56,7 @@ private:
     std::function<void(Ambiente &, frm_FunzioniDiServizio &)> prima_;
     std::function<void(Ambiente &)> controlla_;
     std::unique_ptr<frm_FunzioniDiServizio> w_;
+    bool perLavorazione_ = false;
 };
 
 } // namespace zt::spazzata

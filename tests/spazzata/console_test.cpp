@@ -3,7 +3,8 @@
 // counting export of a work order typed in place of a statement; and of the service console's one-off
 // commands that the other sweeps leave: the shipped readings taken back from a shipment's file, the
 // house numbers split from the addresses, the export of a work order's readings for the XML file, the
-// carry-over table cleaned of its older rows, and the correction marker covered in a work order's extra.
+// carry-over table cleaned of its older rows, filled again from a history table and read back into a
+// work order's readings, and the correction marker covered in a work order's extra.
 // fette: 1
 
 #include "BottoneServizio.h"
@@ -13,9 +14,11 @@
 #include "support/Spazzata.h"
 #include "tools/service/frm_Query.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -139,10 +142,10 @@ std::unique_ptr<zt::spazzata::Corsa> conteggiCompleti()
 }
 
 // A one-off command of the service console, its settings and readings made before the runs.
-std::unique_ptr<zt::spazzata::Corsa> unaTantum(const QString &nome, const QString &bottone,
-                                               std::function<void(Ambiente &)> prepara,
-                                               std::function<void(Ambiente &)> controlla,
-                                               std::function<void(Ambiente &, frm_FunzioniDiServizio &)> prima = {})
+std::unique_ptr<zt::spazzata::BottoneServizio>
+unaTantum(const QString &nome, const QString &bottone, std::function<void(Ambiente &)> prepara,
+          std::function<void(Ambiente &)> controlla,
+          std::function<void(Ambiente &, frm_FunzioniDiServizio &)> prima = {})
 {
     return std::make_unique<zt::spazzata::BottoneServizio>(
         "servizio_" + nome, bottone,
@@ -158,6 +161,14 @@ std::unique_ptr<zt::spazzata::Corsa> unaTantum(const QString &nome, const QStrin
             prepara(a);
         },
         std::move(prima), std::move(controlla));
+}
+
+void scegliLavorazione(frm_FunzioniDiServizio &w, const QString &voce)
+{
+    auto *lavorazioni = w.findChild<QComboBox *>("cRecLav");
+    lavorazioni->clear();
+    lavorazioni->addItem(voce);
+    lavorazioni->setCurrentIndex(0);
 }
 
 std::unique_ptr<zt::spazzata::Corsa> lettureSpe()
@@ -234,12 +245,66 @@ std::unique_ptr<zt::spazzata::Corsa> eliminaCorrezione()
             EXPECT_EQ(a.scalar(a.sede(), "select group_concat(extra order by progressivo, sequenza) from letture"),
                       "AB ###rezione M/#,niente,X Correzione M/C");
         },
+        [](Ambiente &, frm_FunzioniDiServizio &w) { scegliLavorazione(w, "000005-GIRO"); });
+}
+
+std::unique_ptr<zt::spazzata::Corsa> recuperaDalTrasporto()
+{
+    return unaTantum(
+        "recupera_da_trasporto_dati", "btRecuperaDaTrasportoDati",
+        [](Ambiente &a) {
+            a.exec(a.sede(), "insert into trasporto_dati (id, pdr, codice_ente, lettura, acc, acc_nuova, locazione, "
+                             "locazione_nuova, latitudine, longitudine) values "
+                             "(1, 10, 4, '100', 'S', 'A', 3, 0, '45,1', '11,1'), "
+                             "(2, 10, 4, '150', 'S', 'X', 3, 7, '45,2', '11,2'), "
+                             "(4, 20, 4, '300', 'N', '', 5, 0, '46', '12')");
+            a.exec(a.sede(), "insert into letture (id, progressivo, pdr, codice_ente, stato, lettura_precedente_ente, "
+                             "acc, locazione, latitudine, longitudine) values "
+                             "(1, 8, 10, 4, 'NUL', '', '', 0, '', ''), (2, 8, 20, 4, 'LET', '', '', 0, '', ''), "
+                             "(4, 9, 10, 4, 'NUL', '', '', 0, '', '')");
+        },
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "Processo concluso")) << a.porta.dump().toStdString();
+            EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat_ws(':', id, lettura_precedente_ente, acc, "
+                                         "locazione) order by id) from letture"),
+                      "1:150:S:7,2:300:N:5,4:::0");
+        },
         [](Ambiente &, frm_FunzioniDiServizio &w) {
-            auto *lavorazioni = w.findChild<QComboBox *>("cRecLav");
-            lavorazioni->clear();
-            lavorazioni->addItem("000005-GIRO");
-            lavorazioni->setCurrentIndex(0);
+            scegliLavorazione(w, "000008-GIRO");
+            for (const char *spunta : {"cRecPre", "cRecAcc", "cRecLoc"})
+                w.findChild<QCheckBox *>(spunta)->setChecked(true);
         });
+}
+
+// One transaction a work order: a failed one stops the run, whose closing says how many were filled.
+std::unique_ptr<zt::spazzata::Corsa> ripopolaTrasporto()
+{
+    auto corsa = unaTantum(
+        "ripopola_trasporto_dati", "btRipopolaTRasportoDati",
+        [](Ambiente &a) {
+            a.exec(a.sede(), "create table if not exists storico_ripopola like letture");
+            a.exec(a.sede(), "insert into storico_ripopola (progressivo, pdr, codice_ente, stato, lettura) values "
+                             "(1, 10, 4, 'SPE', '100'), (2, 10, 4, 'SPE', '200'), (2, 30, 5, 'SPE', '999')");
+            a.exec(a.sede(), "insert into trasporto_dati (pdr, codice_ente, lettura, stato) values "
+                             "(10, 4, 'vecchia', 'SPE'), (10, 5, 'altro ente', 'SPE')");
+        },
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "Processo concluso")) << a.porta.dump().toStdString();
+            EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat_ws(':', pdr, codice_ente, lettura) order by id) "
+                                         "from trasporto_dati"),
+                      "10:5:altro ente,10:4:200");
+        },
+        [](Ambiente &a, frm_FunzioniDiServizio &w) {
+            w.findChild<QLineEdit *>("tTabellaOrigine")->setText("storico_ripopola");
+            w.findChild<QLineEdit *>("tLavPartenza")->setText("1");
+            QComboBox *enti = w.findChild<QComboBox *>("cEnti");
+            enti->clear();
+            enti->addItem("    4 - ACQUE");
+            enti->setCurrentIndex(0);
+            a.porta.answerYes();
+        });
+    corsa->perLavorazione();
+    return corsa;
 }
 
 TEST(SpazzataConsole, OgniIstruzioneFallitaEDettaONonCambiaNulla)
@@ -254,6 +319,8 @@ TEST(SpazzataConsole, OgniIstruzioneFallitaEDettaONonCambiaNulla)
     corse.push_back(cuvelsto());
     corse.push_back(ripulisciTrasporto());
     corse.push_back(eliminaCorrezione());
+    corse.push_back(recuperaDalTrasporto());
+    corse.push_back(ripopolaTrasporto());
     zt::spazzata::Spazza(std::move(corse));
 }
 
