@@ -104,6 +104,16 @@ come tracker 1 "SELECT 1 FROM \`$main\`.tracker LIMIT 0"
 come non_elencata 1 "SELECT * FROM \`$main\`.\`a\`\`b\`"
 come account_del_server 1 "SELECT user FROM mysql.user"
 come scrittura 1 "DELETE FROM \`$sede\`.letture"
+# Every table and view granted reads for the account: none is granted on which each statement fails.
+for tipo in main site; do
+    db=$main
+    [ "$tipo" = site ] && db=$sede
+    for t in $(awk -v k="$tipo" '$1 == k { print $2 }' "$elenco"); do
+        zux_db_sql "$socket" <<<"SELECT 1 FROM information_schema.tables WHERE table_schema = '$db' AND table_name = '$t'" |
+            grep -q 1 || continue
+        come "legge_$t" 0 "SELECT * FROM \`$db\`.\`$t\` LIMIT 0"
+    done
+done
 grants=$(zux_db_sql "$socket" <<<"SHOW GRANTS FOR '${utente}_lettura_a'; SHOW GRANTS FOR '$utente'@'127.0.0.1'")
 if grep -q "ON \`$main\`\.\*\|ON \`$sede\`\.\*\|ON \*\.\*.*SELECT\|SELECT.*ON \*\.\*\|\`utilizzatori\`\|(\`" <<<"$grants"; then
     male "grants: $grants"

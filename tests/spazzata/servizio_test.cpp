@@ -4,6 +4,7 @@
 // migration's sequel that fills the places of the old generation's readings from the client's places.
 // fette: 1
 
+#include "BottoneServizio.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
@@ -56,43 +57,7 @@ private:
     std::unique_ptr<frm_FunzioniDiServizio> w_;
 };
 
-// One button of the console pressed on the branch 1's databases; `prima` chooses what the button asks.
-class BottoneConsole : public zt::spazzata::Corsa {
-public:
-    BottoneConsole(QString nome, QString bottone, std::function<void(Ambiente &)> prepara,
-                   std::function<void(Ambiente &, frm_FunzioniDiServizio &)> prima,
-                   std::function<void(Ambiente &)> controlla)
-        : nome_(std::move(nome)), bottone_(std::move(bottone)), prepara_(std::move(prepara)), prima_(std::move(prima)),
-          controlla_(std::move(controlla))
-    {}
-    QString nome() const override { return nome_; }
-    void prepara(Ambiente &a) override { prepara_(a); }
-    void riprendi(Ambiente &a) override
-    {
-        main_prg::Sede_id = "1";
-        main_prg::DirPrg = a.cartella() + "/dati/";
-        main_prg::Sede_Nome = "Vicenza";
-        Fuzioni::TabellaLocazioni = {};
-        Fuzioni::TabellaLocazioni[1] = {21, "CANT", "Cantina", "*", 4, {}};
-        Fuzioni::TabellaLocazioni[2] = {22, "BOX", "Box", "*", 5, {}};
-        w_ = std::make_unique<frm_FunzioniDiServizio>();
-    }
-    void esegui(Ambiente &a) override
-    {
-        if (prima_)
-            prima_(a, *w_);
-        w_->findChild<QPushButton *>(bottone_)->click();
-        w_.reset();
-    }
-    void controllaPulito(Ambiente &a) override { controlla_(a); }
-
-private:
-    QString nome_, bottone_;
-    std::function<void(Ambiente &)> prepara_;
-    std::function<void(Ambiente &, frm_FunzioniDiServizio &)> prima_;
-    std::function<void(Ambiente &)> controlla_;
-    std::unique_ptr<frm_FunzioniDiServizio> w_;
-};
+using BottoneConsole = zt::spazzata::BottoneServizio;
 
 std::unique_ptr<zt::spazzata::Corsa> correggiEnti()
 {

@@ -64,7 +64,7 @@ EsitoNomiFoto ElaboraNomiFoto(const QString &cartella)
     EsitoNomiFoto e;
     const QDir dir(cartella);
     if (cartella.isEmpty() || !dir.exists()) {
-        main_prg::MostraMessaggio("#", "fatto", "La cartella " + cartella + " non esiste");
+        main_prg::MostraMessaggio("#", "Elabora Nomi Foto", "La cartella " + cartella + " non esiste");
         return e;
     }
     qint64 precedente = 0;

@@ -1,6 +1,7 @@
 #include "tools/service/Query_Esecuzione.h"
 
 #include "platform/ClientReader.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
@@ -101,6 +102,22 @@ QString RigheMostrate(const RisultatoQuery &r, const OpzioniQuery &o)
                                : "la griglia tiene al massimo " + QString::number(o.limiteRighe) + " righe";
     return QString::number(r.righe.size()) + " righe mostrate di " + QString::number(r.totale) + " (" + limite +
            "; il salvataggio le comprende tutte)";
+}
+
+bool LeggeComeNumero(const QString &valore)
+{
+    // The program's numbers, without the exponent a cell of the grid does not show as a number.
+    return Fuzioni::IsNumeric(valore) && !valore.contains('e', Qt::CaseInsensitive);
+}
+
+QSet<int> ColonneNumeriche(const QList<QStringList> &righe, qsizetype daRiga)
+{
+    QSet<int> numeriche;
+    for (qsizetype r = daRiga; r < righe.size(); ++r)
+        for (int c = 0; c < int(righe[r].size()); ++c)
+            if (!numeriche.contains(c) && LeggeComeNumero(righe[r][c]))
+                numeriche.insert(c);
+    return numeriche;
 }
 
 OpzioniQuery OpzioniQueryImpostate()

@@ -5,6 +5,7 @@
 
 #include "tools/service/Query_Funzioni.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -35,6 +36,14 @@ struct RisultatoQuery {
 };
 // What the grid says of a result: how many rows, and when it shows fewer, which limit cut them.
 QString RigheMostrate(const RisultatoQuery &r, const OpzioniQuery &o);
+
+// Whether a value reads as a number: apart from blanks at either end, digits with an optional sign
+// and one optional decimal separator ("," or "."); the empty text does not.
+bool LeggeComeNumero(const QString &valore);
+// The columns of rows (from `daRiga` on: a first row of names is left out) in which at least one value
+// reads as a number: the grid shows them as numbers, and a workbook writes their numbers as numbers
+// (a code with leading zeros stays a text).
+QSet<int> ColonneNumeriche(const QList<QStringList> &righe, qsizetype daRiga = 0);
 
 // The console's limits as this workstation's settings give them.
 OpzioniQuery OpzioniQueryImpostate();

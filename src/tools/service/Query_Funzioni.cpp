@@ -187,13 +187,65 @@ qint64 somma(qint64 a, qint64 b)
     return a < 0 || b < 0 ? -1 : a + b;
 }
 
+// Whether a select-list item named `alias` may be what the statement calls `nome`: the server takes
+// an item's name without its leading blanks and whatever the case, and compares names as its
+// collation does (accents too). Only two plain ASCII names are known apart.
+bool stessoNome(const QString &alias, const QString &nome)
+{
+    static const QRegularExpression semplice(QStringLiteral("^[A-Za-z0-9_$]*$"));
+    const QString a = alias.trimmed(), n = nome.trimmed();
+    if (!semplice.match(a).hasMatch() || !semplice.match(n).hasMatch())
+        return true;
+    return a.compare(n, Qt::CaseInsensitive) == 0;
+}
+
+bool parolaTesto(const Elemento &e)
+{
+    return e.tipo == Elemento::Tipo::Parola || e.tipo == Elemento::Tipo::Nome || e.tipo == Elemento::Tipo::Testo;
+}
+
+// The items of every select list of the statement, each the tokens between its commas: from the
+// SELECT (and its DISTINCT or ALL) to the first word of a clause at its own level.
+QList<Argomento> vociSelect(const QList<Elemento> &e)
+{
+    static const QStringList modificatori{"DISTINCT", "DISTINCTROW", "ALL"};
+    static const QStringList clausole{"FROM",      "INTO",      "WHERE",  "GROUP", "HAVING", "ORDER",
+                                      "LIMIT",     "WINDOW",    "FOR",    "LOCK",  "UNION",  "EXCEPT",
+                                      "INTERSECT", "PROCEDURE", "OFFSET", "FETCH", "SELECT"};
+    QList<Argomento> voci;
+    for (qsizetype s = 0; s < e.size(); ++s) {
+        if (e[s].tipo != Elemento::Tipo::Parola || e[s].testo != u"SELECT")
+            continue;
+        qsizetype i = s + 1;
+        while (i < e.size() && e[i].tipo == Elemento::Tipo::Parola && modificatori.contains(e[i].testo))
+            ++i;
+        Argomento voce;
+        for (int livello = 0; i < e.size(); ++i) {
+            const Elemento &x = e[i];
+            if (livello == 0 && (simbolo(x, ")") || simbolo(x, ";") ||
+                                 (x.tipo == Elemento::Tipo::Parola && clausole.contains(x.testo))))
+                break;
+            if (livello == 0 && simbolo(x, ",")) {
+                voci << voce;
+                voce.clear();
+                continue;
+            }
+            livello += simbolo(x, "(") ? 1 : simbolo(x, ")") ? -1 : 0;
+            voce << x;
+        }
+        voci << voce;
+    }
+    return voci;
+}
+
 // The most characters an expression of the statement gives, as far as the statement and the
 // columns' types bound it; -1 when nothing does. Only what is known bounded has a length: a text or
-// a number as written, a column by its declared type, a select-list alias by the expression it
-// names, the builders by their digits, CONCAT and the case and trim functions by their arguments.
+// a number as written, a column by its declared type, a name that a select-list item may take by
+// that item's expression, the builders by their digits, CONCAT and the case and trim functions by
+// their arguments.
 class Misura {
 public:
-    Misura(const LessicoQuery &p, const LunghezzeColonne &c) : p_(p), colonne_(c)
+    Misura(const LessicoQuery &p, const LunghezzeColonne &c) : colonne_(c), voci_(vociSelect(p.elementi))
     {
         // The sequence engine's tables (seq_1_to_100) have one column, a whole number.
         static const QRegularExpression sequenza(QStringLiteral("^SEQ_[0-9]+_TO_[0-9]+(_STEP_[0-9]+)?$"));
@@ -201,12 +253,13 @@ public:
                                 [](const QString &w) { return sequenza.match(w).hasMatch(); });
     }
 
-    qint64 di(const Argomento &a, int profondita = 0) const
+    // `soloColonne`: within a select-list item, where a name is a column and never another item.
+    qint64 di(const Argomento &a, bool soloColonne = false, int profondita = 0) const
     {
         if (a.isEmpty() || profondita > 8)
             return -1;
         if (a.size() == 1)
-            return elemento(a[0], profondita);
+            return elemento(a[0], soloColonne);
         if (qualificato(a))
             return colonna(a.last().testo.toUpper());
         if (a.size() < 3 || a[0].tipo != Elemento::Tipo::Parola || !simbolo(a[1], "(") || !simbolo(a.last(), ")"))
@@ -218,15 +271,16 @@ public:
         if (nome == u"CONCAT" || nome == u"CONCAT_WS") {
             qint64 n = 0;
             for (const Argomento &i : interni)
-                n = somma(n, di(i, profondita + 1));
+                n = somma(n, di(i, soloColonne, profondita + 1));
             // CONCAT_WS puts its first argument between each two others.
             if (nome == u"CONCAT_WS" && interni.size() > 2)
-                n = somma(n, qMax<qint64>(0, interni.size() - 3) * qMax<qint64>(0, di(interni[0], profondita + 1)));
+                n = somma(n, qMax<qint64>(0, interni.size() - 3) *
+                                 qMax<qint64>(0, di(interni[0], soloColonne, profondita + 1)));
             return n;
         }
         static const QStringList stesse{"UPPER", "LOWER", "UCASE", "LCASE", "TRIM", "LTRIM", "RTRIM", "REVERSE"};
         if (stesse.contains(nome) && interni.size() == 1)
-            return di(interni[0], profondita + 1);
+            return di(interni[0], soloColonne, profondita + 1);
         return -1;
     }
 
@@ -242,18 +296,22 @@ private:
         return true;
     }
 
-    qint64 elemento(const Elemento &e, int profondita) const
+    qint64 elemento(const Elemento &e, bool soloColonne) const
     {
         switch (e.tipo) {
         case Elemento::Tipo::Testo:
-        case Elemento::Tipo::Numero:
             return e.testo.size();
+        case Elemento::Tipo::Numero:
+            // A number as the server writes it back: 1e5 is "100000".
+            return qMax<qint64>(e.testo.size(), 32);
         case Elemento::Tipo::Parola:
-            return e.testo == u"NULL" ? 0 : nome(e.testo, profondita);
+            if (e.testo == u"NULL")
+                return 0;
+            return soloColonne ? colonna(e.testo) : nome(e.testo);
         case Elemento::Tipo::Nome:
             // A name between quotes, taken as a name whatever the sql_mode: a text to work on is
             // written between single quotes.
-            return nome(e.testo.toUpper(), profondita);
+            return soloColonne ? colonna(e.testo.toUpper()) : nome(e.testo.toUpper());
         case Elemento::Tipo::Simbolo:
             break;
         }
@@ -267,49 +325,51 @@ private:
         return colonne_.massimo.value(n, -1);
     }
 
-    // A single name: a column, or an alias of the select list; where it may be both, the longer.
-    qint64 nome(const QString &n, int profondita) const
+    // A single name: a column, or the name of a select-list item; where it may be several, the
+    // longest, and unknown when any of them is.
+    qint64 nome(const QString &n) const
     {
-        const bool eColonna = sequenze_ && n == u"SEQ" ? true : colonne_.massimo.contains(n);
-        const std::optional<Argomento> espressione = alias(n);
-        if (!espressione)
-            return eColonna ? colonna(n) : -1;
-        const qint64 a = di(*espressione, profondita + 1);
-        return a < 0 ? -1 : eColonna ? (colonna(n) < 0 ? -1 : qMax(a, colonna(n))) : a;
-    }
-
-    // The expression "<expression> AS n" of a select list: back from AS to the "," or the SELECT
-    // before it at its own level. An alias written without AS is not found, and stays unbounded.
-    std::optional<Argomento> alias(const QString &n) const
-    {
-        const QList<Elemento> &e = p_.elementi;
-        std::optional<Argomento> trovato;
-        for (qsizetype j = 1; j + 1 < e.size(); ++j) {
-            if (e[j].tipo != Elemento::Tipo::Parola || e[j].testo != u"AS" || e[j + 1].testo.toUpper() != n ||
-                (e[j + 1].tipo != Elemento::Tipo::Parola && e[j + 1].tipo != Elemento::Tipo::Nome))
+        const bool eColonna = (sequenze_ && n == u"SEQ") || colonne_.massimo.contains(n);
+        qint64 piu = eColonna ? colonna(n) : 0;
+        bool trovato = eColonna;
+        for (const Argomento &voce : voci_) {
+            const std::optional<qint64> v = daVoce(voce, n);
+            if (!v)
                 continue;
-            qsizetype i = j;
-            for (int livello = 0; i > 0; --i) {
-                const Elemento &x = e[i - 1];
-                if (x.tipo == Elemento::Tipo::Simbolo && x.testo == u")")
-                    ++livello;
-                else if (x.tipo == Elemento::Tipo::Simbolo && x.testo == u"(" && livello-- == 0)
-                    break;
-                else if (livello == 0 &&
-                         (simbolo(x, ",") || (x.tipo == Elemento::Tipo::Parola &&
-                                              (x.testo == u"SELECT" || x.testo == u"DISTINCT" || x.testo == u"ALL"))))
-                    break;
-            }
-            // Two expressions of one name: neither is taken.
-            if (trovato)
-                return Argomento{};
-            trovato = e.mid(i, j - i);
+            trovato = true;
+            piu = *v < 0 || piu < 0 ? -1 : qMax(piu, *v);
         }
-        return trovato;
+        return trovato ? piu : -1;
     }
 
-    const LessicoQuery &p_;
+    // What the select-list item gives when it may be named `n`; none when it cannot be. An item is
+    // named by its last word, with AS or without, bare, between backquotes or quotes; an item that
+    // starts with a text is named by that text (adjacent texts make one); an item alone is named by
+    // what it is.
+    std::optional<qint64> daVoce(const Argomento &voce, const QString &n) const
+    {
+        if (voce.isEmpty())
+            return std::nullopt;
+        const Elemento &ultimo = voce.last();
+        const bool qualificatoUltimo = voce.size() > 1 && simbolo(voce[voce.size() - 2], ".");
+        if (parolaTesto(ultimo) && !qualificatoUltimo && stessoNome(ultimo.testo, n)) {
+            Argomento espressione = voce.mid(0, voce.size() - 1);
+            if (!espressione.isEmpty() && espressione.last().tipo == Elemento::Tipo::Parola &&
+                espressione.last().testo == u"AS")
+                espressione.removeLast();
+            if (espressione.isEmpty())
+                return di(voce, true);
+            return di(espressione, true);
+        }
+        for (qsizetype i = 0; i < qMin<qsizetype>(voce.size(), 2); ++i)
+            if ((voce[i].tipo == Elemento::Tipo::Testo || voce[i].tipo == Elemento::Tipo::Nome) &&
+                stessoNome(voce[i].testo, n))
+                return di(voce, true);
+        return std::nullopt;
+    }
+
     const LunghezzeColonne &colonne_;
+    const QList<Argomento> voci_;
     bool sequenze_ = false;
 };
 
@@ -368,7 +428,8 @@ QString RifiutoTesti(const LessicoQuery &p, const LunghezzeColonne &colonne)
     // What REPLACE and REGEXP_REPLACE work on is known to be short: the server stops a statement only
     // between two rows, and over a long text one row takes minutes. No text built by another of them
     // nor by a statement nested in this one, where a bound grows a level at a time.
-    const bool annidata = p.parole.count(QLatin1String("SELECT")) > 1;
+    // A table of VALUES names its columns by its first row, as a nested statement does.
+    const bool annidata = p.parole.count(QLatin1String("SELECT")) > 1 || p.parole.contains(QLatin1String("VALUES"));
     const Misura misura(p, colonne);
     for (const Chiamata &k : p.chiamate) {
         if (k.qualificata || k.traApici || (k.nome != u"REPLACE" && k.nome != u"REGEXP_REPLACE"))
@@ -384,9 +445,9 @@ QString RifiutoTesti(const LessicoQuery &p, const LunghezzeColonne &colonne)
                    "testi di al massimo " +
                    QString::number(TestoMassimoCostruito) +
                    " caratteri (colonne per il loro tipo, non le foto né i testi lunghi come mediumtext, longtext "
-                   "e blob; testi tra apici; alias scritti con AS di espressioni limitate; testi di REPEAT, LPAD, "
-                   "RPAD, SPACE e CONCAT), in una query senza altre SELECT, perché su testi più lunghi il server "
-                   "non le ferma né al tempo massimo né con Interrompi" +
+                   "e blob; testi tra apici; nomi di voci della select di espressioni limitate, con AS o senza; "
+                   "testi di REPEAT, LPAD, RPAD, SPACE e CONCAT), in una query senza altre SELECT né VALUES, perché "
+                   "su testi più lunghi il server non le ferma né al tempo massimo né con Interrompi" +
                    (colonne.letti ? QString() : QString(" (i tipi delle colonne non si sono potuti leggere)"));
     }
     return {};

@@ -83,14 +83,25 @@ const QList<Segreto> &SegretiProgramma()
 
 QString VistaDellaTabella(const QString &errore)
 {
-    // "SELECT command denied to user 'u'@'h' for table `db`.`t`" (older servers: for table 't').
+    // "SELECT command denied to user 'u'@'h' for table `db`.`t`" (older servers: for table 't'); a
+    // view of the program read with the invoker's rights (letture_view over letture), granted by an
+    // older setup: "View 'db.t' references invalid table(s) or column(s) or function(s) or
+    // definer/invoker of view lack rights to use them".
     static const QRegularExpression negato(
         QStringLiteral("SELECT command denied to user .* for table (?:`[^`]*`\\.)?[`']([^`']+)[`']"),
         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = negato.match(errore);
+    static const QRegularExpression vistaSenzaDiritti(
+        QStringLiteral("View '(?:[^'.]*\\.)?([^'.]+)' references invalid table"),
+        QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch m = negato.match(errore);
+    if (!m.hasMatch())
+        m = vistaSenzaDiritti.match(errore);
     if (!m.hasMatch())
         return {};
-    const QString tabella = m.captured(1);
+    const QString letta = m.captured(1);
+    // The program's views of a table are named "<table>_view" and read all of it.
+    const bool vistaDelProgramma = letta.endsWith(u"_view");
+    const QString tabella = vistaDelProgramma ? letta.chopped(5) : letta;
     const QString vista = tabella + "_console";
     // "database table": the view is granted in the table's place.
     if (std::none_of(righeElenco().cbegin(), righeElenco().cend(),
@@ -98,8 +109,10 @@ QString VistaDellaTabella(const QString &errore)
         return {};
     for (const Segreto &s : SegretiProgramma())
         if (s.tabella == tabella)
-            return "La tabella " + tabella + " contiene " + s.cosa + ", che la console non legge: le sue altre " +
-                   "colonne si leggono da " + vista + " (per esempio select * from " + vista + " where ...).";
+            return (vistaDelProgramma ? "La vista " + letta + " legge la tabella " + tabella + ", che contiene "
+                                      : "La tabella " + tabella + " contiene ") +
+                   s.cosa + ", che la console non legge: le sue altre colonne si leggono da " + vista +
+                   " (per esempio select * from " + vista + " where ...).";
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "tools/service/Query_Salvataggio.h"
 
+#include "platform/Paths.h"
 #include "platform/Spreadsheet.h"
 
 #include <QDir>
@@ -47,6 +48,7 @@ bool ScriviFoglioQuery(const QString &percorso, const QList<QStringList> &righe,
     platform::spreadsheet::SheetData foglio;
     foglio.rows = righe;
     foglio.boldHeader = true;
+    foglio.numericColumns = ColonneNumeriche(righe, 1);
     return platform::spreadsheet::writeWorkbook(percorso, {foglio}, &errore);
 }
 
@@ -67,15 +69,13 @@ bool SalvaRisultatoQuery(const QString &sql, const QString &percorso, bool excel
     f.write("\xEF\xBB\xBF");
     const RisultatoQuery r = EseguiQueryLettura(
         sql, o, [&](const QStringList &riga) { f.write((riga.join(';') + "\r\n").toUtf8()); }, fermo);
-    if (!r.ok) {
-        errore = r.errore;
+    // A save stopped while its statement was ending is not written, however the statement ended.
+    if (!r.ok || (fermo && fermo->fermata())) {
+        errore = r.ok ? QStringLiteral("salvataggio interrotto su richiesta") : r.errore;
         f.cancelWriting();
         return false;
     }
-    if (f.commit())
-        return true;
-    errore = f.errorString();
-    return false;
+    return platform::paths::commitSaveFile(f, "SalvaRisultatoQuery", &errore);
 }
 
 } // namespace servizio

@@ -1,5 +1,6 @@
 #include "tools/service/Query_Salvate.h"
 
+#include "platform/Paths.h"
 #include "shared/files/TestoAnsi.h"
 
 #include <QDir>
@@ -98,10 +99,11 @@ bool ScriviQuery(const QString &cartella, const QString &nome, const QString &te
     }
     const QByteArray riga = importazione::AdAnsi(CodificaQuery(testo)) + "\r\n";
     QSaveFile f(QDir(cartella).filePath(nome));
-    if (f.open(QIODevice::WriteOnly) && f.write(riga) == riga.size() && f.commit())
-        return true;
-    errore = f.errorString();
-    return false;
+    if (!f.open(QIODevice::WriteOnly) || f.write(riga) != riga.size()) {
+        errore = f.errorString();
+        return false;
+    }
+    return platform::paths::commitSaveFile(f, "ScriviQuery", &errore);
 }
 
 bool LeggiQuery(const QString &percorso, QString &testo, QString &errore)

@@ -216,9 +216,10 @@ void frm_FunzioniDiServizio::collega()
     connect(Timer_Apertura, &QTimer::timeout, this, &frm_FunzioniDiServizio::Timer_Apertura_Timer);
     for (auto b = bottoni_.cbegin(); b != bottoni_.cend(); ++b)
         if (auto fa = comando(b.key()))
-            // Each command is a run: a statement of it that fails keeps its closing from telling success.
-            connect(b.value(), &QPushButton::clicked, this, [fa] {
-                const main_prg::CorsaUnMessaggio corsa;
+            // Each command is a run: a statement of it that fails keeps its closing from telling success,
+            // and one that no box of the command told is told when it ends.
+            connect(b.value(), &QPushButton::clicked, this, [fa, titolo = b.value()->text()] {
+                const main_prg::AzioneFinestra azione(titolo, "Il comando non è stato completato");
                 fa();
             });
 }

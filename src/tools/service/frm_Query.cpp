@@ -5,6 +5,7 @@
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/service/Conteggi_Globali.h"
@@ -15,14 +16,19 @@
 #include "tools/service/frmAperturaQuery.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidgetItem>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,15 +83,55 @@ frm_Query::~frm_Query()
     ferma();
 }
 
+namespace {
+
+// The threads of statements whose window no longer waits for them: each ends on its own once its
+// statement ends on the server, and the program's end waits for them a little.
+QList<QPointer<QThread>> &lasciati()
+{
+    static QList<QPointer<QThread>> l;
+    return l;
+}
+
+// How long "Interrompi" waits for the statement to answer the server's stop before the window lets it go.
+constexpr int AttesaInterrompiMs = 3000;
+
+} // namespace
+
+int frm_Query::LavoriLasciati()
+{
+    QList<QPointer<QThread>> &l = lasciati();
+    l.removeIf([](const QPointer<QThread> &t) { return !t || t->isFinished(); });
+    return int(l.size());
+}
+
 void frm_Query::ferma()
 {
-    // A running statement is stopped first, as "Interrompi" stops it: its thread must end before the
-    // window goes, and what it would have shown is not shown on a closed window.
+    // The statement is stopped on the server (its KILL is sent from a connection of its own until it
+    // ends), and the window does not wait for it: a statement that is slow to stop leaves the
+    // window, and what it would have shown is not shown.
     if (!lavoro_)
         return;
     fermo_->ferma();
-    lavoro_->wait();
-    lavoro_ = nullptr;
+    lascia();
+}
+
+void frm_Query::lascia()
+{
+    QThread *t = std::exchange(lavoro_, nullptr);
+    t->setParent(nullptr);
+    static const bool allaFine = [] {
+        if (QCoreApplication::instance())
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+                for (const QPointer<QThread> &l : lasciati())
+                    if (l)
+                        l->wait(QDeadlineTimer(5000));
+            });
+        return true;
+    }();
+    Q_UNUSED(allaFine);
+    LavoriLasciati();
+    lasciati() << t;
     concludi();
 }
 
@@ -173,13 +219,14 @@ void frm_Query::avvia(std::function<void()> lavoro, std::function<void()> fine)
     QThread *t = QThread::create(std::move(lavoro));
     t->setParent(this);
     lavoro_ = t;
+    // A thread the window let go is deleted by itself.
+    connect(t, &QThread::finished, t, &QObject::deleteLater);
     for (QPushButton *b : {btQuery, btEsporta, btCsv})
         b->setEnabled(false);
     btAnnulla->setEnabled(true);
     ui::busy(true);
     connect(t, &QThread::finished, this, [this, t, fine = std::move(fine)] {
-        t->deleteLater();
-        // Awaited by a close: the window is already as it was.
+        // Let go by a close or by "Interrompi": the window is already as it was.
         if (lavoro_ != t)
             return;
         lavoro_ = nullptr;
@@ -218,6 +265,7 @@ void frm_Query::btQuery_Click()
 
 void frm_Query::conteggi(bool completo)
 {
+    const main_prg::AzioneFinestra azione("Query", "Il file dei conteggi non è stato scritto");
     Fuzioni::BarraAvanzamento avanzamento(bar, lBar);
     ui::busy(true);
     const bool fatto = servizio::QUERY_VOBY_CONTEGGI_GLOBALI(completo, &avanzamento, [this](const QString &testo) {
@@ -249,9 +297,14 @@ void frm_Query::mostra(const servizio::RisultatoQuery &r)
     for (int c = 0; c < r.colonne.size(); ++c)
         griglia_excel->setTextMatrix(0, c, r.colonne[c]);
     griglia_excel->setRows(int(r.righe.size()) + 1);
+    // A column whose values read as numbers is shown as numbers, to the right.
+    const QSet<int> numeriche = servizio::ColonneNumeriche(r.righe);
     for (int i = 0; i < r.righe.size(); ++i)
-        for (int c = 0; c < r.righe[i].size(); ++c)
+        for (int c = 0; c < r.righe[i].size(); ++c) {
             griglia_excel->setTextMatrix(i + 1, c, r.righe[i][c]);
+            if (QTableWidgetItem *cella = numeriche.contains(c) ? griglia_excel->item(i, c) : nullptr)
+                cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
     griglia_excel->resizeColumnsToContents();
     lRighe->setText(servizio::RigheMostrate(r, opzioni_));
     lRighe->setToolTip(lRighe->text());
@@ -259,8 +312,19 @@ void frm_Query::mostra(const servizio::RisultatoQuery &r)
 
 void frm_Query::btAnnulla_Click()
 {
-    if (lavoro_)
-        fermo_->ferma();
+    if (!lavoro_)
+        return;
+    fermo_->ferma();
+    // The server ends a stopped statement between two rows; one that does not answer within a few
+    // seconds is let go, and the window is free again.
+    QTimer::singleShot(AttesaInterrompiMs, this, [this, t = lavoro_] {
+        if (lavoro_ != t)
+            return;
+        lascia();
+        lRighe->setText("Interruzione chiesta al server: la query non ha ancora risposto, la console non la "
+                        "attende più e non ne mostra il risultato");
+        lRighe->setToolTip(lRighe->text());
+    });
 }
 
 void frm_Query::EsportaGrigliaQuery(const QString &estensione)
@@ -307,6 +371,7 @@ void frm_Query::EsportaGrigliaQuery(const QString &estensione)
 
 void frm_Query::cSalvaQuery_Click()
 {
+    const main_prg::AzioneFinestra azione("Salvataggio Query", "La query NON è stata salvata");
     QString nome;
     for (;;) {
         const ui::Answer a = ui::input("Salvataggio Query",

@@ -31,8 +31,10 @@ public:
     void cSalvaQuery_Click();
     void btApriQuery_Click();
     void Command1_Click();
-    // True while a statement or a save runs.
+    // True while a statement or a save runs for the window.
     bool InCorso() const { return lavoro_ != nullptr; }
+    // The threads of statements let go by a closed window or by "Interrompi" that have not ended yet.
+    static int LavoriLasciati();
 
     QLabel *Label15 = nullptr;
     QLabel *lBar = nullptr;
@@ -63,12 +65,15 @@ private:
     // Runs `lavoro` in a thread of its own, then `fine` on the window's thread.
     void avvia(std::function<void()> lavoro, std::function<void()> fine);
     void mostra(const servizio::RisultatoQuery &r);
+    // Stops the running statement and lets its thread go.
     void ferma();
+    // The window no longer waits for the running work: its thread ends by itself.
+    void lascia();
     // The counting export of a reserved word, on the window's thread as the shared connection is.
     void conteggi(bool completo);
 
     servizio::OpzioniQuery opzioni_;
-    // The window's state once the work's thread has ended, whether or not its end was awaited.
+    // The window's state once the work's thread has ended or was let go.
     void concludi();
 
     QString ultimaQuery_; // the statement whose result the grid shows

@@ -82,6 +82,9 @@ TEST(NomiFoto, LaCartellaNonPerdeFoto)
     port.clear();
     ElaboraNomiFoto(d.filePath("manca"));
     EXPECT_TRUE(port.saw("#", "non esiste"));
+    // "fatto" titles the closing of a done run, never an error.
+    ASSERT_EQ(port.messages().size(), 1);
+    EXPECT_EQ(port.messages()[0].title, "Elabora Nomi Foto");
 }
 
 TEST(FotoOcr, NomiEIndirizzi)

@@ -12,6 +12,7 @@
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 #include "support/Schermate.h"
+#include "tools/service/AccountLimitato.h"
 #include "tools/service/Query_Esecuzione.h"
 #include "tools/service/frmAperturaQuery.h"
 #include "tools/service/frm_Query.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +67,14 @@ TEST_F(ConsoleQuery, UnaSelectRiempieLaGrigliaEUnRifiutoNonEsegueNulla)
     EXPECT_EQ(w.griglia_excel->TextMatrix(0, 1), "utente");
     EXPECT_EQ(w.griglia_excel->TextMatrix(3, 1), "BIANCHI");
     EXPECT_EQ(w.lRighe->text(), "3 righe");
+    // A column whose values read as numbers (one is enough: a reading left empty, a code "007") is
+    // shown as numbers; a column of names is not.
+    const auto aDestra = [&](int riga, int colonna) {
+        return bool(w.griglia_excel->item(riga, colonna)->textAlignment() & Qt::AlignRight);
+    };
+    EXPECT_TRUE(aDestra(0, 0));
+    EXPECT_FALSE(aDestra(0, 1));
+    EXPECT_TRUE(aDestra(1, 2));
     zt::salvaSchermata(&w, "frm_Query");
 
     for (const char *rifiutata : {"select 1; delete from letture", "update letture set utente = 'X'"}) {
@@ -287,6 +297,74 @@ TEST_F(ConsoleQuery, InterrompiEChiudereLaFinestraFermanoLaQuery)
     QTest::qWait(50);
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
     EXPECT_TRUE(w.btQuery->isEnabled());
+}
+
+// A statement that does not answer its stop (its account has no connection left for the KILL, its
+// table locked by another workstation): closing the window lets it go at once, "Interrompi" after a
+// few seconds, a CSV save let go writes nothing however its statement ends, and each thread ends by
+// itself once its statement ends, with nothing shown.
+TEST_F(ConsoleQuery, UnaQueryCheNonSiFermaNonTrattieneLaFinestra)
+{
+    const zt::AccountLimitato account("zt_qlim", "ql1", scalar(siteDb(), "select database()"), 1);
+    ASSERT_TRUE(account.creato());
+    const QString &utente = account.nome();
+    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "utente", utente));
+    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "password", account.password()));
+    exec(siteDb(), "create table if not exists zt_attesa (a int)");
+    exec(siteDb(), "insert into zt_attesa values (1)");
+    const QString sql = "select a as zt_attesa_lunga from zt_attesa";
+    const auto sulServer = [this] {
+        return scalar(siteDb(), "select count(*) from information_schema.processlist where info like "
+                                "'%zt_attesa_lunga from%' and info not like '%processlist%'");
+    };
+    const auto connessioni = [&] {
+        return scalar(siteDb(), "select count(*) from information_schema.processlist where user = '" + utente + "'");
+    };
+    QSqlDatabase blocco = dbs()->connection(dbs()->site, "zt_blocco");
+    // Left waiting, the statement would end at its limit of 8 seconds.
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "QUERY", "TempoMassimoSecondi", "8");
+    enum class Azione { Chiudi, Interrompi, ChiudiSalvando };
+    for (const Azione azione : {Azione::Chiudi, Azione::Interrompi, Azione::ChiudiSalvando}) {
+        SCOPED_TRACE(int(azione));
+        frm_Query w;
+        w.show();
+        const QString csv = dati.filePath("lasciata.csv");
+        if (azione == Azione::ChiudiSalvando)
+            esegui(w, sql);
+        port.clear();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return connessioni() == "0"; }, 10000));
+        exec(blocco, "lock tables zt_attesa write");
+        if (azione == Azione::ChiudiSalvando) {
+            port.answerFile(csv);
+            w.btCsv->click();
+        } else {
+            w.tQuery->setPlainText(sql);
+            w.btQuery->click();
+        }
+        ASSERT_TRUE(w.InCorso()) << port.dump().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sulServer() == "1"; }, 10000));
+        if (azione == Azione::Interrompi) {
+            w.btAnnulla->click();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w.InCorso(); }, 6000));
+            EXPECT_TRUE(w.lRighe->text().contains("la query non ha ancora risposto")) << w.lRighe->text().toStdString();
+        } else {
+            w.close();
+        }
+        EXPECT_FALSE(w.InCorso());
+        EXPECT_TRUE(w.btQuery->isEnabled());
+        // The window did not wait for the statement's end.
+        EXPECT_EQ(sulServer(), "1");
+        EXPECT_EQ(frm_Query::LavoriLasciati(), 1);
+        exec(blocco, "unlock tables");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frm_Query::LavoriLasciati() == 0; }, 10000));
+        QTest::qWait(50);
+        EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+        EXPECT_FALSE(QFile::exists(csv));
+    }
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "QUERY", "TempoMassimoSecondi", "300");
+    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "utente", ""));
+    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "password", ""));
+    exec(siteDb(), "drop table zt_attesa");
 }
 
 // "EXCEL" to .xls: the rows are read off the window's thread, the conversion runs under the busy

@@ -2,14 +2,17 @@
 // the saved-query file in both forms, the read-only connection of its own with its time limit and
 // stop, the row cap, and the saves that take every row.
 
+#include "platform/ClientReader.h"
 #include "platform/Odbc.h"
 #include "platform/Spreadsheet.h"
 #include "startup/Installazione.h"
 #include "startup/Installazione_Privata.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Diretta.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
+#include "tools/service/AccountLimitato.h"
 #include "tools/service/Query_Controllo.h"
 #include "tools/service/Query_Esecuzione.h"
 #include "tools/service/Query_Privilegi.h"
@@ -23,7 +26,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
+#include <atomic>
+#include <memory>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -41,6 +47,7 @@ LunghezzeColonne Colonne()
     l.aggiungi("lettura", LunghezzaDelTipo("int", -1, 10));
     l.aggiungi("extra", LunghezzaDelTipo("mediumtext", 16777215, 0));
     l.aggiungi("foto", LunghezzaDelTipo("mediumblob", 16777215, 0));
+    l.aggiungi("id", LunghezzaDelTipo("int", -1, 10));
     // A name short in one table and long in another is long.
     l.aggiungi("EXTRA", LunghezzaDelTipo("varchar", 10, 0));
     return l;
@@ -238,7 +245,33 @@ TEST(ControlloQuery, AccettateERifiutate)
          "REPLACE su un testo"},
         {"SELECT GROUP_CONCAT(REPEAT('a',255)) AS x FROM letture HAVING LENGTH(REGEXP_REPLACE(x,'a','bb')) > 0", false,
          "REGEXP_REPLACE su un testo"},
-        {"select utente u from letture having replace(u, 'a', 'b') <> ''", false, "REPLACE su un testo"},
+        {"select utente u from letture having replace(u, 'a', 'b') <> ''", true, ""},
+        // Every item's name stands for its expression, however it is written, over a column of that
+        // name too; and wherever the call stands.
+        {"SELECT Foto id FROM foto WHERE id > 0 HAVING LENGTH(REPLACE(id, 'a', 'bb')) > 0", false,
+         "REPLACE su un testo"},
+        {"SELECT Foto `id` FROM foto HAVING LENGTH(REPLACE(id, 'a', 'bb')) > 0", false, "REPLACE su un testo"},
+        {"SELECT Foto AS 'id' FROM foto HAVING LENGTH(REPLACE(id, 'a', 'bb')) > 0", false, "REPLACE su un testo"},
+        {"SELECT Foto 'id' FROM foto HAVING LENGTH(REPLACE(id, 'a', 'bb')) > 0", false, "REPLACE su un testo"},
+        {"SELECT Foto \"id\" FROM foto HAVING LENGTH(REPLACE(id, 'a', 'bb')) > 0", false, "REPLACE su un testo"},
+        {"SELECT Foto AS ID FROM foto HAVING LENGTH(REPLACE(`id`, 'a', 'bb')) > 0", false, "REPLACE su un testo"},
+        {"SELECT Foto AS ' id' FROM foto HAVING LENGTH(REPLACE(id, 'a', 'bb')) > 0", false, "REPLACE su un testo"},
+        {"SELECT Foto AS `ìd` FROM foto HAVING LENGTH(REPLACE(id, 'a', 'bb')) > 0", false, "REPLACE su un testo"},
+        {"SELECT DISTINCT HEX(Foto) id FROM foto HAVING LENGTH(REPLACE(id, 'a', 'bb')) > 0", false,
+         "REPLACE su un testo"},
+        {"SELECT CONCAT(Foto, Foto) id FROM foto HAVING LENGTH(REPLACE(id, 'a', 'bb')) > 0", false,
+         "REPLACE su un testo"},
+        {"SELECT GROUP_CONCAT(REPEAT('a', 255)) id FROM letture_console HAVING LENGTH(REGEXP_REPLACE(id, 'a', 'bb')) > "
+         "0",
+         false, "REGEXP_REPLACE su un testo"},
+        {"select foto id from foto where replace(id, 'a', 'bb') <> ''", false, "REPLACE su un testo"},
+        {"select foto id from foto group by replace(id, 'a', 'bb')", false, "REPLACE su un testo"},
+        {"select foto id from foto order by replace(id, 'a', 'bb')", false, "REPLACE su un testo"},
+        {"select replace(id, 'a', 'bb') from (values ('id'), (1)) t", false, "REPLACE su un testo"},
+        {"select utente id, f.id, 'x' as y from letture f having replace(id, 'a', 'bb') <> '' and "
+         "replace(y, 'x', 'z') <> ''",
+         true, ""},
+        {"select extra as c, utente as c from letture having replace(c, 'a', 'b') <> ''", false, "REPLACE su un testo"},
         {"select utente as foto from letture having replace(foto, 'a', 'b') <> ''", false, "REPLACE su un testo"},
         {"select utente as c, group_concat(lettura) as c from letture having replace(c, 'a', 'b') <> ''", false,
          "REPLACE su un testo"},
@@ -256,6 +289,12 @@ TEST(ControlloQuery, AccettateERifiutate)
     const QString lungo = "select replace('" + QString(TestoMassimoCostruito + 1, 'x') + "', 'x', 'y')";
     EXPECT_TRUE(ControllaQuery(lungo, Colonne).messaggio.contains("REPLACE su un testo"));
     EXPECT_TRUE(ControllaQuery(QString(lungo).remove(20, 1), Colonne).ok);
+    // CONCAT by the sum of what it joins.
+    const QString meta = "'" + QString(TestoMassimoCostruito / 2, 'x') + "'";
+    const QString unione = "select replace(concat(" + meta + ", " + meta + "), 'x', 'y')";
+    EXPECT_TRUE(ControllaQuery(unione, Colonne).ok) << ControllaQuery(unione, Colonne).messaggio.toStdString();
+    EXPECT_TRUE(ControllaQuery(QString(unione).replace("concat(", "concat('x', "), Colonne)
+                    .messaggio.contains("REPLACE su un testo"));
     const ControlloQuery senzaTipi = ControllaQuery("select replace(utente, 'a', 'b') from letture");
     EXPECT_FALSE(senzaTipi.ok);
     EXPECT_TRUE(senzaTipi.messaggio.contains("i tipi delle colonne non si sono potuti leggere"))
@@ -509,6 +548,51 @@ TEST_F(QueryConsole, IlTempoMassimoEInterrompiFermanoLaQuery)
     siFermaAlTempoEConInterrompi("select sleep(30)");
 }
 
+// A stop whose first KILL cannot reach the server (the account's connections all taken) sends it
+// again until the statement has ended: a statement waiting on a locked table ends by the second.
+TEST_F(QueryConsole, InterrompiRimandaIlKillFinoAllaFineDellaQuery)
+{
+    const zt::AccountLimitato account("zt_qkill", "qk1", scalar(siteDb(), "select database()"), 2);
+    ASSERT_TRUE(account.creato());
+    exec(siteDb(), "create table if not exists zt_attesa (a int)");
+    OpzioniQuery o;
+    o.utente = account.nome();
+    o.password = account.password();
+    platform::client::Settings s;
+    QString errore;
+    ASSERT_TRUE(MySql::ImpostazioniDirette(1, s, errore)) << errore.toStdString();
+    s.account.user = o.utente;
+    s.account.password = o.password;
+    auto occupata = std::make_unique<platform::client::Connection>();
+    platform::odbc::Failure f;
+    ASSERT_TRUE(occupata->open(s, f)) << f.text.toStdString();
+    const zt::LogCatturato log;
+    QSqlDatabase blocco = dbs()->connection(dbs()->site, "zt_blocco");
+    exec(blocco, "lock tables zt_attesa write");
+    FermoQuery fermo;
+    RisultatoQuery r;
+    std::atomic<bool> finita{false};
+    std::thread t([&] {
+        r = EseguiQueryLettura("select count(*) as zt_attesa_kill from zt_attesa", o, {}, &fermo);
+        finita = true;
+    });
+    const auto sulServer = [this] {
+        return scalar(siteDb(), "select count(*) from information_schema.processlist where info like "
+                                "'%zt_attesa_kill from%' and info not like '%processlist%'");
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sulServer() == "1"; }, 10000));
+    fermo.ferma();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.contiene("la query non si è potuta interrompere"); }, 10000))
+        << log.testo().toStdString();
+    occupata.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finita.load(); }, 10000));
+    exec(blocco, "unlock tables");
+    t.join();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.errore.contains("interrupted", Qt::CaseInsensitive)) << r.errore.toStdString();
+    exec(siteDb(), "drop table zt_attesa");
+}
+
 // REPLACE and REGEXP_REPLACE over the longest texts a statement may build, a row at a time: the server
 // stops them at the time limit and at "Interrompi", between two rows (over a longer text it does
 // neither, which is why such a text is refused before it starts).
@@ -737,6 +821,12 @@ TEST(QueryConsoleVista, SoloUnaTabellaConLaSuaVistaLaNomina)
         {"SELECT command denied to user 'q'@'localhost' for table `zux4`.`utilizzatori`", ""}, // no view of it
         {"SELECT command denied to user 'q'@'localhost' for table `zux4`.`appalto`", ""},      // no secret in it
         {"Table 'zux4_sede1.letture' doesn't exist", ""},
+        // The program's view of all of a table names the view the console reads.
+        {"SELECT command denied to user 'q'@'localhost' for table `zux4_sede1`.`letture_view`", "letture_console"},
+        {"[1356] View 'zux4_sede1.letture_view' references invalid table(s) or column(s) or function(s) or "
+         "definer/invoker of view lack rights to use them",
+         "letture_console"},
+        {"SELECT command denied to user 'q'@'localhost' for table `zux4`.`appalto_view`", ""},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.errore);
@@ -773,6 +863,22 @@ TEST_F(QueryConsole, IlSalvataggioPrendeTutteLeRighe)
         const auto righe = platform::spreadsheet::readSheet(file, 0, &errore);
         ASSERT_TRUE(righe) << errore.toStdString();
         EXPECT_EQ(righe->value(3), QStringList({"3", "BIANCHI; E FIGLI"}));
+        // Numbers as numbers, as the main grid's workbook has them; names and codes as texts.
+        ASSERT_TRUE(SalvaRisultatoQuery("select sequenza, utente, concat('00', sequenza) as codice from letture "
+                                        "order by sequenza",
+                                        file, true, o, errore))
+            << errore.toStdString();
+        const auto celle = platform::spreadsheet::readCells(file, 0, &errore);
+        ASSERT_TRUE(celle) << errore.toStdString();
+        ASSERT_EQ(celle->size(), 4);
+        using platform::spreadsheet::CellType;
+        EXPECT_EQ((*celle)[0].value(0).type, CellType::Text);
+        EXPECT_EQ((*celle)[1].value(0).type, CellType::Number);
+        EXPECT_EQ((*celle)[3].value(0).text, "3");
+        EXPECT_EQ((*celle)[3].value(0).type, CellType::Number);
+        EXPECT_EQ((*celle)[1].value(1).type, CellType::Text);
+        EXPECT_EQ((*celle)[1].value(2).text, "001");
+        EXPECT_EQ((*celle)[1].value(2).type, CellType::Text);
     }
     EXPECT_FALSE(SalvaRisultatoQuery("select nessuna from letture", d.filePath("no.csv"), false, o, errore));
     EXPECT_FALSE(QFile::exists(d.filePath("no.csv")));
