@@ -266,24 +266,20 @@ bool CambiaDate(const QStringList &ids, const QString &dataIn, const QString &da
     return true;
 }
 
-bool Elimina(const Lavorazione &l, QString *errore)
+namespace {
+
+// No reading of work order `n` in `tabelle` was handed to a reader or worked (their rows locked to
+// the caller's commit); false with the reason, also when they could not be counted.
+bool nessunaLavorata(const QStringList &tabelle, const QString &n, QString *errore)
 {
-    const QString n = Fuzioni::Trim(l.lav);
-    const QString id = Fuzioni::Trim(l.id);
-    if (!Fuzioni::IsIntero(n) || !Fuzioni::IsIntero(id)) {
-        imposta(errore, "Lavorazione non valida");
-        return false;
-    }
-    // The readings may sit in the archive table as well.
-    QStringList tabelle = {QStringLiteral("letture")};
-    if (griglia::EsisteColonna(1, "letture_archivio", "progressivo"))
-        tabelle << QStringLiteral("letture_archivio");
     for (const QString &t : tabelle) {
         MySql::Recordset rs;
         if (!MySql::Esegui(1, rs,
-                           "select count(*) as n from " + t + " where progressivo=? and stato not in ('NUL','RIS')",
+                           "select count(*) as n from " + t +
+                               " where progressivo=? and stato not in ('NUL','RIS') for update",
                            {n.toLongLong()}, "nel contare le letture della lavorazione da eliminare")) {
-            imposta(errore, MySql::UltimoErrore);
+            imposta(errore, "Non è stato possibile controllare le letture della lavorazione " + n +
+                                ": la lavorazione non è stata eliminata [ " + MySql::UltimoErrore + " ]");
             return false;
         }
         if (!rs.Eof() && rs.TxtNum("n").toLongLong() > 0) {
@@ -292,9 +288,41 @@ bool Elimina(const Lavorazione &l, QString *errore)
             return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+bool Elimina(const Lavorazione &l, QString *errore)
+{
+    const QString n = Fuzioni::Trim(l.lav);
+    const QString id = Fuzioni::Trim(l.id);
+    if (!Fuzioni::IsIntero(n) || !Fuzioni::IsIntero(id)) {
+        imposta(errore, "Lavorazione non valida");
+        return false;
+    }
+    // The readings may sit in the archive table as well: a table whose columns cannot be read is no
+    // table without readings, and the deletion stops before its check.
+    QStringList tabelle = {QStringLiteral("letture")};
+    const std::optional<bool> archivio = griglia::ColonnaPresente(1, "letture_archivio", "progressivo");
+    if (!archivio) {
+        imposta(errore, "Non è stato possibile controllare le letture archiviate della lavorazione " + n +
+                            ": la lavorazione non è stata eliminata [ " + MySql::UltimoErrore + " ]");
+        return false;
+    }
+    if (*archivio)
+        tabelle << QStringLiteral("letture_archivio");
     {
+        // The check and the deletion in one transaction: a reading handed to a reader meanwhile keeps
+        // the work order whole.
         MySql::Transazione t(1);
-        bool ok = t.Ok();
+        if (!t.Ok()) {
+            imposta(errore, "La lavorazione " + n + " non è stata eliminata [ " + MySql::UltimoErrore + " ]");
+            return false;
+        }
+        if (!nessunaLavorata(tabelle, n, errore))
+            return false;
+        bool ok = true;
         const QVariantList numero{n.toLongLong()};
         const QString contesto = "nell'eliminare la lavorazione " + n;
         for (const QString &tabella : tabelle)
@@ -303,13 +331,17 @@ bool Elimina(const Lavorazione &l, QString *errore)
              MySql::Esegui(1, "delete from caricoterminali where caricoterminali_lavorazione_id=?", numero, contesto) &&
              t.Commit();
         if (!ok) {
-            imposta(errore, MySql::UltimoErrore);
+            imposta(errore, "La lavorazione " + n + " non è stata eliminata [ " + MySql::UltimoErrore + " ]");
             return false;
         }
     }
+    // The work order's row is in the main database, which shares no transaction with the branch's: with
+    // the branch's half done, the deletion chosen again finds nothing left to check and ends it.
     if (!MySql::Esegui(0, "delete from lavorazione where lavorazione_id=?", {id.toLongLong()},
                        "nell'eliminare la lavorazione " + n)) {
-        imposta(errore, MySql::UltimoErrore);
+        imposta(errore, "Le letture, i file e i carichi della lavorazione " + n +
+                            " sono stati eliminati, ma la lavorazione è rimasta nell'elenco [ " + MySql::UltimoErrore +
+                            " ]: eliminarla di nuovo per concludere.");
         return false;
     }
     main_prg::ScriviLog("Eliminata la lavorazione " + n + " (id " + id + ") " + l.nome);

@@ -936,6 +936,43 @@ TEST_F(CarichiTest, TerminaleDelCaricoEDelleSueLettureInsiemeONiente)
     EXPECT_EQ(q("select count(*) from letture where carico=501 and terminale<>11"), "0");
 }
 
+TEST_F(CarichiTest, TerminaleNonCambiatoNominaIlCaricoAOgniIstruzioneFallita)
+{
+    exec(siteDb(), "update letture set stato='LET', flag_controllata='O' where carico=501");
+    const QList<Celle> righe{{{"id", "501"}, {"descrizione", "GIRO 12"}, {"terminale", "11"}}};
+    // Each statement of the change refused in turn, the check's read first: the load is named as not
+    // changed, and it and its readings keep their terminal.
+    for (qint64 k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        port.clear();
+        port.forget();
+        port.tolerant = true;
+        port.answerYes();
+        carichi::EsitoCambioTerminale e;
+        qint64 rifiutata = 0;
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(k);
+            e = carichi::TerminaleDaDescrizione(carichi::LavorazioneCorrente(), righe);
+            rifiutata = o.Rifiutata().numero;
+        }
+        port.forget();
+        if (rifiutata == 0) {
+            EXPECT_GT(k, 1);
+            EXPECT_EQ(e.cambiati, QStringList{"501"});
+            break;
+        }
+        EXPECT_EQ(e.falliti, QStringList{"501"});
+        EXPECT_TRUE(e.cambiati.isEmpty());
+        const carichi::Messaggio m = carichi::MessaggioCambioTerminale(e);
+        EXPECT_EQ(m.tipo, "#");
+        EXPECT_TRUE(m.testo.contains("non è stato cambiato per i carichi 501")) << m.testo.toStdString();
+        EXPECT_EQ(q("select caricoterminali_terminale from caricoterminali where caricoterminali_id=501"), "11");
+        EXPECT_EQ(q("select count(*) from letture where carico=501 and terminale<>11"), "0");
+    }
+    port.tolerant = false;
+}
+
 // ---- the new-load dialog's rules ----------------------------------------------------------------
 
 TEST(NuovoCarico, ControlliDelPianoEFiltroDeiClienti)
