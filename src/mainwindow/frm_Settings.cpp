@@ -615,15 +615,20 @@ void frm_Settings::Griglia_DblClick(Griglia g, int riga, int colonna)
     if (chiave == configurazione::ChiaveId) {
         const QString nome = grid->TextMatrix(riga, grid->ColIndex(d.colonnaNome));
         main_prg::AzioneFinestra azione(d.titolo, "La riga " + nome + " non è stata cancellata");
-        if (configurazione::CancellaRiga(g, id, nome))
-            RefreshDopoIlLavoro(g);
-        else
+        if (!configurazione::CancellaRiga(g, id, nome)) {
             Refresh(g);
+            return;
+        }
+        // From here on a failed step leaves the change stored.
+        azione.NonFatto("La riga " + nome + " è stata cancellata");
+        RefreshDopoIlLavoro(g);
         return;
     }
     main_prg::AzioneFinestra azione(QStringLiteral("Modifica campo"), "Il campo " + chiave + " non è stato modificato");
-    if (configurazione::ModificaCella(g, id, chiave, grid->TextMatrix(riga, colonna)))
-        RefreshDopoIlLavoro(g);
+    if (!configurazione::ModificaCella(g, id, chiave, grid->TextMatrix(riga, colonna)))
+        return;
+    azione.NonFatto("Il campo " + chiave + " è stato modificato");
+    RefreshDopoIlLavoro(g);
 }
 
 void frm_Settings::NuovaRiga(Griglia g)
@@ -637,6 +642,9 @@ void frm_Settings::NuovaRiga(Griglia g)
     if (!Fuzioni::IsIntero(ultimo))
         return;
     main_prg::AzioneFinestra azione(QStringLiteral("Nuovo record"), QStringLiteral("Il record non è stato aggiunto"));
-    if (configurazione::NuovaRiga(g, ultimo))
-        RefreshDopoIlLavoro(g);
+    if (!configurazione::NuovaRiga(g, ultimo))
+        return;
+    // Stored: the read of its id that follows the insert may still fail.
+    azione.NonFatto("Il record è stato aggiunto");
+    RefreshDopoIlLavoro(g);
 }

@@ -378,11 +378,8 @@ void frm_main::menu_elimina_lavorazione_Click()
         return;
     const bool aperta = l.lav == main_prg::LavorazioneCorrente;
     azione.NonFatto("La lavorazione " + l.lav + " non è stata eliminata");
-    QString errore;
-    if (!lavorazioni::Elimina(l, &errore)) {
-        main_prg::MostraMessaggio("#", "Elimina lavorazione", errore);
+    if (!esiti::Mostra(lavorazioni::Elimina(l)))
         return;
-    }
     azione.NonFatto("La lavorazione " + l.lav + " è stata eliminata");
     main_prg::ScriviLogUtilizzatore("ELIMINA", "Eliminata lavorazione " + l.lav + " " + l.nome, l.lav);
     main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco delle lavorazioni"), [this, aperta] {

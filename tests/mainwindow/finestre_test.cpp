@@ -206,18 +206,20 @@ TEST_F(FinestreTest, EliminazioneERinumerazioneDiUnoSchemaInsiemeONiente)
             f.btElimina_Click();
             rifiutata = o.Rifiutata().numero;
         }
+        const int mostrate = f.lstSchemi->count();
         f.reject();
-        if (rifiutata == 0) {
-            EXPECT_EQ(scalar(mainDb(), posizioni), "72:1,73:2");
-            break;
-        }
         const QString dopo = scalar(mainDb(), posizioni);
-        if (dopo == "72:1,73:2") {
-            // Only the list shown again failed: the deletion is told as done.
-            EXPECT_TRUE(port.saw("!", "non va ripetuto")) << port.dump().toStdString();
+        if (rifiutata == 0 || dopo == "72:1,73:2") {
+            // Done; a list that failed to show again is read once more, and nothing asks to repeat.
+            EXPECT_EQ(dopo, "72:1,73:2");
+            EXPECT_EQ(mostrate, 2);
+            EXPECT_EQ(port.count("#") + port.count("!"), 0) << port.dump().toStdString();
+            if (rifiutata == 0)
+                break;
             continue;
         }
         EXPECT_EQ(dopo, "71:1,72:2,73:3");
+        EXPECT_EQ(mostrate, 3);
         EXPECT_TRUE(port.saw("#", "Eliminazione della griglia A non riuscita")) << port.dump().toStdString();
     }
 }

@@ -218,9 +218,13 @@ TEST_F(SettingsTabelle, AFailedReloadAfterAChangeSaysItIsStored)
             MySql::prova::Osservatore o;
             port.clear();
             c.premi(w);
-            for (const MySql::prova::Istruzione &i : o.Elenco())
-                if (ricarica == 0 && i.testo.startsWith(QLatin1String(c.scrittura)))
-                    ricarica = i.numero + 1;
+            qint64 scritta = 0;
+            for (const MySql::prova::Istruzione &i : o.Elenco()) {
+                if (scritta == 0 && i.testo.startsWith(QLatin1String(c.scrittura)))
+                    scritta = i.numero;
+                else if (scritta > 0 && ricarica == 0 && !i.testo.contains(QLatin1String("last_insert_id")))
+                    ricarica = i.numero;
+            }
         }
         ASSERT_GT(ricarica, 1);
         exec(mainDb(), c.annulla);
@@ -240,6 +244,33 @@ TEST_F(SettingsTabelle, AFailedReloadAfterAChangeSaysItIsStored)
         w.RefreshEnti();
         w.RefreshComputer();
     }
+}
+
+// A new row stored whose id could not be read back is said stored: the program does not use its id.
+TEST_F(SettingsTabelle, ANewRowWhoseIdIsNotReadBackIsSaidStored)
+{
+    frm_Settings w;
+    apri(w);
+    qint64 lettura = 0;
+    {
+        MySql::prova::Osservatore o;
+        w.btNewEnte->click();
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.testo.contains(QLatin1String("last_insert_id")))
+                lettura = i.numero;
+    }
+    ASSERT_GT(lettura, 0);
+    exec(mainDb(), "delete from ente where ente_id=4");
+    w.RefreshEnti();
+    port.clear();
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(lettura);
+        w.btNewEnte->click();
+    }
+    EXPECT_EQ(scalar(mainDb(), "select ente_nome from ente where ente_id=4"), "???");
+    EXPECT_TRUE(port.saw("#", "Il record è stato aggiunto")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("#", "non è stato aggiunto"));
 }
 
 TEST_F(SettingsTabelle, TheStarOnEmptyGridsAndAtTheTablesLimit)
