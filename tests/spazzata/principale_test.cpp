@@ -25,6 +25,7 @@
 #include "support/Spazzata.h"
 #include "tools/frm_Funzioni_Speciali.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -70,8 +71,7 @@ void lavorazioni(Ambiente &a)
     l.carichi = 3;
     QString errore;
     ASSERT_TRUE(zt::CreaLavorazione(a.main().db(), a.sede().db(), l, nullptr, &errore)) << errore.toStdString();
-    // Every reading of work order 5 still to be read, so that any rows the grid shows first can be excluded.
-    a.exec(a.sede(), "update letture set lavorazione_id=progressivo, extra='X', fornitura='A', stato='ASS'");
+    a.exec(a.sede(), "update letture set lavorazione_id=progressivo, extra='X', fornitura='A'");
     a.exec(a.main(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
                      "lavorazione_nome) values (20, 1, 20, 'Da buttare')");
     a.exec(a.sede(), "insert into letture (progressivo, lavorazione_id, sequenza, stato) values (20, 20, 1, 'NUL'), "
@@ -119,8 +119,10 @@ public:
     }
     void esegui(Ambiente &a) override { c_.premi(*w_, a.porta); }
     // The work order's row is in the main database, its readings in the branch's: with the branch's
-    // half committed the closing names it, and the deletion chosen again ends it.
-    bool chiusuraConErrori() const override { return c_.nome == u"elimina_lavorazione"; }
+    // half committed the closing names it, and the deletion chosen again ends it. The readings
+    // excluded are committed before the work order's counters are recounted: a recount that fails
+    // leaves them to the next start, the closing saying so.
+    bool chiusuraConErrori() const override { return true; }
     QStringList finestra() override
     {
         // The work orders the list shows after the press.
@@ -159,6 +161,8 @@ std::vector<Comando> Comandi()
         {"esclusione_griglia", true,
          [](frm_main &w, zt::ScriptedPort &) {
              w.btTipoGriglia_Click(letture::VistaUtenti);
+             w.cStato->setCurrentText("RIS");
+             w.btFiltra_Click();
              w.Griglia->clearSelection();
              // Rows chosen without reading them: the press reads them inside its run.
              for (int r : {0, 1, 2})
