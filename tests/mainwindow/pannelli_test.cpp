@@ -344,6 +344,17 @@ TEST_F(PannelliTest, IlContrassegnoDelleLettureSelezionate)
     // A mark that is not offered is refused.
     EXPECT_FALSE(letture::Contrassegna("letture", "12", {id1}, "Z", 0, QDateTime::currentDateTime()));
     EXPECT_FALSE(letture::Contrassegna("letture", "12", {id1 + " or 1=1"}, "X", 0, QDateTime::currentDateTime()));
+    // Who marks is kept where the table has the column: its columns unread, nothing is marked.
+    griglia::DimenticaColonne();
+    port.tolerant = true;
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(1);
+        EXPECT_FALSE(letture::Contrassegna("letture", "12", {id1}, "X", 7, QDateTime::currentDateTime()));
+    }
+    port.forget();
+    port.tolerant = false;
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where flag_controllata='X'"), "0");
     g->clearSelection();
     w->ContrassegnaLetture("S");
     EXPECT_TRUE(port.saw("!", "Selezione mancante"));
