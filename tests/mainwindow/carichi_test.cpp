@@ -1345,6 +1345,33 @@ TEST_F(CarichiFinestraTest, UnCaricoNuovoNonDettoAlWalkbyChiudeConErrori)
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "walkby_host", "");
 }
 
+// The rows chosen in the readings grid, not read yet when the exclusion is pressed, cannot be read:
+// nothing is asked, nothing moves, and no reason is given but the failed read.
+TEST_F(CarichiFinestraTest, LEsclusioneDallaGrigliaNonChiedeNullaSeLeRigheNonSiLeggono)
+{
+    w->btTipoGriglia_Click(letture::VistaUtenti);
+    w->cStato->setCurrentText("RIS");
+    w->btFiltra_Click();
+    ASSERT_GT(w->Griglia->Rows(), 2);
+    seleziona(w->Griglia, {1, 2});
+    const QString prima = q("select count(*) from letture where stato='RIS'");
+    port.clear();
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(1);
+        w->btEscludiLettureALLDalleGriglie_Click();
+    }
+    EXPECT_EQ(port.count("?"), 0) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Non è stato possibile leggere le righe selezionate")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("!", "non erano più")) << port.dump().toStdString();
+    EXPECT_EQ(q("select count(*) from letture where stato='RIS'"), prima);
+    // Read again when asked again: the exclusion goes on.
+    port.clear();
+    port.answerYes();
+    w->btEscludiLettureALLDalleGriglie_Click();
+    EXPECT_TRUE(port.saw("", "2 utenti sono stati rimessi a NUL con successo")) << port.dump().toStdString();
+}
+
 TEST_F(CarichiFinestraTest, RifiutiDeiComandiPrimaDiOgniModifica)
 {
     // No load selected, two loads selected, the yields view, a dialog closed with "x".

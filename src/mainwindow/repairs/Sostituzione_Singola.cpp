@@ -139,11 +139,8 @@ bool copiaUltimaVisita(const QStringList &colonne, qint64 idTrasporto)
               "t.codice_ente"},
     };
     QStringList archiviate;
-    // Columns that cannot be read stop the copy: taken for no archive, the row would lose its reading.
-    const std::optional<bool> conArchivio = griglia::ColonnaPresente(1, "letture_archivio", "id");
-    if (!conArchivio || (*conArchivio && !tabelle::ColonneComuni("letture_archivio", true, archiviate)))
-        return false;
-    const bool archivio = *conArchivio;
+    const bool archivio = griglia::EsisteColonna(1, "letture_archivio", "id") &&
+                          tabelle::ColonneComuni("letture_archivio", true, archiviate);
     for (const Fonte &f : fonti) {
         const bool inLetture = f.tabella == u"letture";
         if (!inLetture && !archivio)
