@@ -438,28 +438,30 @@ bool frm_Ripassi::contrassegna(const QString &pdr, Contrassegno &c)
     return true;
 }
 
-void frm_Ripassi::concludiContrassegno(const Contrassegno &c, int righe)
+void frm_Ripassi::concludiContrassegno(const Contrassegno &c, int righe, const main_prg::CorsaUnMessaggio &corsa)
 {
     Fuzioni::AggiornaAvanzamento(bar, lBar, 0, 1);
+    // The marks are stored: the grids are read again before the closing, which tells what failed.
+    main_prg::AggiornaDopoIlLavoro("l'elenco dei ripassi", [this] { TimerApertura_Timer(); });
     const QString fatte =
         "Contrassegnate con X " + QString::number(c.totale) + " letture su " + QString::number(righe) + "\r\n";
     if (c.rifiutati.isEmpty()) {
-        main_prg::MostraMessaggio(c.totale < righe ? "!" : "", "Processo concluso",
-                                  fatte + "Ora puoi assegnare i ripassi");
+        corsa.Concludi(c.totale < righe ? "!" : "", "Processo concluso", fatte + "Ora puoi assegnare i ripassi");
         return;
     }
     // A refused mark is no pdr without readings: the revisits of these would be missing.
     constexpr int mostrati = 10;
-    main_prg::MostraMessaggio("#", "Processo concluso",
-                              fatte + "Attenzione! Il database non ha scritto il contrassegno di " +
-                                  QString::number(c.rifiutati.size()) +
-                                  " pdr (dettagli nel log): " + c.rifiutati.mid(0, mostrati).join(", ") +
-                                  (c.rifiutati.size() > mostrati ? QStringLiteral(", ...") : QString()) +
-                                  ". Contattare l'assistenza prima di assegnare i ripassi");
+    corsa.Concludi("#", "Processo concluso",
+                   fatte + "Attenzione! Il database non ha scritto il contrassegno di " +
+                       QString::number(c.rifiutati.size()) +
+                       " pdr (dettagli nel log): " + c.rifiutati.mid(0, mostrati).join(", ") +
+                       (c.rifiutati.size() > mostrati ? QStringLiteral(", ...") : QString()) +
+                       ". Contattare l'assistenza prima di assegnare i ripassi");
 }
 
 void frm_Ripassi::btContrassegnaDaListaPDR_Click()
 {
+    const main_prg::CorsaUnMessaggio corsa;
     if (!nessunaGiaContrassegnata())
         return;
     const ui::Answer file = ui::openFile("File PDR", QDir::homePath(), "*.txt");
@@ -479,12 +481,12 @@ void frm_Ripassi::btContrassegnaDaListaPDR_Click()
         Fuzioni::AggiornaAvanzamento(bar, lBar, i, int(pdr.size()));
         contrassegna(pdr[i], c);
     }
-    concludiContrassegno(c, int(pdr.size()));
-    TimerApertura->start();
+    concludiContrassegno(c, int(pdr.size()), corsa);
 }
 
 void frm_Ripassi::btContrassegnaPDRDaLavorazione_Click()
 {
+    const main_prg::CorsaUnMessaggio corsa;
     info("Controllo selezione record già contrassegnati con X.....");
     if (!nessunaGiaContrassegnata([this](int n) {
             info("Controllo selezione record già contrassegnati con X -----> Trovati: " + QString::number(n) +
@@ -516,10 +518,8 @@ void frm_Ripassi::btContrassegnaPDRDaLavorazione_Click()
         info((contrassegna(pdr[i], c) ? "Contrassegnato il pdr: " : "Contrassegno NON riuscito del pdr: ") + pdr[i] +
              " sulla lavorazione con progressivo: " + main_prg::LavorazioneCorrente);
     }
-    concludiContrassegno(c, int(pdr.size()));
     info("Rinfresco i dati nelle griglie.....");
-    TimerApertura->start();
-    info("Griglie aggiornate.");
+    concludiContrassegno(c, int(pdr.size()), corsa);
 }
 
 void frm_Ripassi::btAnalisi_Click()

@@ -16,6 +16,9 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+namespace main_prg {
+class CorsaUnMessaggio;
+}
 namespace platform {
 class FlexGrid;
 }
@@ -86,7 +89,7 @@ private:
     };
     // False when the statement failed (the pdr is listed as refused, not as one without readings).
     bool contrassegna(const QString &pdr, Contrassegno &c);
-    void concludiContrassegno(const Contrassegno &c, int righe);
+    void concludiContrassegno(const Contrassegno &c, int righe, const main_prg::CorsaUnMessaggio &corsa);
     void scegliData(QLabel *etichetta);
     QList<campo::RigaRipassi> righeSelezionate() const;
 };

@@ -3,6 +3,7 @@
 #include "mainwindow/grid/Griglia_Colonne.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
+#include "shared/windows/Esito.h"
 #include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -266,35 +267,64 @@ bool CambiaDate(const QStringList &ids, const QString &dataIn, const QString &da
     return true;
 }
 
-bool Elimina(const Lavorazione &l, QString *errore)
+namespace {
+
+const QString Titolo = QStringLiteral("Elimina lavorazione");
+
+esiti::Esito errore(const QString &testo)
 {
-    const QString n = Fuzioni::Trim(l.lav);
-    const QString id = Fuzioni::Trim(l.id);
-    if (!Fuzioni::IsIntero(n) || !Fuzioni::IsIntero(id)) {
-        imposta(errore, "Lavorazione non valida");
-        return false;
-    }
-    // The readings may sit in the archive table as well.
-    QStringList tabelle = {QStringLiteral("letture")};
-    if (griglia::EsisteColonna(1, "letture_archivio", "progressivo"))
-        tabelle << QStringLiteral("letture_archivio");
+    return esiti::Esito::Errore("#", Titolo, testo);
+}
+
+// No reading of work order `n` in `tabelle` was handed to a reader or worked (their rows locked to
+// the caller's commit); the refusal otherwise, an error when they could not be counted.
+esiti::Esito nessunaLavorata(const QStringList &tabelle, const QString &n)
+{
     for (const QString &t : tabelle) {
         MySql::Recordset rs;
         if (!MySql::Esegui(1, rs,
-                           "select count(*) as n from " + t + " where progressivo=? and stato not in ('NUL','RIS')",
+                           "select count(*) as n from " + t +
+                               " where progressivo=? and stato not in ('NUL','RIS') for update",
                            {n.toLongLong()}, "nel contare le letture della lavorazione da eliminare")) {
-            imposta(errore, MySql::UltimoErrore);
-            return false;
+            return errore("Non è stato possibile controllare le letture della lavorazione " + n +
+                          ": la lavorazione non è stata eliminata [ " + MySql::UltimoErrore + " ]");
         }
         if (!rs.Eof() && rs.TxtNum("n").toLongLong() > 0) {
-            imposta(errore, "La lavorazione " + n + " ha " + rs.TxtNum("n") +
-                                " letture già consegnate ai letturisti o lavorate: non può essere eliminata");
-            return false;
+            return esiti::Esito::Errore(
+                "!", Titolo,
+                "La lavorazione " + n + " ha " + rs.TxtNum("n") +
+                    " letture già consegnate ai letturisti o lavorate: non può essere eliminata");
         }
     }
+    return esiti::Esito::Riuscito();
+}
+
+} // namespace
+
+esiti::Esito Elimina(const Lavorazione &l)
+{
+    const QString n = Fuzioni::Trim(l.lav);
+    const QString id = Fuzioni::Trim(l.id);
+    if (!Fuzioni::IsIntero(n) || !Fuzioni::IsIntero(id))
+        return esiti::Esito::Errore("!", Titolo, "Lavorazione non valida");
+    // The readings may sit in the archive table as well: a table whose columns cannot be read is no
+    // table without readings, and the deletion stops before its check.
+    QStringList tabelle = {QStringLiteral("letture")};
+    const std::optional<bool> archivio = griglia::ColonnaPresente(1, "letture_archivio", "progressivo");
+    if (!archivio)
+        return errore("Non è stato possibile controllare le letture archiviate della lavorazione " + n +
+                      ": la lavorazione non è stata eliminata [ " + MySql::UltimoErrore + " ]");
+    if (*archivio)
+        tabelle << QStringLiteral("letture_archivio");
     {
+        // The check and the deletion in one transaction: a reading handed to a reader meanwhile keeps
+        // the work order whole.
         MySql::Transazione t(1);
-        bool ok = t.Ok();
+        if (!t.Ok())
+            return errore("La lavorazione " + n + " non è stata eliminata [ " + MySql::UltimoErrore + " ]");
+        if (const esiti::Esito e = nessunaLavorata(tabelle, n); !e.ok)
+            return e;
+        bool ok = true;
         const QVariantList numero{n.toLongLong()};
         const QString contesto = "nell'eliminare la lavorazione " + n;
         for (const QString &tabella : tabelle)
@@ -302,20 +332,20 @@ bool Elimina(const Lavorazione &l, QString *errore)
         ok = ok && MySql::Esegui(1, "delete from caricofile where caricofile_progressivo=?", numero, contesto) &&
              MySql::Esegui(1, "delete from caricoterminali where caricoterminali_lavorazione_id=?", numero, contesto) &&
              t.Commit();
-        if (!ok) {
-            imposta(errore, MySql::UltimoErrore);
-            return false;
-        }
+        if (!ok)
+            return errore("La lavorazione " + n + " non è stata eliminata [ " + MySql::UltimoErrore + " ]");
     }
+    // The work order's row is in the main database, which shares no transaction with the branch's: with
+    // the branch's half done, the deletion chosen again finds nothing left to check and ends it.
     if (!MySql::Esegui(0, "delete from lavorazione where lavorazione_id=?", {id.toLongLong()},
-                       "nell'eliminare la lavorazione " + n)) {
-        imposta(errore, MySql::UltimoErrore);
-        return false;
-    }
+                       "nell'eliminare la lavorazione " + n))
+        return errore("Le letture, i file e i carichi della lavorazione " + n +
+                      " sono stati eliminati, ma la lavorazione è rimasta nell'elenco [ " + MySql::UltimoErrore +
+                      " ]: eliminarla di nuovo per concludere.");
     main_prg::ScriviLog("Eliminata la lavorazione " + n + " (id " + id + ") " + l.nome);
     if (main_prg::LavorazioneCorrente == n)
         ChiudiCorrente();
-    return true;
+    return esiti::Esito::Riuscito();
 }
 
 } // namespace lavorazioni

@@ -3,6 +3,7 @@
 // commands on work orders: archive, invoice, delete and re-date.
 
 #include "platform/Outcome.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>
@@ -74,8 +75,9 @@ bool ImpostaFlag(const QStringList &ids, Flag flag, bool valore);
 // New start and end dates, as days "dd/MM/yyyy" (an empty day keeps the stored value).
 bool CambiaDate(const QStringList &ids, const QString &dataIn, const QString &dataOut, QString *errore = nullptr);
 // Deletes a work order with its readings, files and loads, in one transaction per database:
-// the readings, files and loads first (branch), then the work order row (main). Refused (false,
-// `errore` set) while any of its readings is in a state other than NUL.
-bool Elimina(const Lavorazione &l, QString *errore = nullptr);
+// the readings, files and loads first (branch), then the work order row (main). Refused (a warning)
+// while any of its readings is in a state other than NUL or RIS, and (an error) when they could not
+// be checked; an error that names the half that stands when the work order's row stays.
+esiti::Esito Elimina(const Lavorazione &l);
 
 } // namespace lavorazioni

@@ -1,7 +1,9 @@
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
 
 #include "mainwindow/grid/Griglia_Colonne.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 #include "startup/main_prg_Schemi.h"
@@ -116,7 +118,7 @@ void frm_Personalizza_Griglia_Letture::Carica(const QStringList &colonneTabella)
     caricaSchemi(main_prg::SchemaId);
 }
 
-void frm_Personalizza_Griglia_Letture::caricaSchemi(const QString &daSelezionare)
+void frm_Personalizza_Griglia_Letture::caricaSchemi(const QString &daSelezionare, const QString &perNome)
 {
     schemi::Elenco(schemi_);
     const QSignalBlocker fermo(lstSchemi);
@@ -126,7 +128,7 @@ void frm_Personalizza_Griglia_Letture::caricaSchemi(const QString &daSelezionare
         const schemi::Schema &s = schemi_[i];
         const bool corrente = s.id == main_prg::SchemaId;
         lstSchemi->addItem(QString::number(s.ordine) + ". " + s.nome + (corrente ? "   (in uso)" : ""));
-        if (s.id == daSelezionare)
+        if ((!daSelezionare.isEmpty() && s.id == daSelezionare) || (!perNome.isEmpty() && s.nome == perNome))
             scelto = i;
     }
     if (scelto >= 0) {
@@ -243,6 +245,7 @@ void frm_Personalizza_Griglia_Letture::btSalva_Click()
         main_prg::MostraMessaggio("!", Titolo, "Prego scegliere almeno un campo della griglia");
         return;
     }
+    main_prg::AzioneFinestra azione(Titolo, "La griglia " + nome + " non è stata salvata");
     QString id = idInModifica_;
     if (id.isEmpty()) {
         QString errore;
@@ -254,9 +257,15 @@ void frm_Personalizza_Griglia_Letture::btSalva_Click()
         main_prg::MostraMessaggio("#", Titolo, "Errore nel salvare la griglia [ " + MySql::UltimoErrore + " ]");
         return;
     }
-    if (id == main_prg::SchemaId)
-        main_prg::CaricaSchemaGriglia();
-    caricaSchemi(id);
+    // Stored: a step that fails from here on leaves the grid saved. A new one whose id could not be
+    // read back is found again by its name, so that saving it again changes it instead of adding one.
+    azione.NonFatto("La griglia " + nome + " è stata salvata");
+    const bool idNoto = Fuzioni::IsIntero(id) && id.toLongLong() > 0;
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco delle griglie"), [this, &id, &nome, idNoto] {
+        if (idNoto && id == main_prg::SchemaId)
+            main_prg::CaricaSchemaGriglia();
+        caricaSchemi(idNoto ? id : QString(), idNoto ? QString() : nome);
+    });
 }
 
 void frm_Personalizza_Griglia_Letture::btElimina_Click()
@@ -266,11 +275,17 @@ void frm_Personalizza_Griglia_Letture::btElimina_Click()
         return;
     if (!main_prg::MostraMessaggio("?", Titolo, "Eliminare la griglia " + s->nome + "?"))
         return;
-    if (!schemi::Elimina(s->id))
-        main_prg::MostraMessaggio("#", Titolo,
-                                  "Eliminazione della griglia " + s->nome +
-                                      " non riuscita: l'elenco mostra le griglie salvate.");
-    caricaSchemi(main_prg::SchemaId);
+    main_prg::AzioneFinestra azione(Titolo);
+    const QString nome = s->nome;
+    if (!schemi::Elimina(s->id)) {
+        main_prg::MostraMessaggio(
+            "#", Titolo, "Eliminazione della griglia " + nome + " non riuscita: l'elenco mostra le griglie salvate.");
+        caricaSchemi(main_prg::SchemaId);
+        return;
+    }
+    azione.NonFatto("La griglia " + nome + " è stata eliminata");
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco delle griglie"),
+                                   [this] { caricaSchemi(main_prg::SchemaId); });
 }
 
 void frm_Personalizza_Griglia_Letture::btScegli_Click()

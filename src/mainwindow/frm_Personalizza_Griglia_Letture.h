@@ -47,7 +47,8 @@ public:
     void done(int r) override;
 
 private:
-    void caricaSchemi(const QString &daSelezionare = {});
+    // The schemas again, the one `daSelezionare` (or else the last named `perNome`) shown in the form.
+    void caricaSchemi(const QString &daSelezionare = {}, const QString &perNome = {});
     void mostraSchema(const schemi::Schema &s);
     void aggiungiCampo(const QString &campo, int twips);
     void sposta(int verso);

@@ -6,6 +6,7 @@
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -74,11 +75,17 @@ void frm_RimettiLetAutoletture::btRimetti_Click()
     if (!main_prg::MostraMessaggio("?", Titolo,
                                    "Rimettere da spedire le autoletture degli invii " + invii.join(", ") + "?"))
         return;
+    main_prg::AzioneFinestra corsa(Titolo, QStringLiteral("Le autoletture non sono state rimesse da spedire"));
     if (!autoletture::RimettiDaSpedire(main_prg::TabellaLetture, main_prg::LavorazioneCorrente, invii)) {
         main_prg::MostraMessaggio("#", Titolo, "Errore nel rimettere le autoletture [ " + MySql::UltimoErrore + " ]");
         return;
     }
-    main_prg::MostraMessaggio("", Titolo,
-                              "Rimesse da spedire " + QString::number(MySql::RigheModificate) + " autoletture");
-    Carica();
+    const qint64 rimesse = MySql::RigheModificate;
+    corsa.NonFatto("Rimesse da spedire " + QString::number(rimesse) + " autoletture");
+    if (rimesse == 0)
+        main_prg::MostraMessaggio(
+            "!", Titolo, "Nessuna autolettura degli invii " + invii.join(", ") + " era da rimettere da spedire");
+    else
+        main_prg::MostraMessaggio("", Titolo, "Rimesse da spedire " + QString::number(rimesse) + " autoletture");
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco degli invii"), [this] { Carica(); });
 }

@@ -10,6 +10,7 @@
 #include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/frm_autostart.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -549,7 +550,14 @@ void frm_Settings::btPiattaforma_Click()
 
 void frm_Settings::btClearSistema_Click()
 {
-    if (!configurazione::ClearSistema())
+    // The clean is the action; the start-up that follows tells its own steps.
+    bool pulito = false;
+    {
+        const main_prg::AzioneFinestra corsa(QStringLiteral("CLEAN SISTEMA"),
+                                             QStringLiteral("Nessuna tabella è stata svuotata"));
+        pulito = configurazione::ClearSistema();
+    }
+    if (!pulito)
         return;
     const bool avanti = Autostart ? Autostart(this) : [this] {
         frm_autostart autostart(this);
@@ -591,6 +599,11 @@ void frm_Settings::Refresh(Griglia g)
     Fuzioni::CursoreAttesa(true);
 }
 
+void frm_Settings::RefreshDopoIlLavoro(Griglia g)
+{
+    main_prg::AggiornaDopoIlLavoro("la tabella " + configurazione::Descrizione(g).titolo, [this, g] { Refresh(g); });
+}
+
 void frm_Settings::Griglia_DblClick(Griglia g, int riga, int colonna)
 {
     platform::FlexGrid *grid = griglia(g);
@@ -600,11 +613,22 @@ void frm_Settings::Griglia_DblClick(Griglia g, int riga, int colonna)
     const QString id = grid->TextMatrix(riga, grid->ColIndex(configurazione::ChiaveId));
     const QString chiave = grid->ColKey(colonna);
     if (chiave == configurazione::ChiaveId) {
-        configurazione::CancellaRiga(g, id, grid->TextMatrix(riga, grid->ColIndex(d.colonnaNome)));
-        Refresh(g);
-    } else if (configurazione::ModificaCella(g, id, chiave, grid->TextMatrix(riga, colonna))) {
-        Refresh(g);
+        const QString nome = grid->TextMatrix(riga, grid->ColIndex(d.colonnaNome));
+        main_prg::AzioneFinestra azione(d.titolo, "La riga " + nome + " non è stata cancellata");
+        if (!configurazione::CancellaRiga(g, id, nome)) {
+            Refresh(g);
+            return;
+        }
+        // From here on a failed step leaves the change stored.
+        azione.NonFatto("La riga " + nome + " è stata cancellata");
+        RefreshDopoIlLavoro(g);
+        return;
     }
+    main_prg::AzioneFinestra azione(QStringLiteral("Modifica campo"), "Il campo " + chiave + " non è stato modificato");
+    if (!configurazione::ModificaCella(g, id, chiave, grid->TextMatrix(riga, colonna)))
+        return;
+    azione.NonFatto("Il campo " + chiave + " è stato modificato");
+    RefreshDopoIlLavoro(g);
 }
 
 void frm_Settings::NuovaRiga(Griglia g)
@@ -617,6 +641,10 @@ void frm_Settings::NuovaRiga(Griglia g)
     const QString ultimo = configurazione::IdPerNuovaRiga(g, ids);
     if (!Fuzioni::IsIntero(ultimo))
         return;
-    configurazione::NuovaRiga(g, ultimo);
-    Refresh(g);
+    main_prg::AzioneFinestra azione(QStringLiteral("Nuovo record"), QStringLiteral("Il record non è stato aggiunto"));
+    if (!configurazione::NuovaRiga(g, ultimo))
+        return;
+    // Stored: the read of its id that follows the insert may still fail.
+    azione.NonFatto("Il record è stato aggiunto");
+    RefreshDopoIlLavoro(g);
 }

@@ -119,6 +119,8 @@ private:
     QWidget *creaGriglia(configurazione::Griglia g, platform::FlexGrid *&grid, QToolButton *&nuovo);
     void mostraValori(const configurazione::Valori &v);
     void Refresh(configurazione::Griglia g);
+    // The grid again after a stored change: a failed reload says the change is stored.
+    void RefreshDopoIlLavoro(configurazione::Griglia g);
     bool connessionePrincipale();
     void NuovaRiga(configurazione::Griglia g);
     void termina();

@@ -12,6 +12,7 @@
 #include "shared/windows/Fuzioni_Input.h"
 #include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -28,6 +29,8 @@ const QString Avvertenza =
 
 void frm_main::btCambiaScadenza_Click()
 {
+    main_prg::AzioneFinestra corsa(QStringLiteral("Aggiornamento preavvisi"),
+                                   QStringLiteral("Nessun carico è stato modificato"));
     if (!permesso("carichi"))
         return;
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente);
@@ -67,6 +70,7 @@ void frm_main::btCambiaScadenza_Click()
                                   "Errore nell'aggiornamento dei preavvisi: nessun carico è stato modificato");
         return;
     }
+    corsa.NonFatto("I preavvisi dei carichi sono stati aggiornati");
     main_prg::MostraMessaggio("!", "Aggiornamento preavvisi",
                               "Sono stati aggiornati " + QString::number(n) + " record.");
     if (main_prg::IdUtilizzatore > 0)
@@ -78,6 +82,8 @@ void frm_main::btCambiaScadenza_Click()
 
 void frm_main::menu_cambia_preavvisi_letture_Click()
 {
+    main_prg::AzioneFinestra corsa(QStringLiteral("Processo Concluso"),
+                                   QStringLiteral("Nessuna utenza è stata modificata"));
     if (!permesso("carichi"))
         return;
     if (!Fuzioni::IsNumeric(main_prg::LavorazioneCorrente)) {
@@ -141,6 +147,7 @@ void frm_main::menu_cambia_preavvisi_letture_Click()
                                   "Errore nel cambio dei preavvisi: nessuna utenza è stata modificata");
         return;
     }
+    corsa.NonFatto("Il preavviso delle utenze è stato cambiato");
     main_prg::MostraMessaggio("", "Processo Concluso", "Cambiato il preavviso a " + QString::number(n) + " utenze");
     if (main_prg::IdUtilizzatore >= 1)
         main_prg::ScriviLogUtilizzatore(

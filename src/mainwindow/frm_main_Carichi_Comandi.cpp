@@ -418,13 +418,23 @@ void frm_main::btEscludiLettureASSDaiCarichi_Click()
 
 void frm_main::Esclusione_Letture_da_Griglie(int scopo)
 {
+    // The selected rows are the run's input: read inside it, and a read that fails moves nothing.
+    const main_prg::CorsaUnMessaggio corsa;
     const bool utenti = Tipo_Griglia == letture::VistaUtenti;
+    mainwindow::GrigliaPaginata *g = utenti ? Griglia : Griglia_Indirizzi;
+    const QList<int> selezione = g->AllSelectedRows();
+    QList<int> righeModello;
+    for (int r : selezione)
+        righeModello << r - 1;
+    if (!g->Modello()->Lette(righeModello)) {
+        corsa.Concludi("#", "Esclusione letture",
+                       "Non è stato possibile leggere le righe selezionate: nessuna lettura è stata esclusa");
+        return;
+    }
     const QList<carichi::Celle> righe =
         utenti ? righeSelezionate(Griglia, {"id", "stato"}) : righeSelezionate(Griglia_Indirizzi, ChiaviGruppo);
     const QString quante = utenti ? QString::number(righe.size()) : lUtentiSelezionati->text();
-    const QList<int> selezione = utenti ? Griglia->AllSelectedRows() : Griglia_Indirizzi->AllSelectedRows();
     const int ultima = selezione.isEmpty() ? 1 : selezione.last();
-    const main_prg::CorsaUnMessaggio corsa;
     const carichi::EsitoEsclusione e =
         carichi::EscludiDaGriglia(carichi::LavorazioneCorrente(), Tipo_Griglia, righe, scopo, quante);
     if (!e.eseguita)
@@ -437,7 +447,6 @@ void frm_main::Esclusione_Letture_da_Griglie(int scopo)
             ApriListaFile();
             APRI_CARICHI(false);
         });
-        mainwindow::GrigliaPaginata *g = utenti ? Griglia : Griglia_Indirizzi;
         const int bersaglio = std::max(1, ultima - 1);
         if (bersaglio < g->Rows()) {
             g->setRow(bersaglio);

@@ -16,6 +16,7 @@
 #include "shared/text/Fuzioni_Testo.h"
 #include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -279,6 +280,8 @@ const frm_main::ComandoFlag Fattura = {
 
 void frm_main::cambiaFlagLavorazioni(const ComandoFlag &c)
 {
+    main_prg::AzioneFinestra corsa(QString::fromUtf8(c.titolo),
+                                   QStringLiteral("Le lavorazioni non sono state segnate"));
     if (!permesso("fatturazioni"))
         return;
     const QList<int> righe = Griglia_Lav->AllSelectedRows();
@@ -302,9 +305,11 @@ void frm_main::cambiaFlagLavorazioni(const ComandoFlag &c)
         main_prg::MostraMessaggio("#", titolo, "Errore nel segnare le lavorazioni [ " + MySql::UltimoErrore + " ]");
         return;
     }
+    corsa.NonFatto("Le lavorazioni sono state segnate");
     main_prg::ScriviLogUtilizzatore(QString::fromLatin1(c.log), azione + " lavorazioni " + ids.join(","),
                                     main_prg::LavorazioneCorrente);
-    APRI_LISTA_LAVORAZIONI({}, {}, {});
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco delle lavorazioni"),
+                                   [this] { APRI_LISTA_LAVORAZIONI({}, {}, {}); });
 }
 
 void frm_main::menu_archivia_lavorazione_Click()
@@ -319,6 +324,8 @@ void frm_main::menu_fattura_lavorazione_Click()
 
 void frm_main::menu_cambia_date_lavorazione_Click()
 {
+    main_prg::AzioneFinestra corsa(QStringLiteral("Date lavorazione"),
+                                   QStringLiteral("Le date non sono state cambiate"));
     if (!permesso("importa"))
         return;
     const QList<int> righe = Griglia_Lav->AllSelectedRows();
@@ -346,11 +353,14 @@ void frm_main::menu_cambia_date_lavorazione_Click()
         main_prg::MostraMessaggio("#", "Date lavorazione", "Errore nel cambiare le date [ " + errore + " ]");
         return;
     }
-    APRI_LISTA_LAVORAZIONI({}, {}, {});
+    corsa.NonFatto("Le date sono state cambiate");
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco delle lavorazioni"),
+                                   [this] { APRI_LISTA_LAVORAZIONI({}, {}, {}); });
 }
 
 void frm_main::menu_elimina_lavorazione_Click()
 {
+    main_prg::AzioneFinestra azione(QStringLiteral("Elimina lavorazione"));
     if (!permesso("importa"))
         return;
     if (!unaLavorazioneSelezionata("Selezione errata", "Prego selezionare una sola lavorazione da eliminare"))
@@ -367,19 +377,20 @@ void frm_main::menu_elimina_lavorazione_Click()
                                    "Confermi l'eliminazione definitiva della lavorazione " + l.lav + "?"))
         return;
     const bool aperta = l.lav == main_prg::LavorazioneCorrente;
-    QString errore;
-    if (!lavorazioni::Elimina(l, &errore)) {
-        main_prg::MostraMessaggio("!", "Elimina lavorazione", errore);
+    azione.NonFatto("La lavorazione " + l.lav + " non è stata eliminata");
+    if (!esiti::Mostra(lavorazioni::Elimina(l)))
         return;
-    }
+    azione.NonFatto("La lavorazione " + l.lav + " è stata eliminata");
     main_prg::ScriviLogUtilizzatore("ELIMINA", "Eliminata lavorazione " + l.lav + " " + l.nome, l.lav);
-    APRI_LISTA_LAVORAZIONI({}, {}, {});
-    if (aperta) {
-        lLavorazioneAperta->setText("Nessuna lavorazione aperta");
-        ApriListaFile();
-        APRI_CARICHI(false);
-        APRI_LAVORAZIONE();
-    }
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco delle lavorazioni"), [this, aperta] {
+        APRI_LISTA_LAVORAZIONI({}, {}, {});
+        if (aperta) {
+            lLavorazioneAperta->setText("Nessuna lavorazione aperta");
+            ApriListaFile();
+            APRI_CARICHI(false);
+            APRI_LAVORAZIONE();
+        }
+    });
     main_prg::MostraMessaggio("", "Elimina lavorazione", "La lavorazione " + l.lav + " è stata eliminata");
 }
 
@@ -466,6 +477,8 @@ void frm_main::btRipassi_Click()
 
 void frm_main::btRimettiaLetAUTOLETTUREaSpe_Click()
 {
+    const main_prg::AzioneFinestra corsa(QStringLiteral("Aut to Let"),
+                                         QStringLiteral("Le autoletture non sono state rimesse a LET"));
     if (!unaLavorazioneSelezionata("Selezione errata", "Prego selezionare una sola lavorazione"))
         return;
     const lavorazioni::Lavorazione l = rigaLavorazione(Griglia_Lav, Griglia_Lav->SelectedRow(0));

@@ -19,6 +19,7 @@
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -285,6 +286,8 @@ int frm_main::FiltraStessoPadre(const QString &padre, const QString &pdrFiglio)
 
 void frm_main::ContrassegnaLetture(const QString &segno)
 {
+    main_prg::AzioneFinestra corsa(QStringLiteral("Contrassegno letture"),
+                                   QStringLiteral("Le letture non sono state contrassegnate"));
     if (!permesso("controlli"))
         return;
     QStringList ids;
@@ -304,6 +307,7 @@ void frm_main::ContrassegnaLetture(const QString &segno)
                                   "Errore nel contrassegnare le letture [ " + MySql::UltimoErrore + " ]");
         return;
     }
+    corsa.NonFatto("Le letture sono state contrassegnate");
     if (utente > 0)
         main_prg::ScriviLogUtilizzatore("Contrassegno su griglia",
                                         "Contrassegno letture su lavorazione: " + main_prg::LavorazioneCorrente +

@@ -273,7 +273,7 @@ TEST_F(Ripassi, LaFinestraContrassegnaDaListaPdr)
     EXPECT_EQ(flags(), "1,8");
     EXPECT_TRUE(port.saw("!", "Contrassegnate con X 2 letture su 3\r\nOra puoi assegnare i ripassi"))
         << port.dump().toStdString();
-    EXPECT_TRUE(w.TimerApertura->isActive());
+    EXPECT_FALSE(w.TimerApertura->isActive()) << "the grids are read again at once";
     exec(siteDb(), "update letture set flag_controllata='' where flag_controllata='X'");
     port.cancel();
     w.btContrassegnaDaListaPDR_Click();

@@ -936,6 +936,43 @@ TEST_F(CarichiTest, TerminaleDelCaricoEDelleSueLettureInsiemeONiente)
     EXPECT_EQ(q("select count(*) from letture where carico=501 and terminale<>11"), "0");
 }
 
+TEST_F(CarichiTest, TerminaleNonCambiatoNominaIlCaricoAOgniIstruzioneFallita)
+{
+    exec(siteDb(), "update letture set stato='LET', flag_controllata='O' where carico=501");
+    const QList<Celle> righe{{{"id", "501"}, {"descrizione", "GIRO 12"}, {"terminale", "11"}}};
+    // Each statement of the change refused in turn, the check's read first: the load is named as not
+    // changed, and it and its readings keep their terminal.
+    for (qint64 k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        port.clear();
+        port.forget();
+        port.tolerant = true;
+        port.answerYes();
+        carichi::EsitoCambioTerminale e;
+        qint64 rifiutata = 0;
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(k);
+            e = carichi::TerminaleDaDescrizione(carichi::LavorazioneCorrente(), righe);
+            rifiutata = o.Rifiutata().numero;
+        }
+        port.forget();
+        if (rifiutata == 0) {
+            EXPECT_GT(k, 1);
+            EXPECT_EQ(e.cambiati, QStringList{"501"});
+            break;
+        }
+        EXPECT_EQ(e.falliti, QStringList{"501"});
+        EXPECT_TRUE(e.cambiati.isEmpty());
+        const carichi::Messaggio m = carichi::MessaggioCambioTerminale(e);
+        EXPECT_EQ(m.tipo, "#");
+        EXPECT_TRUE(m.testo.contains("non è stato cambiato per i carichi 501")) << m.testo.toStdString();
+        EXPECT_EQ(q("select caricoterminali_terminale from caricoterminali where caricoterminali_id=501"), "11");
+        EXPECT_EQ(q("select count(*) from letture where carico=501 and terminale<>11"), "0");
+    }
+    port.tolerant = false;
+}
+
 // ---- the new-load dialog's rules ----------------------------------------------------------------
 
 TEST(NuovoCarico, ControlliDelPianoEFiltroDeiClienti)
@@ -1306,6 +1343,33 @@ TEST_F(CarichiFinestraTest, UnCaricoNuovoNonDettoAlWalkbyChiudeConErrori)
     EXPECT_TRUE(port.saw("#", "caricamento del terminale SENSUS")) << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "walkby_host", "");
+}
+
+// The rows chosen in the readings grid, not read yet when the exclusion is pressed, cannot be read:
+// nothing is asked, nothing moves, and no reason is given but the failed read.
+TEST_F(CarichiFinestraTest, LEsclusioneDallaGrigliaNonChiedeNullaSeLeRigheNonSiLeggono)
+{
+    w->btTipoGriglia_Click(letture::VistaUtenti);
+    w->cStato->setCurrentText("RIS");
+    w->btFiltra_Click();
+    ASSERT_GT(w->Griglia->Rows(), 2);
+    seleziona(w->Griglia, {1, 2});
+    const QString prima = q("select count(*) from letture where stato='RIS'");
+    port.clear();
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(1);
+        w->btEscludiLettureALLDalleGriglie_Click();
+    }
+    EXPECT_EQ(port.count("?"), 0) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Non è stato possibile leggere le righe selezionate")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("!", "non erano più")) << port.dump().toStdString();
+    EXPECT_EQ(q("select count(*) from letture where stato='RIS'"), prima);
+    // Read again when asked again: the exclusion goes on.
+    port.clear();
+    port.answerYes();
+    w->btEscludiLettureALLDalleGriglie_Click();
+    EXPECT_TRUE(port.saw("", "2 utenti sono stati rimessi a NUL con successo")) << port.dump().toStdString();
 }
 
 TEST_F(CarichiFinestraTest, RifiutiDeiComandiPrimaDiOgniModifica)

@@ -12,6 +12,7 @@
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/frm_Griglia_Excel.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Schemi.h"
 #include "support/LettureDiProva.h"
@@ -177,6 +178,92 @@ TEST_F(FinestreTest, EliminazioneRifiutataDiUnoSchemaEDetta)
     EXPECT_TRUE(port.saw("#", "Eliminazione della griglia A non riuscita")) << port.dump().toStdString();
     EXPECT_EQ(f.lstSchemi->count(), 2);
     EXPECT_EQ(scalar(mainDb(), "select count(*) from custom_schema"), "2");
+    f.reject();
+}
+
+// Each statement of a deletion refused in turn: the layout and the positions after it stay as they
+// were, never the layout gone with a gap in the numbers.
+TEST_F(FinestreTest, EliminazioneERinumerazioneDiUnoSchemaInsiemeONiente)
+{
+    const QString schemi = "insert into custom_schema (id, sede_id, operatore_id, nome, lista_campi, "
+                           "lista_larghezze, ordine) values (71, 1, 1, 'A', 'utente', '1000', 1), (72, 1, 1, 'B', "
+                           "'stato', '1000', 2), (73, 1, 1, 'C', 'civico', '1000', 3)";
+    const QString posizioni = "select group_concat(concat(id, ':', ordine) order by ordine) from custom_schema";
+    for (qint64 k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        exec(mainDb(), "delete from custom_schema");
+        exec(mainDb(), schemi);
+        main_prg::SchemaId = "0";
+        frm_Personalizza_Griglia_Letture f;
+        f.Carica({"utente", "stato", "civico"});
+        f.lstSchemi->setCurrentRow(0);
+        port.clear();
+        port.answerYes();
+        qint64 rifiutata = 0;
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(k);
+            f.btElimina_Click();
+            rifiutata = o.Rifiutata().numero;
+        }
+        const int mostrate = f.lstSchemi->count();
+        f.reject();
+        const QString dopo = scalar(mainDb(), posizioni);
+        if (rifiutata == 0 || dopo == "72:1,73:2") {
+            // Done; a list that failed to show again is read once more, and nothing asks to repeat.
+            EXPECT_EQ(dopo, "72:1,73:2");
+            EXPECT_EQ(mostrate, 2);
+            EXPECT_EQ(port.count("#") + port.count("!"), 0) << port.dump().toStdString();
+            if (rifiutata == 0)
+                break;
+            continue;
+        }
+        EXPECT_EQ(dopo, "71:1,72:2,73:3");
+        EXPECT_EQ(mostrate, 3);
+        EXPECT_TRUE(port.saw("#", "Eliminazione della griglia A non riuscita")) << port.dump().toStdString();
+    }
+}
+
+// A new layout stored whose id could not be read back: the box says it is stored, and the form keeps
+// it, so that Salva again changes it instead of storing a second one.
+TEST_F(FinestreTest, UnoSchemaNuovoSenzaIdRilettoRestaNelModulo)
+{
+    exec(mainDb(), "delete from custom_schema");
+    qint64 lettura = 0;
+    {
+        frm_Personalizza_Griglia_Letture f;
+        f.Carica({"utente", "stato"});
+        f.tNome->setText("Nuova");
+        f.lstCampiDisponibili->item(0)->setSelected(true);
+        f.btAggiungi_Click();
+        MySql::prova::Osservatore o;
+        f.btSalva_Click();
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.testo.contains("last_insert_id()"))
+                lettura = i.numero;
+        f.reject();
+    }
+    ASSERT_GT(lettura, 0);
+    exec(mainDb(), "delete from custom_schema");
+    main_prg::SchemaId = "0";
+    frm_Personalizza_Griglia_Letture f;
+    f.Carica({"utente", "stato"});
+    f.tNome->setText("Nuova");
+    f.lstCampiDisponibili->item(0)->setSelected(true);
+    f.btAggiungi_Click();
+    port.clear();
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(lettura);
+        f.btSalva_Click();
+    }
+    EXPECT_TRUE(port.saw("#", "La griglia Nuova è stata salvata")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo"));
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from custom_schema where nome='Nuova'"), "1");
+    EXPECT_EQ(f.tNome->text(), "Nuova");
+    EXPECT_EQ(f.lstSchemi->currentRow(), 0);
+    f.btSalva_Click();
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from custom_schema where nome='Nuova'"), "1");
     f.reject();
 }
 

@@ -4,6 +4,7 @@
 #include "FinestraPrincipale.h"
 #include "mainwindow/Lavorazioni.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 #include "mainwindow/grid/Letture_Contrassegni.h"
 #include "mainwindow/grid/Letture_Viste.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
@@ -12,12 +13,14 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/text/Fuzioni_Cripta.h"
 #include "startup/Installazione.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Schemi.h"
 #include "support/LetturaInterrotta.h"
 #include "support/LettureDiProva.h"
 #include "support/ProgramDb.h"
 #include "support/TestFiles.h"
+#include "support/TriggerDiProva.h"
 #include "support/WindowDriver.h"
 
 #include <QAction>
@@ -341,6 +344,17 @@ TEST_F(PannelliTest, IlContrassegnoDelleLettureSelezionate)
     // A mark that is not offered is refused.
     EXPECT_FALSE(letture::Contrassegna("letture", "12", {id1}, "Z", 0, QDateTime::currentDateTime()));
     EXPECT_FALSE(letture::Contrassegna("letture", "12", {id1 + " or 1=1"}, "X", 0, QDateTime::currentDateTime()));
+    // Who marks is kept where the table has the column: its columns unread, nothing is marked.
+    griglia::DimenticaColonne();
+    port.tolerant = true;
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(1);
+        EXPECT_FALSE(letture::Contrassegna("letture", "12", {id1}, "X", 7, QDateTime::currentDateTime()));
+    }
+    port.forget();
+    port.tolerant = false;
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where flag_controllata='X'"), "0");
     g->clearSelection();
     w->ContrassegnaLetture("S");
     EXPECT_TRUE(port.saw("!", "Selezione mancante"));
@@ -570,6 +584,78 @@ TEST_F(PannelliTest, EliminareUnaLavorazioneSoloSeNonELavorata)
     EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile where caricofile_progressivo=20"), "0");
     EXPECT_EQ(scalar(siteDb(), "select count(*) from caricoterminali where caricoterminali_lavorazione_id=20"), "0");
     EXPECT_EQ(rigaLav("20"), -1);
+}
+
+// Work order 21: free readings, and one in the archive table already handed to a reader.
+TEST_F(PannelliTest, UnaLetturaArchiviataLavorataFermaLEliminazioneAncheConUnaLetturaFallita)
+{
+    main_prg::SalvaValoreInstallazione("sezioni", "admin", Fuzioni::CriptaDecripta("chiave-admin", "CRIPTA"));
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                   "lavorazione_nome) values (21, 1, 21, 'Con archivio')");
+    exec(siteDb(), "insert into letture (progressivo, sequenza, stato) values (21, 1, 'NUL')");
+    exec(siteDb(), "insert into letture_archivio (progressivo, sequenza, stato) values (21, 2, 'LET')");
+    w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+    // Each statement of the deletion refused in turn, the archive's columns read anew each time: the
+    // check fails closed, and nothing is deleted or said deleted.
+    for (qint64 k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        griglia::DimenticaColonne();
+        port.clear();
+        port.tolerant = true;
+        w->Griglia_Lav->setRow(rigaLav("21"));
+        port.answerYes().answerInput("chiave-admin").answerYes();
+        qint64 rifiutata = 0;
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(k);
+            w->menu_elimina_lavorazione_Click();
+            rifiutata = o.Rifiutata().numero;
+        }
+        port.forget();
+        EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione where lavorazione_id=21"), "1");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where progressivo=21"), "1");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_archivio where progressivo=21"), "1");
+        EXPECT_FALSE(port.saw("", "è stata eliminata")) << port.dump().toStdString();
+        if (rifiutata == 0) {
+            // Once no read fails, the archived reading refuses it: a failed read was not kept as no table.
+            EXPECT_TRUE(port.saw("!", "ha 1 letture già consegnate")) << port.dump().toStdString();
+            break;
+        }
+        EXPECT_GT(port.count("#") + port.count("!"), 0) << port.dump().toStdString();
+    }
+    port.tolerant = false;
+}
+
+TEST_F(PannelliTest, LaLavorazioneRimastaDopoLeSueLettureSiEliminaDiNuovo)
+{
+    main_prg::SalvaValoreInstallazione("sezioni", "admin", Fuzioni::CriptaDecripta("chiave-admin", "CRIPTA"));
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                   "lavorazione_nome) values (22, 1, 22, 'A metà')");
+    exec(siteDb(), "insert into letture (progressivo, sequenza, stato) values (22, 1, 'NUL'), (22, 2, 'RIS')");
+    exec(siteDb(), "insert into caricoterminali (caricoterminali_lavorazione_id) values (22)");
+    w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+    {
+        const zt::TriggerDiProva rifiuto(mainDb(), "zt_rifiuta_lavorazione",
+                                         zt::TriggerDiProva::Rifiuta("delete", "lavorazione"));
+        w->Griglia_Lav->setRow(rigaLav("22"));
+        port.answerYes().answerInput("chiave-admin").answerYes();
+        w->menu_elimina_lavorazione_Click();
+    }
+    // One box names the half that stands and what to do.
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Le letture, i file e i carichi della lavorazione 22 sono stati eliminati, ma la "
+                              "lavorazione è rimasta nell'elenco"));
+    EXPECT_TRUE(port.saw("#", "eliminarla di nuovo per concludere"));
+    EXPECT_FALSE(port.saw("", "è stata eliminata"));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where progressivo=22"), "0");
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione where lavorazione_id=22"), "1");
+    port.clear();
+    w->Griglia_Lav->setRow(rigaLav("22"));
+    port.answerYes().answerInput("chiave-admin").answerYes();
+    w->menu_elimina_lavorazione_Click();
+    EXPECT_TRUE(port.saw("", "La lavorazione 22 è stata eliminata")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione where lavorazione_id=22"), "0");
+    EXPECT_EQ(rigaLav("22"), -1);
 }
 
 TEST_F(PannelliTest, LEsportazioneVuoleUnaSolaLavorazione)

@@ -2,9 +2,11 @@
 // database: what is carried and what stays, and that a failure leaves nothing half done.
 
 #include "ConsegneDb.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 #include "mainwindow/repairs/Sostituzione_Singola.h"
 #include "mainwindow/repairs/Travaso_Letture.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Prova.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,34 @@ TEST_F(RiparazioniTest, LaSostituzioneRiprendeLUltimaVisitaDallArchivio)
             c.attesa);
     }
     EXPECT_EQ(q("select count(*) from importazione_letture"), "0");
+    // Each statement refused in turn, the archive's columns read anew: a replacement is made with its
+    // archived visit or not at all, never as if the archive were not there.
+    const QString prima = q("select count(*) from letture where progressivo=61");
+    for (qint64 k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        griglia::DimenticaColonne();
+        port.tolerant = true;
+        qint64 seq = 0, rifiutata = 0;
+        QString errore;
+        bool fatta = false;
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(k);
+            fatta = sostituzione::CreaSostituzione(d, 20, seq, errore);
+            rifiutata = o.Rifiutata().numero;
+        }
+        if (!fatta) {
+            EXPECT_EQ(q("select count(*) from letture where progressivo=61"), prima);
+            continue;
+        }
+        EXPECT_EQ(
+            colonna(QString("select ifnull(extra, '-') from letture where progressivo=61 and sequenza=%1").arg(seq)),
+            "REC-71");
+        if (rifiutata == 0)
+            break;
+        exec(siteDb(), QString("delete from letture where progressivo=61 and sequenza=%1").arg(seq));
+    }
+    port.tolerant = false;
     exec(siteDb(), "delete from letture_archivio");
 }
 

@@ -2,12 +2,14 @@
 #include "mainwindow/frm_Settings.h"
 #include "mainwindow/settings/Configurazione_Griglie.h"
 #include "platform/gui/FlexGrid.h"
+#include "startup/MySql_Prova.h"
 #include "support/SettingsDb.h"
 #include "support/TriggerDiProva.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QToolButton>
+#include <functional>
 
 using configurazione::Griglia;
 
@@ -178,6 +180,97 @@ TEST_F(SettingsTabelle, TheStarAddsTheNextIdWithPlaceholders)
     EXPECT_EQ(w.Griglia_sedi->TextMatrix(w.Griglia_sedi->Rows() - 1, 0), "3") << "reloaded";
     EXPECT_EQ(w.Griglia_appalti->TextMatrix(1, 0), "10");
     EXPECT_EQ(port.messages().size(), 0) << port.dump().toStdString();
+}
+
+// A read of the grid after a stored change fails: it is read again, and no box asks to repeat the change.
+TEST_F(SettingsTabelle, AFailedReloadAfterAChangeSaysItIsStored)
+{
+    const struct {
+        const char *nome;
+        std::function<void(frm_Settings &)> premi;
+        const char *scrittura, *annulla, *conta, *atteso;
+    } casi[] = {
+        {"edit",
+         [this](frm_Settings &w) {
+             port.answerInput("GAS NORD").answerYes();
+             doppioClic(w, Griglia::Enti, "3", "ente_nome");
+         },
+         "update", "update ente set ente_nome='GASCO' where ente_id=3",
+         "select count(*) from ente where ente_nome='GAS NORD'", "1"},
+        {"delete",
+         [this](frm_Settings &w) {
+             port.answerYes();
+             doppioClic(w, Griglia::Computer, "7", configurazione::ChiaveId);
+         },
+         "delete",
+         "insert into computer (computer_id, computer_sede_id, computer_descrizione) values (7, 2, 'Magazzino')",
+         "select count(*) from computer where computer_id=7", "0"},
+        {"new", [](frm_Settings &w) { w.btNewEnte->click(); }, "insert", "delete from ente where ente_id=4",
+         "select count(*) from ente where ente_id=4", "1"},
+    };
+    frm_Settings w;
+    apri(w);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        // The statement after the write: the first of the reload.
+        qint64 ricarica = 0;
+        {
+            MySql::prova::Osservatore o;
+            port.clear();
+            c.premi(w);
+            qint64 scritta = 0;
+            for (const MySql::prova::Istruzione &i : o.Elenco()) {
+                if (scritta == 0 && i.testo.startsWith(QLatin1String(c.scrittura)))
+                    scritta = i.numero;
+                else if (scritta > 0 && ricarica == 0 && !i.testo.contains(QLatin1String("last_insert_id")))
+                    ricarica = i.numero;
+            }
+        }
+        ASSERT_GT(ricarica, 1);
+        exec(mainDb(), c.annulla);
+        w.RefreshEnti();
+        w.RefreshComputer();
+        port.clear();
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(ricarica);
+            c.premi(w);
+        }
+        EXPECT_EQ(scalar(mainDb(), c.conta), c.atteso);
+        // Read again at once, the grid shows the change and nothing asks to do it again.
+        EXPECT_EQ(port.count("#") + port.count("!"), 0) << port.dump().toStdString();
+        EXPECT_EQ(w.Griglia_computer->Rows(), scalar(mainDb(), "select count(*) from computer").toInt() + 1);
+        EXPECT_EQ(w.Griglia_enti->Rows(), scalar(mainDb(), "select count(*) from ente").toInt() + 1);
+        w.RefreshEnti();
+        w.RefreshComputer();
+    }
+}
+
+// A new row stored whose id could not be read back is said stored: the program does not use its id.
+TEST_F(SettingsTabelle, ANewRowWhoseIdIsNotReadBackIsSaidStored)
+{
+    frm_Settings w;
+    apri(w);
+    qint64 lettura = 0;
+    {
+        MySql::prova::Osservatore o;
+        w.btNewEnte->click();
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.testo.contains(QLatin1String("last_insert_id")))
+                lettura = i.numero;
+    }
+    ASSERT_GT(lettura, 0);
+    exec(mainDb(), "delete from ente where ente_id=4");
+    w.RefreshEnti();
+    port.clear();
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(lettura);
+        w.btNewEnte->click();
+    }
+    EXPECT_EQ(scalar(mainDb(), "select ente_nome from ente where ente_id=4"), "???");
+    EXPECT_TRUE(port.saw("#", "Il record è stato aggiunto")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("#", "non è stato aggiunto"));
 }
 
 TEST_F(SettingsTabelle, TheStarOnEmptyGridsAndAtTheTablesLimit)

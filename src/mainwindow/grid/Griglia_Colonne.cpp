@@ -115,27 +115,34 @@ QHash<QString, StrutturaTabella> &cacheStrutture()
     return cache;
 }
 
-// The columns of a table, read once per database and table.
-const StrutturaTabella &struttura(int target, const QString &tabella)
+// The columns of a table, read once per database and table; a table that does not exist has none.
+// nullptr when they could not be read: a failed read is not kept, so the next call reads again and
+// a guard never takes it for a missing table.
+const StrutturaTabella *struttura(int target, const QString &tabella)
 {
+    static const StrutturaTabella nessuna;
+    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!nomeValido.match(tabella).hasMatch())
+        return &nessuna;
     QHash<QString, StrutturaTabella> &cache = cacheStrutture();
     const QString chiave = MySql::NomeDatabase(target) + "." + tabella;
     auto it = cache.find(chiave);
     if (it != cache.end() && !it->nomi.isEmpty())
-        return *it;
-    StrutturaTabella s;
+        return &*it;
+    // The catalogue answers a missing table with no rows, where "show columns" fails as any read does.
     MySql::Recordset rs;
-    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (nomeValido.match(tabella).hasMatch() && MySql::ApriRecordset(target, rs, "show columns from " + tabella)) {
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString nome = rs.Txt("Field").toLower();
-            s.nomi << nome;
-            s.tipi.insert(nome, rs.Txt("Type").toLower());
-        }
-    } else {
-        main_prg::ScriviLog("### Errore nel leggere le colonne di " + tabella + " [ " + MySql::UltimoErrore + " ]");
+    if (!MySql::Esegui(target, rs,
+                       "select column_name as campo, column_type as tipo from information_schema.columns where "
+                       "table_schema=database() and table_name=? order by ordinal_position",
+                       {tabella}, "nel leggere le colonne di " + tabella))
+        return nullptr;
+    StrutturaTabella s;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nome = rs.Txt("campo").toLower();
+        s.nomi << nome;
+        s.tipi.insert(nome, rs.Txt("tipo").toLower());
     }
-    return *cache.insert(chiave, s);
+    return &*cache.insert(chiave, s);
 }
 
 bool tipoNumerico(const QString &tipo)
@@ -161,13 +168,14 @@ int LarghezzaColonnaLetture(const QString &nome)
 
 bool ColonnaLettureNumerica(const QString &nome)
 {
-    const StrutturaTabella &s = struttura(1, QStringLiteral("letture"));
-    return tipoNumerico(s.tipi.value(nome.toLower()));
+    const StrutturaTabella *s = struttura(1, QStringLiteral("letture"));
+    return s && tipoNumerico(s->tipi.value(nome.toLower()));
 }
 
 QStringList ColonneTabellaLetture(const QString &tabella)
 {
-    return struttura(1, tabella).nomi;
+    const StrutturaTabella *s = struttura(1, tabella);
+    return s ? s->nomi : QStringList();
 }
 
 bool EsisteColonnaLetture(const QString &tabella, const QString &nome)
@@ -182,7 +190,15 @@ void DimenticaColonne()
 
 bool EsisteColonna(int target, const QString &tabella, const QString &nome)
 {
-    return struttura(target, tabella).tipi.contains(nome.toLower());
+    return ColonnaPresente(target, tabella, nome).value_or(false);
+}
+
+std::optional<bool> ColonnaPresente(int target, const QString &tabella, const QString &nome)
+{
+    const StrutturaTabella *s = struttura(target, tabella);
+    if (!s)
+        return std::nullopt;
+    return s->tipi.contains(nome.toLower());
 }
 
 QVector<Colonna> ColonneSchema(const QString &campi, const QString &larghezze, const QStringList &colonneTabella)

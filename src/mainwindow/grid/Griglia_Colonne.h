@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 namespace griglia {
 
@@ -40,8 +41,11 @@ bool ColonnaLettureNumerica(const QString &nome);
 QStringList ColonneTabellaLetture(const QString &tabella);
 // True when `nome` is a column of the readings table.
 bool EsisteColonnaLetture(const QString &tabella, const QString &nome);
-// True when a table of a connection target has the column (tables the ladder widens over time).
+// True when a table of a connection target has the column (tables the ladder widens over time); false
+// also when the columns could not be read: a guard asks ColonnaPresente.
 bool EsisteColonna(int target, const QString &tabella, const QString &nome);
+// The same, std::nullopt when the columns could not be read (a table that does not exist has none).
+std::optional<bool> ColonnaPresente(int target, const QString &tabella, const QString &nome);
 // Forgets the column lists read so far (after the schema upgrade or a change of branch).
 void DimenticaColonne();
 

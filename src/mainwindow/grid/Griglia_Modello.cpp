@@ -61,6 +61,7 @@ void ModelloPaginato::reset(const Interrogazione &q)
     righe_.clear();
     chiavi_.clear();
     caricate_.clear();
+    fallite_.clear();
     colonnaChiave_ = q_.chiave.isEmpty() ? -1 : IndiceColonna(q_.chiave);
     if (colonnaChiave_ < 0)
         q_.chiave.clear();
@@ -121,6 +122,7 @@ bool ModelloPaginato::leggiPagina(int pagina, bool conta)
     righe_ = std::move(righe);
     chiavi_ = std::move(chiavi);
     caricate_ = QVector<bool>(righe_.size(), !perChiavi);
+    fallite_ = QVector<bool>(righe_.size(), false);
     pagina_ = pagina;
     endResetModel();
     emit PaginaCaricata();
@@ -137,6 +139,7 @@ void ModelloPaginato::caricaBlocco(int riga) const
     QHash<QString, int> posizione;
     for (int r = inizio; r < fine; ++r) {
         caricate_[r] = true;
+        fallite_[r] = false;
         righe_[r] = QStringList(q_.colonne.size(), QString());
         righe_[r][colonnaChiave_] = chiavi_[r];
         if (Fuzioni::IsIntero(chiavi_[r])) {
@@ -150,6 +153,9 @@ void ModelloPaginato::caricaBlocco(int riga) const
     const QString sql = q_.SqlRighe(chiavi);
     if (!MySql::ApriRecordset(q_.target, rs, sql)) {
         main_prg::ScriviLog("### Errore nel leggere le righe della griglia [ " + MySql::UltimoErrore + " ] " + sql);
+        // Shown with their keys only, not read: a command on them reads them again (Lette).
+        for (int r = inizio; r < fine; ++r)
+            fallite_[r] = true;
         return;
     }
     // A row deleted meanwhile keeps only its key.
@@ -223,6 +229,20 @@ int ModelloPaginato::IndiceColonna(const QString &chiave) const
         if (q_.colonne[c].chiave.compare(chiave, Qt::CaseInsensitive) == 0)
             return c;
     return -1;
+}
+
+bool ModelloPaginato::Lette(const QList<int> &righe) const
+{
+    bool lette = true;
+    for (int r : righe) {
+        if (r < 0 || r >= caricate_.size())
+            continue;
+        if (fallite_[r])
+            caricate_[r] = false;
+        caricaBlocco(r);
+        lette = lette && !fallite_[r];
+    }
+    return lette;
 }
 
 QString ModelloPaginato::Testo(int riga, int colonna) const

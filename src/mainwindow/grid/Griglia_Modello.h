@@ -63,6 +63,9 @@ public:
     // Column of a key, letter case ignored; -1 when none.
     int IndiceColonna(const QString &chiave) const;
     QString Testo(int riga, int colonna) const;
+    // True when the rows (model rows) hold what the database holds: rows whose block could not be read
+    // are read again, and false when one still cannot be (its cells would be empty, not its values).
+    bool Lette(const QList<int> &righe) const;
     void ImpostaTesto(int riga, int colonna, const QString &testo);
     void ImpostaLarghezza(int colonna, int twips);
 
@@ -89,6 +92,7 @@ private:
     mutable QVector<QStringList> righe_;
     QStringList chiavi_;             // the page's keys, when read by keys
     mutable QVector<bool> caricate_; // rows already read
+    mutable QVector<bool> fallite_;  // rows whose read failed: only their key is known
     int colonnaChiave_ = -1;
     int totale_ = 0;
     int pagina_ = 0;

@@ -23,7 +23,12 @@ bool Contrassegna(const QString &tabella, const QString &numero, const QStringLi
         return false;
     const QString valore = segno == "L" ? QString() : segno;
     QString sql = "update " + tabella + " set flag_controllata=" + Fuzioni::TraApici(valore);
-    if (idUtente > 0 && griglia::EsisteColonna(1, tabella, "controllata_da"))
+    // Who marked the readings is kept wherever the table has the column: unknown, nothing is marked.
+    const std::optional<bool> conAutore =
+        idUtente > 0 ? griglia::ColonnaPresente(1, tabella, "controllata_da") : std::optional<bool>(false);
+    if (!conAutore)
+        return false;
+    if (*conAutore)
         sql += ", controllata_da=" + Fuzioni::TraApici(valore + ";" + QString::number(idUtente) + ";" +
                                                        quando.toString("dd/MM/yyyy HH:mm:ss"));
     sql += " where progressivo=" + n + " and id in (" + lista + ")";

@@ -100,6 +100,7 @@ bool Crea(const QString &nome, const QStringList &campi, const QStringList &larg
             *errore = MySql::UltimoErrore;
         return false;
     }
+    // A row stored whose id could not be read back gives no id ("0"): the caller tells it stored.
     nuovoId = MySql::UltimoIdInserito;
     return true;
 }
@@ -113,8 +114,12 @@ bool Aggiorna(const QString &id, const QString &nome, const QStringList &campi, 
 
 platform::Outcome Elimina(const QString &id)
 {
-    if (!esegui("delete from custom_schema where id=? and sede_id=? and operatore_id=?",
-                {intero(id), sede(), operatore()}))
+    // The removal and the positions after it are one change: a failure leaves the list as it was.
+    if (!MySql::InTransazione(0, [&id] {
+            return esegui("delete from custom_schema where id=? and sede_id=? and operatore_id=?",
+                          {intero(id), sede(), operatore()}) &&
+                   rinumera();
+        }))
         return false;
     if (Fuzioni::Trim(main_prg::SchemaId) == Fuzioni::Trim(id)) {
         main_prg::SchemaId = "0";
@@ -123,7 +128,7 @@ platform::Outcome Elimina(const QString &id)
         main_prg::CampiSchema.clear();
         main_prg::LarghezzeSchema.clear();
     }
-    return rinumera();
+    return true;
 }
 
 bool Scegli(const Schema &s)

@@ -230,19 +230,22 @@ bool ModificaCella(Griglia g, const QString &id, const QString &chiave, const QS
     return ScriviCampo(g, id, chiave, valore);
 }
 
-void CancellaRiga(Griglia g, const QString &id, const QString &nome)
+bool CancellaRiga(Griglia g, const QString &id, const QString &nome)
 {
     const Dettagli &d = dettagli(g);
     if (!MostraMessaggio("?", d.titoloCancellazione, d.testoCancellazione + nome + "?"))
-        return;
+        return false;
     if (!idValido(id, "CancellaRiga"))
-        return;
+        return false;
     // The grid is filled again after: a row that stays must say why.
     if (!MySql::Esegui(0,
                        "delete from `" + d.descrizione.tabella + "` where `" + d.descrizione.chiavePrimaria + "` = ?",
-                       {Trim(id).toLongLong()}, "in CancellaRiga"))
+                       {Trim(id).toLongLong()}, "in CancellaRiga")) {
         MostraMessaggio("#", d.titoloCancellazione,
                         "Errore nella cancellazione di " + nome + " [ " + MySql::UltimoErrore + " ]");
+        return false;
+    }
+    return true;
 }
 
 QString IdPerNuovaRiga(Griglia g, const QStringList &colonnaId)

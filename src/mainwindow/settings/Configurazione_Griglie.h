@@ -45,7 +45,8 @@ bool ModificaCella(Griglia g, const QString &id, const QString &chiave, const QS
 // number in a number column) when nothing was written.
 bool ScriviCampo(Griglia g, const QString &id, const QString &chiave, const QString &valore);
 // A double-click on an id cell: asks, then deletes the row. `nome` names the row in the question.
-void CancellaRiga(Griglia g, const QString &id, const QString &nome);
+// True when the row was deleted (not after No, nor after a failure, which it tells).
+bool CancellaRiga(Griglia g, const QString &id, const QString &nome);
 // The id from which the "*" beside a grid title counts, given the texts of the grid's id column
 // from the header row on: the last row's (contracts: the first data row's, which holds the highest
 // id); for clients and contracts "0" when the grid has no data row.
