@@ -312,12 +312,12 @@ void LettoreFile::rigaDiTesto(QString &riga)
     const QStringView oltre = QStringView(riga).mid(lunghezza);
     if (std::all_of(oltre.begin(), oltre.end(), [](QChar c) { return c == u' '; }))
         return;
-    main_prg::MostraMessaggio("#", "Importazione file",
-                              "Attenzione! La riga " + QString::number(righeDiTesto_) + " del file " + req_.nome +
-                                  " è lunga " + QString::number(riga.size()) +
-                                  " caratteri, ma l'appalto prevede record di " + QString::number(lunghezza) +
-                                  " caratteri: il file ha fine riga non riconosciute o righe più lunghe del "
-                                  "tracciato.\r\nIl file non è stato importato");
+    main_prg::MostraMessaggio(
+        "#", "Importazione file",
+        "Attenzione! La riga " + QString::number(righeDiTesto_) + " del file " + req_.nome + " è lunga " +
+            QString::number(riga.size()) + " caratteri, ma l'appalto prevede record di " + QString::number(lunghezza) +
+            " caratteri: il file ha caratteri di fine riga non riconosciuti o righe più lunghe del "
+            "tracciato.\r\nIl file non è stato importato");
     throw Arresto{};
 }
 
