@@ -77,15 +77,7 @@ void frm_Edita_Lettura::btSucc_Click()
 void frm_Edita_Lettura::mostraSpostata()
 {
     const main_prg::AzioneFinestra azione("Spostamento");
-    if (Vigile_Modifiche)
-        mostraDopoIlLavoro();
-    else
-        MOSTRA_UTENTE();
-}
-
-void frm_Edita_Lettura::mostraDopoIlLavoro()
-{
-    main_prg::AggiornaDopoIlLavoro("la lettura mostrata", [this] { MOSTRA_UTENTE(); });
+    mostraUtente(Vigile_Modifiche);
 }
 
 void frm_Edita_Lettura::btEsci_Click()
@@ -325,7 +317,7 @@ void frm_Edita_Lettura::btSalva_Click()
     if (!salvata)
         return;
     Vigile_Modifiche = true;
-    mostraDopoIlLavoro();
+    mostraUtente(true);
 }
 
 void frm_Edita_Lettura::btElimina_Click()
@@ -368,7 +360,7 @@ void frm_Edita_Lettura::btElimina_Click()
         main_prg::ScriviLogUtilizzatore("Edita Lettura-Elimina lettura",
                                         "Eliminata lettura - pdr: " + mostrata.pdr + " lav.: " + Progressivo,
                                         Progressivo);
-    mostraDopoIlLavoro();
+    mostraUtente(true);
     main_prg::MostraMessaggio("", "Eliminazione letture", "La lettura è stata eliminata con successo");
 }
 
