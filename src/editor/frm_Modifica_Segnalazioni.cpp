@@ -154,12 +154,15 @@ void frm_Modifica_Segnalazioni::dopoLaModifica()
 
 void frm_Modifica_Segnalazioni::AggiungiSegnalazione()
 {
-    const main_prg::AzioneFinestra azione("Aggiunta nuova segnalazione", "La segnalazione non è stata aggiunta");
+    main_prg::AzioneFinestra azione("Aggiunta nuova segnalazione", "La segnalazione non è stata aggiunta");
     tCodice->setText(tCodice->text().trimmed());
     tDescrizione->setText(tDescrizione->text().trimmed());
     const esiti::Esito e = catalogo::Aggiungi(ente_id, sede(), tCodice->text(), tDescrizione->text(), MaxOrdine + 1);
-    if (esiti::Mostra(e))
+    if (esiti::Mostra(e)) {
+        // The new row stands: a step that fails after it (the id read after the insert) leaves it so.
+        azione.NonFatto("La segnalazione è stata aggiunta e non va aggiunta di nuovo");
         dopoLaModifica();
+    }
     tCodice->setFocus();
 }
 
