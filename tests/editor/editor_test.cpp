@@ -1580,3 +1580,24 @@ TEST_F(Editor, IComandiNonToccanoUnaLavorazioneMasterONonLetta)
         }
     exec(mainDb(), "delete from lavorazione");
 }
+
+// A client without a post-card code cannot have a reading closed as inaccessible: nothing of it is
+// deleted, its photos stay.
+TEST_F(Editor, ChiusuraInaccessibileSenzaCodiceCartolinaNonEliminaLeFoto)
+{
+    exec(mainDb(), "update segnalazioni set flag_cartolina=0 where ente_id=7");
+    PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
+    const qint64 a = lettura({{"flag_foto_2", 1}, {"segn1", "01"}});
+    exec(siteDb(), "insert into foto (lavorazione_id, sequenza, id_foto, Foto) values (400, 1, 2, 'x')");
+    righe = {a};
+    auto w = apri(1);
+    port.clear();
+    w->btChiudiInaccCart_Click();
+    exec(mainDb(), "update segnalazioni set flag_cartolina=1 where ente_id=7 and codice='30'");
+    PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
+    EXPECT_TRUE(port.saw("#", "nessuna foto è stata eliminata")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("?", ""));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from foto"), "1");
+    EXPECT_EQ(colonna(a, "flag_foto_2"), "1");
+    EXPECT_EQ(w->lSegn[0]->text().trimmed(), "01 - Lettura regolare");
+}
