@@ -152,7 +152,7 @@ manuale::Dati frm_AggiuntaManualeRecordLettura::dati() const
 
 void frm_AggiuntaManualeRecordLettura::btSalva_Click()
 {
-    const main_prg::AzioneFinestra azione("Nuova utenza", "La nuova utenza non è stata salvata");
+    main_prg::AzioneFinestra azione("Nuova utenza", "La nuova utenza non è stata salvata");
     const manuale::Dati d = dati();
     if (const QString mancante = manuale::DatoMancante(d); !mancante.isEmpty()) {
         main_prg::MostraMessaggio("#", "Dati Mancanti", mancante);
@@ -163,6 +163,7 @@ void frm_AggiuntaManualeRecordLettura::btSalva_Click()
         main_prg::MostraMessaggio(e.tipo, e.titolo, e.testo);
         return;
     }
+    azione.NonFatto("La nuova utenza è stata salvata e non va salvata di nuovo");
     // What is stored leaves the boxes, so that a second press cannot add it again.
     cUtenza->setCurrentIndex(-1);
     cMisura->setCurrentIndex(-1);

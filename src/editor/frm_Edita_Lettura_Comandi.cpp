@@ -322,7 +322,7 @@ void frm_Edita_Lettura::btSalva_Click()
 
 void frm_Edita_Lettura::btElimina_Click()
 {
-    const main_prg::AzioneFinestra azione("Eliminazione letture", "La lettura non è stata eliminata");
+    main_prg::AzioneFinestra azione("Eliminazione letture", "La lettura non è stata eliminata");
     if (!Fuzioni::VerificaPermesso("edita") || !scrivibile() ||
         Fuzioni::RifiutaSuMaster(mostrata.idLavorazione, "la lettura non è stata eliminata"))
         return;
@@ -355,6 +355,7 @@ void frm_Edita_Lettura::btElimina_Click()
         MOSTRA_UTENTE();
         return;
     }
+    azione.NonFatto("La lettura è stata eliminata");
     Vigile_Modifiche = true;
     if (main_prg::IdUtilizzatore > 0)
         main_prg::ScriviLogUtilizzatore("Edita Lettura-Elimina lettura",
