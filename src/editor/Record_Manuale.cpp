@@ -105,9 +105,28 @@ bool inserisci(const Dati &d, esiti::Esito &esito, QString &id)
 
 } // namespace
 
-esiti::Esito Aggiungi(const Dati &d)
+namespace {
+
+// The reading is stored: the check after its commit could not say so, and saving it again would add
+// a second one.
+EsitoAggiunta salvataSenzaVerifica()
 {
-    esiti::Esito esito = esiti::Esito::Errore(
+    EsitoAggiunta e;
+    static_cast<esiti::Esito &>(e) = esiti::Esito::Errore(
+        "!", "Nuova utenza",
+        "Attenzione! La nuova utenza è stata salvata e non va salvata di nuovo, ma non è stato possibile "
+        "verificarla dopo il salvataggio [ " +
+            MySql::UltimoErrore + " ]: controllare la lavorazione prima di aggiungerne un'altra.");
+    e.salvata = true;
+    return e;
+}
+
+} // namespace
+
+EsitoAggiunta Aggiungi(const Dati &d)
+{
+    EsitoAggiunta esito;
+    static_cast<esiti::Esito &>(esito) = esiti::Esito::Errore(
         "#", "ERRORE",
         "Errore ne salvare la nuova utenza. Controllare i dati ed eventualemtne contattare l'assistenza.");
     // A cluster node has been seen to answer a commit as done when it had undone the transaction
@@ -119,7 +138,7 @@ esiti::Esito Aggiungi(const Dati &d)
             return esito;
         MySql::Recordset rs;
         if (!MySql::Esegui(1, rs, "select count(*) as n from letture where id=?", {id}, "AggiuntaManualeRecordLettura"))
-            return esito;
+            return salvataSenzaVerifica();
         if (rs.TxtNum("n") != u"0")
             break;
         main_prg::ScriviLog("### Nuovo record lettura id " + id + " non trovato dopo il commit, tentativo n° " +
@@ -130,7 +149,9 @@ esiti::Esito Aggiungi(const Dati &d)
     if (main_prg::IdUtilizzatore > 0)
         main_prg::ScriviLogUtilizzatore("Funzione Speciale",
                                         "Aggiunta manuale record lettura per la lav. " + d.progressivo, d.progressivo);
-    return esiti::Esito::Riuscito();
+    EsitoAggiunta fatta;
+    fatta.salvata = true;
+    return fatta;
 }
 
 } // namespace manuale

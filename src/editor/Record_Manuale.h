@@ -20,8 +20,13 @@ struct Dati {
 
 // The first missing datum, as the window says it (title "Dati Mancanti"); empty when nothing is.
 QString DatoMancante(const Dati &d);
+// What became of an addition: `salvata` once the reading is stored, also when the check after its
+// commit could not be made (then not `ok`, and the message says that the reading is stored).
+struct EsitoAggiunta : esiti::Esito {
+    bool salvata = false;
+};
 // Adds the reading in one transaction: its sequence (and, where the installation numbers them, its
 // pdr) one above the work order's highest, so that two workstations never take the same one.
-esiti::Esito Aggiungi(const Dati &d);
+EsitoAggiunta Aggiungi(const Dati &d);
 
 } // namespace manuale

@@ -1,6 +1,7 @@
 #include "editor/frm_AggiuntaManualeRecordLettura.h"
 
 #include "shared/gui/main_prg_Centra.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -151,20 +152,25 @@ manuale::Dati frm_AggiuntaManualeRecordLettura::dati() const
 
 void frm_AggiuntaManualeRecordLettura::btSalva_Click()
 {
+    main_prg::AzioneFinestra azione("Nuova utenza", "La nuova utenza non è stata salvata");
     const manuale::Dati d = dati();
     if (const QString mancante = manuale::DatoMancante(d); !mancante.isEmpty()) {
         main_prg::MostraMessaggio("#", "Dati Mancanti", mancante);
         return;
     }
-    const esiti::Esito e = manuale::Aggiungi(d);
-    if (!e.ok) {
+    const manuale::EsitoAggiunta e = manuale::Aggiungi(d);
+    if (!e.salvata) {
         main_prg::MostraMessaggio(e.tipo, e.titolo, e.testo);
         return;
     }
+    azione.NonFatto("La nuova utenza è stata salvata e non va salvata di nuovo");
+    // What is stored leaves the boxes, so that a second press cannot add it again.
     cUtenza->setCurrentIndex(-1);
     cMisura->setCurrentIndex(-1);
     tIndirizzo->clear();
     tMatricola->clear();
+    if (!e.ok)
+        main_prg::MostraMessaggio(e.tipo, e.titolo, e.testo);
     if (d.azienda == "BRUV")
         cUtenza->setFocus();
     else

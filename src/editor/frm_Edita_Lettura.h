@@ -239,6 +239,11 @@ private:
     // A photo into its tile, and photos 1 to 3 into their small frames too.
     void mostraTessera(int tessera, const foto::Contenuto &c);
     void aggiornaSalva();
+    // MOSTRA_UTENTE; `dopoIlLavoro` once the window stored something (a save, a delete, a check mark),
+    // so that a failed read of the reading asks nobody to repeat the stored work.
+    void mostraUtente(bool dopoIlLavoro);
+    // The reading `row` has moved to, as one window action.
+    void mostraSpostata();
     // False, and the user told, when the reading shown belongs to an archived work order.
     bool scrivibile();
     bool tastiera(QObject *destinatario, QKeyEvent *e);

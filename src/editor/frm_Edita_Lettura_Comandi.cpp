@@ -23,6 +23,7 @@
 #include "shared/windows/main_prg_Segnalazioni.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -58,7 +59,7 @@ void frm_Edita_Lettura::btPrec_Click()
         edita::IdLetturaDaAprire.clear();
         --row;
     }
-    MOSTRA_UTENTE();
+    mostraSpostata();
 }
 
 void frm_Edita_Lettura::btSucc_Click()
@@ -70,13 +71,19 @@ void frm_Edita_Lettura::btSucc_Click()
     } else {
         main_prg::MostraMessaggio("", "Spostamento", "Fine Archivio");
     }
-    MOSTRA_UTENTE();
+    mostraSpostata();
+}
+
+void frm_Edita_Lettura::mostraSpostata()
+{
+    const main_prg::AzioneFinestra azione("Spostamento");
+    mostraUtente(Vigile_Modifiche);
 }
 
 void frm_Edita_Lettura::btEsci_Click()
 {
     if (Vigile_Modifiche && edita::principale().aggiorna)
-        edita::principale().aggiorna();
+        main_prg::AggiornaDopoIlLavoro("l'elenco delle letture", edita::principale().aggiorna);
     QDialog::reject();
 }
 
@@ -224,6 +231,7 @@ void frm_Edita_Lettura::btSalva_Click()
 {
     if (!scrivibile())
         return;
+    main_prg::AzioneFinestra azione("Salvataggio dati lettura", "La lettura non è stata salvata");
     edita::DatiSalvataggio d;
     d.lettura_id = lettura_id;
     d.Appalto_id = Appalto_id;
@@ -309,17 +317,15 @@ void frm_Edita_Lettura::btSalva_Click()
     if (!salvata)
         return;
     Vigile_Modifiche = true;
-    MOSTRA_UTENTE();
+    mostraUtente(true);
 }
 
 void frm_Edita_Lettura::btElimina_Click()
 {
-    if (!Fuzioni::VerificaPermesso("edita") || !scrivibile())
+    main_prg::AzioneFinestra azione("Eliminazione letture", "La lettura non è stata eliminata");
+    if (!Fuzioni::VerificaPermesso("edita") || !scrivibile() ||
+        Fuzioni::RifiutaSuMaster(mostrata.idLavorazione, "la lettura non è stata eliminata"))
         return;
-    if (Fuzioni::IsLavorazioneMaster(mostrata.idLavorazione)) {
-        main_prg::MostraMessaggio("!", "Azione non permessa", "Non è possibile modificare una lavorazione master");
-        return;
-    }
     if (!main_prg::MostraMessaggio("?", "Eliminazione lettura",
                                    "ATTENZIONE! QUesta procedura eliminerà definitivamente tutti i dati di lettura, i "
                                    "dati di georeferenziazione e tutte le foto anche se reiterate sullo stesso "
@@ -349,21 +355,31 @@ void frm_Edita_Lettura::btElimina_Click()
         MOSTRA_UTENTE();
         return;
     }
+    azione.NonFatto("La lettura è stata eliminata");
+    Vigile_Modifiche = true;
     if (main_prg::IdUtilizzatore > 0)
         main_prg::ScriviLogUtilizzatore("Edita Lettura-Elimina lettura",
                                         "Eliminata lettura - pdr: " + mostrata.pdr + " lav.: " + Progressivo,
                                         Progressivo);
-    MOSTRA_UTENTE();
+    mostraUtente(true);
     main_prg::MostraMessaggio("", "Eliminazione letture", "La lettura è stata eliminata con successo");
-    Vigile_Modifiche = true;
 }
 
 void frm_Edita_Lettura::btChiudiInaccCart_Click()
 {
-    if (!Fuzioni::VerificaPermesso("edita") || !scrivibile())
+    const main_prg::AzioneFinestra azione("Chiusura inaccessibile", "Le foto non sono state eliminate");
+    if (!Fuzioni::VerificaPermesso("edita") || !scrivibile() ||
+        Fuzioni::RifiutaSuMaster(mostrata.idLavorazione, "la lettura non è stata chiusa"))
         return;
-    if (Fuzioni::IsLavorazioneMaster(mostrata.idLavorazione)) {
-        main_prg::MostraMessaggio("!", "Azione non permessa", "Non è possibile modificare una lavorazione master");
+    // Without the client's post-card code the reading cannot be closed: nothing is deleted for it.
+    int cartolina = 0;
+    for (int i = 1; i <= Fuzioni::NumeroSegnalazioni() && cartolina == 0; ++i)
+        if (Fuzioni::TabellaSegnalazioni[size_t(i)].flag_cartolina)
+            cartolina = i;
+    if (cartolina == 0) {
+        main_prg::MostraMessaggio("#", "Errore",
+                                  "Errore durante la chiusura della lettura [ il cliente non ha un codice di "
+                                  "segnalazione cartolina ]: nessuna foto è stata eliminata");
         return;
     }
     if ((mostrata.flagFoto[0] || mostrata.flagFoto[1] || mostrata.flagFoto[2]) &&
@@ -395,16 +411,6 @@ void frm_Edita_Lettura::btChiudiInaccCart_Click()
     }
     for (int i = 0; i < 3; ++i)
         WebFotoMaxi[size_t(i)]->Svuota();
-    int cartolina = 0;
-    for (int i = 1; i <= Fuzioni::NumeroSegnalazioni() && cartolina == 0; ++i)
-        if (Fuzioni::TabellaSegnalazioni[size_t(i)].flag_cartolina)
-            cartolina = i;
-    if (cartolina == 0) {
-        main_prg::MostraMessaggio("#", "Errore",
-                                  "Errore durante la cancellazione di una o più foto [ il cliente non ha un codice "
-                                  "di segnalazione cartolina ]");
-        return;
-    }
     lSegn[0]->setText(edita::TestoSegnalazione(cartolina));
     for (QLabel *l : {lSegn[1], lSegn[2], lConsumo, lFlag})
         l->clear();

@@ -17,6 +17,7 @@
 #include "shared/text/Fuzioni_Date.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -49,6 +50,11 @@ const QColor Giallo(255, 255, 0);
 
 void frm_Edita_Lettura::MOSTRA_UTENTE()
 {
+    mostraUtente(false);
+}
+
+void frm_Edita_Lettura::mostraUtente(bool dopoIlLavoro)
+{
     btEsci->setEnabled(false);
     Fuzioni::CursoreAttesa(false);
     UrlMappaContatore.clear();
@@ -70,10 +76,20 @@ void frm_Edita_Lettura::MOSTRA_UTENTE()
     const int sede = a.sedeId.toInt(&ok);
     a.nomeSede = ok && sede >= 0 && sede <= 20 ? Fuzioni::TabellaSedi[size_t(sede)].sede_nome : main_prg::Sede_Nome;
     edita::Visualizzazione v;
-    QString errore;
-    if (!edita::ComponiVisualizzazione(lettura_id, a, v, &errore)) {
+    bool letta = false;
+    const auto leggi = [&] {
+        QString errore;
+        letta = edita::ComponiVisualizzazione(lettura_id, a, v, &errore);
+        if (!letta)
+            main_prg::MostraMessaggio("#", "Errore visualizzazione utente", errore);
+    };
+    // Only the reading's read is the refresh: what the reading itself holds is told as usual.
+    if (dopoIlLavoro)
+        main_prg::AggiornaDopoIlLavoro("la lettura mostrata", leggi);
+    else
+        leggi();
+    if (!letta) {
         Fuzioni::CursoreAttesa(true);
-        main_prg::MostraMessaggio("#", "Errore visualizzazione utente", errore);
         btEsci->setEnabled(true);
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/windows/Fuzioni_Input.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -128,25 +129,40 @@ void frm_Modifica_Segnalazioni::cEnti_Click()
     ApriSegnalazioni();
 }
 
-void frm_Modifica_Segnalazioni::ApriSegnalazioni()
+void frm_Modifica_Segnalazioni::svuotaCaselle()
 {
-    Griglia->setRows(1);
-    for (const QStringList &r : catalogo::Righe(ente_id, sede(), &MaxOrdine))
-        Griglia->AddItem(r.join('\t'));
     lid->clear();
     btModifica->setEnabled(false);
     tCodice->clear();
     tDescrizione->clear();
+}
+
+void frm_Modifica_Segnalazioni::ApriSegnalazioni()
+{
+    svuotaCaselle();
+    Griglia->setRows(1);
+    for (const QStringList &r : catalogo::Righe(ente_id, sede(), &MaxOrdine))
+        Griglia->AddItem(r.join('\t'));
     tCodice->setFocus();
+}
+
+void frm_Modifica_Segnalazioni::dopoLaModifica()
+{
+    svuotaCaselle();
+    main_prg::AggiornaDopoIlLavoro("l'elenco delle segnalazioni", [this] { ApriSegnalazioni(); });
 }
 
 void frm_Modifica_Segnalazioni::AggiungiSegnalazione()
 {
+    main_prg::AzioneFinestra azione("Aggiunta nuova segnalazione", "La segnalazione non è stata aggiunta");
     tCodice->setText(tCodice->text().trimmed());
     tDescrizione->setText(tDescrizione->text().trimmed());
     const esiti::Esito e = catalogo::Aggiungi(ente_id, sede(), tCodice->text(), tDescrizione->text(), MaxOrdine + 1);
-    if (esiti::Mostra(e))
-        ApriSegnalazioni();
+    if (esiti::Mostra(e)) {
+        // The new row stands: a step that fails after it (the id read after the insert) leaves it so.
+        azione.NonFatto("La segnalazione è stata aggiunta e non va aggiunta di nuovo");
+        dopoLaModifica();
+    }
     tCodice->setFocus();
 }
 
@@ -154,12 +170,14 @@ void frm_Modifica_Segnalazioni::ModificaSegnalazione()
 {
     if (lid->text().trimmed().isEmpty())
         return;
+    const main_prg::AzioneFinestra azione("Modifica segnalazione", "La segnalazione non è stata modificata");
     if (esiti::Mostra(catalogo::Modifica(lid->text().toLongLong(), tCodice->text(), tDescrizione->text())))
-        ApriSegnalazioni();
+        dopoLaModifica();
 }
 
 void frm_Modifica_Segnalazioni::Elimina_Segnalazione()
 {
+    const main_prg::AzioneFinestra azione("Eliminazione Segnalazione", "La segnalazione non è stata eliminata");
     const QList<int> scelte = Griglia->AllSelectedRows();
     if (scelte.isEmpty()) {
         main_prg::MostraMessaggio("!", "Selezionare mancante", "Prego selezionare una segnalazione da cancellare");
@@ -176,8 +194,8 @@ void frm_Modifica_Segnalazioni::Elimina_Segnalazione()
                                    "Attenzione! Si sta per cancellare la segnalazione " + descrizione + " con codice " +
                                        codice + ". Si intende procedere?"))
         return;
-    esiti::Mostra(catalogo::Elimina(Griglia->TextMatrix(r, 0).toLongLong(), codice));
-    ApriSegnalazioni();
+    if (esiti::Mostra(catalogo::Elimina(Griglia->TextMatrix(r, 0).toLongLong(), codice)))
+        dopoLaModifica();
 }
 
 void frm_Modifica_Segnalazioni::Griglia_Click(int riga, int colonna)
@@ -192,6 +210,7 @@ void frm_Modifica_Segnalazioni::Griglia_Click(int riga, int colonna)
         btModifica->setEnabled(!lid->text().trimmed().isEmpty());
         return;
     }
+    const main_prg::AzioneFinestra azione("Modifica flag", "La segnalazione non è stata modificata");
     const QString chiave = QString::fromLatin1(c.chiave);
     const QString attuale = Griglia->TextMatrix(riga, colonna);
     QString valore;
@@ -201,9 +220,8 @@ void frm_Modifica_Segnalazioni::Griglia_Click(int riga, int colonna)
         valore = Fuzioni::ChiediInput(c.tipo == catalogo::Tipo::Numero ? "N" : "S", chiave, "nuovo valore:", attuale);
     const esiti::Esito e =
         catalogo::ImpostaCella(Griglia->TextMatrix(riga, 0).toLongLong(), ente_id, sede(), chiave, valore);
-    if (!esiti::Mostra(e) && e.tipo == "!")
-        return;
-    ApriSegnalazioni();
+    if (esiti::Mostra(e))
+        dopoLaModifica();
 }
 
 void frm_Modifica_Segnalazioni::EsportaGrigliaQuery()

@@ -44,4 +44,8 @@ protected:
 
 private:
     int sede() const;
+    void svuotaCaselle();
+    // After a stored change: the boxes emptied first, so that a second press stores nothing twice,
+    // then the list read again without asking to repeat the change when that fails.
+    void dopoLaModifica();
 };

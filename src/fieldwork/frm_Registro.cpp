@@ -59,7 +59,13 @@ void registraLavorazioniDerivate()
         duplica::Richiesta r;
         static_cast<derivate::Aperta &>(r) = derivate::LavorazioneAperta();
         r.selezionate = lavorazioniSelezionate();
-        r.master = r.azienda == u"BIRGANO" && Fuzioni::IsLavorazioneMaster(QString::number(r.id));
+        if (r.azienda == u"BIRGANO") {
+            const std::optional<bool> master =
+                Fuzioni::LavorazioneMasterDetta(QString::number(r.id), "la lavorazione non è stata duplicata");
+            if (!master)
+                return true;
+            r.master = *master;
+        }
         duplica::duplica_lavorazione(r);
         return true;
     });

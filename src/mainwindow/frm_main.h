@@ -427,7 +427,6 @@ private:
     lavorazioni::Lavorazione lavorazioneDiRiga(int riga) const;
     // The archive threshold of the work-order numbers (readings of older ones in letture_archivio).
     int sogliaArchivio() const;
-    bool lavorazioneMaster(const QString &lavorazioneId) const;
     // The selected work order's client is the client of the open work order's contract (else the
     // "Selezione Errata" warning).
     bool clienteSelezionatoEAperto();

@@ -43,11 +43,6 @@ int frm_main::sogliaArchivio() const
     return main_prg::LavorazioniArchiviateDalla;
 }
 
-bool frm_main::lavorazioneMaster(const QString &lavorazioneId) const
-{
-    return Fuzioni::IsLavorazioneMaster(lavorazioneId);
-}
-
 bool frm_main::clienteSelezionatoEAperto()
 {
     const int r = Griglia_Lav->SelectedRow(0);

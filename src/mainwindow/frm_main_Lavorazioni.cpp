@@ -14,6 +14,7 @@
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Corsa.h"
@@ -457,20 +458,16 @@ void frm_main::btCensimenti_Click()
                      "sola volta?"))
         return;
     for (const QString &id : idLavorazioniSelezionate())
-        if (lavorazioneMaster(id)) {
-            main_prg::MostraMessaggio("!", "Azione non permessa", "Non è possibile modificare una lavorazione master");
+        if (Fuzioni::RifiutaSuMaster(id, "i censimenti non sono stati modificati"))
             return;
-        }
     finestre::MostraModale("frm_Censimenti", {{"Lavorazioni", Fuzioni::GetIdLavorazioniSelezionate()}});
     APRI_LISTA_LAVORAZIONI({}, {}, {});
 }
 
 void frm_main::btRipassi_Click()
 {
-    if (lavorazioneMaster(main_prg::IdLavorazioneCorrente)) {
-        main_prg::MostraMessaggio("!", "Azione non permessa", "Non è possibile modificare una lavorazione master");
+    if (Fuzioni::RifiutaSuMaster(main_prg::IdLavorazioneCorrente, "nessun ripasso è stato creato"))
         return;
-    }
     if (controllaLavorazioneAperta())
         finestre::MostraModale("frm_Ripassi");
 }

@@ -202,9 +202,16 @@ void AGGIUNTA_MANUALE_RECORD_LETTURA()
         MostraProtetta(true);
         return;
     }
-    if (main_prg::Azienda == "BIRGANO" && !Fuzioni::IsLavorazioneMaster(main_prg::IdLavorazioneCorrente)) {
-        main_prg::MostraMessaggio("!", "Azione non permessa", "L'aggiunta può avvenire solo in una lavorazione master");
-        return;
+    if (main_prg::Azienda == "BIRGANO") {
+        const std::optional<bool> master =
+            Fuzioni::LavorazioneMasterDetta(main_prg::IdLavorazioneCorrente, "nessuna lettura è stata aggiunta");
+        if (!master)
+            return;
+        if (!*master) {
+            main_prg::MostraMessaggio("!", "Azione non permessa",
+                                      "L'aggiunta può avvenire solo in una lavorazione master");
+            return;
+        }
     }
     if (main_prg::Azienda == "BRUV" && ultimaLavorazione() > main_prg::LavorazioneCorrente.trimmed().toLongLong() &&
         !main_prg::MostraMessaggio("?", "ATTENZIONE!!!",

@@ -3,6 +3,8 @@
 #include "editor/frm_Modifica_Segnalazioni.h"
 #include "editor/notes/Catalogo_Segnalazioni.h"
 #include "platform/gui/FlexGrid.h"
+#include "startup/MySql_Prova.h"
+#include "startup/main_prg_Corsa.h"
 #include "support/ProgramDb.h"
 
 #include <QComboBox>
@@ -77,6 +79,31 @@ TEST_F(Catalogo, AggiungeCambiaEliminaEImpostaLeCelle)
     // A cancelled save writes nothing.
     port.cancel();
     w.EsportaGrigliaQuery();
+}
+
+// The list read again after a stored change: a read that fails is read once more, and nobody is asked
+// to repeat the change.
+TEST_F(Catalogo, LElencoSiRileggeDopoUnaModificaSalvata)
+{
+    frm_Modifica_Segnalazioni w;
+    w.CaricaEnti();
+    w.tCodice->setText("07");
+    w.tDescrizione->setText("Uno");
+    w.AggiungiSegnalazione();
+    ASSERT_EQ(w.Griglia->Rows(), 2);
+    port.clear();
+    const int lett = catalogo::IndiceColonna("flag_lettura");
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(2);
+        w.Griglia_Click(1, lett);
+        EXPECT_TRUE(o.Rifiutata().testo.startsWith("select * from segnalazioni")) << o.Rifiutata().testo.toStdString();
+    }
+    main_prg::DiErroreInSospeso();
+    EXPECT_EQ(scalar(mainDb(), "select flag_lettura from segnalazioni where codice='07'"), "1");
+    ASSERT_EQ(w.Griglia->Rows(), 2);
+    EXPECT_EQ(w.Griglia->TextMatrix(1, lett), "1");
+    EXPECT_EQ(port.count("#") + port.count("!"), 0) << port.dump().toStdString();
 }
 
 } // namespace

@@ -1522,3 +1522,82 @@ TEST(StrisciaFotoRegole, DivisoriEFrameAperti)
 }
 
 } // namespace
+
+// The editor's changes stop on a master work order, and on one whose row cannot be read, before
+// they ask anything or write: the reading, its photos and the window's state stay as they were.
+TEST_F(Editor, IComandiNonToccanoUnaLavorazioneMasterONonLetta)
+{
+    struct Comando {
+        const char *nome;
+        std::function<void(frm_Edita_Lettura &)> premi;
+        const char *nonFatto;
+    };
+    const Comando comandi[] = {
+        {"salva",
+         [](frm_Edita_Lettura &w) {
+             w.tLettura->setText("175");
+             w.btSalva_Click();
+         },
+         "la lettura non è stata salvata"},
+        {"elimina", [](frm_Edita_Lettura &w) { w.btElimina_Click(); }, "la lettura non è stata eliminata"},
+        {"chiudi inaccessibile", [](frm_Edita_Lettura &w) { w.btChiudiInaccCart_Click(); },
+         "la lettura non è stata chiusa"},
+    };
+    for (const Comando &c : comandi)
+        for (const bool master : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (master ? " su una master" : " senza la lavorazione"));
+            exec(mainDb(), "delete from lavorazione");
+            exec(mainDb(), QString("insert into lavorazione (lavorazione_id, lavorazione_sede_id, "
+                                   "lavorazione_progressivo, lavorazione_master) values (400, 1, 40, %1)")
+                               .arg(master ? 1 : 0));
+            const qint64 a = lettura({{"flag_foto_1", 1}, {"segn1", "01"}, {"nota", "vista"}});
+            exec(siteDb(), "insert into foto (lavorazione_id, sequenza, id_foto, Foto) values (400, 1, 1, 'x')");
+            righe = {a};
+            auto w = apri(1);
+            port.clear();
+            if (!master)
+                exec(mainDb(), "rename table lavorazione to lavorazione_via");
+            c.premi(*w);
+            if (!master)
+                exec(mainDb(), "rename table lavorazione_via to lavorazione");
+            if (master) {
+                EXPECT_TRUE(port.saw("!", "Non è possibile modificare una lavorazione master"));
+            } else {
+                EXPECT_TRUE(port.saw("#", "Non è stato possibile leggere la lavorazione 400"))
+                    << port.dump().toStdString();
+                EXPECT_TRUE(port.saw("#", c.nonFatto));
+            }
+            EXPECT_FALSE(port.saw("?", "")) << port.dump().toStdString();
+            EXPECT_FALSE(port.saw("", "con successo"));
+            EXPECT_EQ(colonna(a, "concat(lettura, '|', nota, '|', stato, '|', flag_foto_1)"), "150|vista|LET|1");
+            EXPECT_EQ(scalar(siteDb(), "select count(*) from foto"), "1");
+            EXPECT_EQ(w->lSegn[0]->text().trimmed(), "01 - Lettura regolare");
+            EXPECT_FALSE(w->Vigile_Modifiche);
+            w.reset();
+            exec(siteDb(), "delete from letture");
+            exec(siteDb(), "delete from foto");
+            exec(siteDb(), "delete from foto_mem");
+        }
+    exec(mainDb(), "delete from lavorazione");
+}
+
+// A client without a post-card code cannot have a reading closed as inaccessible: nothing of it is
+// deleted, its photos stay.
+TEST_F(Editor, ChiusuraInaccessibileSenzaCodiceCartolinaNonEliminaLeFoto)
+{
+    exec(mainDb(), "update segnalazioni set flag_cartolina=0 where ente_id=7");
+    PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
+    const qint64 a = lettura({{"flag_foto_2", 1}, {"segn1", "01"}});
+    exec(siteDb(), "insert into foto (lavorazione_id, sequenza, id_foto, Foto) values (400, 1, 2, 'x')");
+    righe = {a};
+    auto w = apri(1);
+    port.clear();
+    w->btChiudiInaccCart_Click();
+    exec(mainDb(), "update segnalazioni set flag_cartolina=1 where ente_id=7 and codice='30'");
+    PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
+    EXPECT_TRUE(port.saw("#", "nessuna foto è stata eliminata")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("?", ""));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from foto"), "1");
+    EXPECT_EQ(colonna(a, "flag_foto_2"), "1");
+    EXPECT_EQ(w->lSegn[0]->text().trimmed(), "01 - Lettura regolare");
+}

@@ -9,6 +9,8 @@
 #include "editor/reading/Edita_Lettura_Principale.h"
 #include "editor/search/Ricerca_Lavorazioni.h"
 #include "platform/gui/FlexGrid.h"
+#include "startup/MySql_Prova.h"
+#include "startup/main_prg_Corsa.h"
 #include "support/StampaQt.h"
 
 #include <QCheckBox>
@@ -143,6 +145,59 @@ TEST_F(Ricerche, CentoRigheSiCentounoNoEFinestra)
         EXPECT_EQ(edita::IdLetturaDaAprire, w.Griglia->TextMatrix(1, 0));
     }
     EXPECT_TRUE(edita::IdLetturaDaAprire.isEmpty());
+}
+
+// The check after the commit that cannot be made: the reading is stored and told as stored, its
+// values leave the boxes, and a second press stores nothing more.
+TEST_F(Ricerche, RecordManualeSalvatoENonVerificatoNonSiSalvaDueVolte)
+{
+    exec(siteDb(), "delete from letture");
+    lettura({{"sequenza", 3}, {"pdr", 9}, {"indice_file", 12}});
+    main_prg::Azienda = "BRUV";
+    main_prg::IdLavorazioneCorrente = "400";
+    main_prg::LavorazioneCorrente = "40";
+    main_prg::AppaltoCorrente = "3";
+    frm_AggiuntaManualeRecordLettura w;
+    w.TimerApertura_Timer();
+    const auto compila = [&w](const QString &matricola) {
+        w.cUtenza->setCurrentIndex(0);
+        w.cMisura->setCurrentIndex(0);
+        w.tIndirizzo->setText("VIA PO");
+        w.tMatricola->setText(matricola);
+        w.OA->setChecked(true);
+    };
+    // Where the check stands among the statements of a save like the others (the first makes its lock
+    // table).
+    compila("Z0");
+    w.btSalva_Click();
+    qint64 verifica = 0;
+    {
+        MySql::prova::Osservatore o;
+        compila("Z1");
+        w.btSalva_Click();
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.testo.startsWith("select count(*) as n from letture where id="))
+                verifica = i.numero;
+    }
+    ASSERT_GT(verifica, 0);
+    compila("Z2");
+    port.clear();
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(verifica);
+        w.btSalva_Click();
+        EXPECT_TRUE(o.Rifiutata().testo.startsWith("select count(*) as n from letture where id="));
+    }
+    main_prg::DiErroreInSospeso();
+    EXPECT_TRUE(port.saw("!", "La nuova utenza è stata salvata e non va salvata di nuovo"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("#", "Errore ne salvare la nuova utenza"));
+    EXPECT_FALSE(port.saw("#", "Prego ripetere"));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where matricola='Z2'"), "1");
+    EXPECT_TRUE(w.tMatricola->text().isEmpty());
+    EXPECT_TRUE(w.tIndirizzo->text().isEmpty());
+    w.btSalva_Click();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where matricola='Z2'"), "1");
 }
 
 TEST_F(Ricerche, RecordManualePerInstallazione)

@@ -224,10 +224,33 @@ TEST_F(Lavorazioni, SurveyMasksAndMasterWorkOrders)
         port.saw("#", "Errore imprevisto durante il salvataggio dei censimenti della lavorazione (7,9) or 1=1"));
     EXPECT_EQ(scalar(mainDb(), "select censimenti from lavorazione where lavorazione_id=11"), "");
 
-    EXPECT_TRUE(IsLavorazioneMaster("7"));
-    EXPECT_FALSE(IsLavorazioneMaster("9"));
-    EXPECT_FALSE(IsLavorazioneMaster("99"));
-    EXPECT_FALSE(IsLavorazioneMaster("7 or 1=1"));
+    EXPECT_EQ(LavorazioneMaster("7"), true);
+    EXPECT_EQ(LavorazioneMaster("9"), false);
+    EXPECT_EQ(LavorazioneMaster("99"), false);
+    EXPECT_EQ(LavorazioneMaster("7 or 1=1"), false);
+}
+
+// The guard of every change to a work order: a master one refuses, and so does one whose row cannot
+// be read, with a box that says what was not done.
+TEST_F(Lavorazioni, TheMasterGuardRefusesAMasterAndAFailedRead)
+{
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                   "lavorazione_master) values (7, 1, 7, 1), (9, 1, 9, 0)");
+    EXPECT_TRUE(RifiutaSuMaster("7", "nulla è cambiato"));
+    EXPECT_TRUE(port.saw("!", "Non è possibile modificare una lavorazione master"));
+    port.clear();
+    EXPECT_FALSE(RifiutaSuMaster("9", "nulla è cambiato"));
+    EXPECT_FALSE(RifiutaSuMaster("99", "nulla è cambiato"));
+    EXPECT_EQ(port.count("!") + port.count("#"), 0) << port.dump().toStdString();
+    exec(mainDb(), "rename table lavorazione to lavorazione_via");
+    const bool rifiutata = RifiutaSuMaster("9", "nulla è cambiato");
+    const std::optional<bool> letta = LavorazioneMasterDetta("9", "la prova non è stata fatta");
+    exec(mainDb(), "rename table lavorazione_via to lavorazione");
+    EXPECT_TRUE(rifiutata);
+    EXPECT_FALSE(letta.has_value());
+    EXPECT_TRUE(port.saw("#", "Non è stato possibile leggere la lavorazione 9")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "]: nulla è cambiato"));
+    EXPECT_TRUE(port.saw("#", "]: la prova non è stata fatta"));
 }
 
 TEST(TabellaLetture, ByArchiveThresholdInstallationAndBranch)

@@ -368,6 +368,20 @@ TEST_F(RecordManuale, AggiuntaSecondoLInstallazione)
         EXPECT_EQ(port.pendingAnswers(), 0);
         EXPECT_EQ(riaperture, c.atteso.contains(finestra) ? 1 : 0);
     }
+    // A work order that cannot be read is not taken for a master one, nor for an ordinary one.
+    main_prg::Azienda = "BIRGANO";
+    main_prg::IdLavorazioneCorrente = "11";
+    main_prg::LavorazioneCorrente = "100";
+    riaperture = 0;
+    port.clear();
+    exec(mainDb(), "rename table lavorazione to lavorazione_via");
+    fs::Chiama("AGGIUNTA_MANUALE_RECORD_LETTURA");
+    exec(mainDb(), "rename table lavorazione_via to lavorazione");
+    EXPECT_FALSE(visto().contains(finestra)) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Non è stato possibile leggere la lavorazione 11")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "nessuna lettura è stata aggiunta"));
+    EXPECT_FALSE(port.saw("!", "L'aggiunta può avvenire solo in una lavorazione master"));
+    EXPECT_EQ(riaperture, 0);
     main_prg::IdLavorazioneCorrente.clear();
     main_prg::LavorazioneCorrente.clear();
 }

@@ -374,10 +374,8 @@ bool btSalva(DatiSalvataggio &d, const QDate &oggi, int *rigaDaEvidenziare)
 {
     if (!Fuzioni::VerificaPermesso("edita"))
         return false;
-    if (Fuzioni::IsLavorazioneMaster(d.idLavorazione)) {
-        main_prg::MostraMessaggio("!", "Azione non permessa", "Non è possibile modificare una lavorazione master");
+    if (Fuzioni::RifiutaSuMaster(d.idLavorazione, "la lettura non è stata salvata"))
         return false;
-    }
     ChiudiSlot(d.slot);
     const EsitoControlli c = SUPERA_CONTROLLI(d, oggi);
     if (rigaDaEvidenziare)

@@ -233,22 +233,37 @@ void RicalcolaMaxNumeroInvio(const QString &numero)
 std::optional<bool> LavorazioneMaster(const QString &lavorazioneId)
 {
     if (!IsIntero(lavorazioneId)) {
-        main_prg::ScriviLog("### Errore in IsLavorazioneMaster per la lavorazione [ " + lavorazioneId + " ]");
+        main_prg::ScriviLog("### Errore in LavorazioneMaster per la lavorazione [ " + lavorazioneId + " ]");
         return false;
     }
     MySql::Recordset rs;
     if (!MySql::Esegui(0, rs,
                        "select lavorazione_id, lavorazione_master as master from lavorazione where lavorazione_id = ?",
-                       {lavorazioneId.trimmed().toLongLong()}, "in IsLavorazioneMaster")) {
-        main_prg::ScriviLog("### Errore in IsLavorazioneMaster per la lavorazione [ " + lavorazioneId + " ]");
+                       {lavorazioneId.trimmed().toLongLong()}, "in LavorazioneMaster")) {
+        main_prg::ScriviLog("### Errore in LavorazioneMaster per la lavorazione [ " + lavorazioneId + " ]");
         return std::nullopt;
     }
     return !rs.Eof() && !rs.Field("master").isNull() && rs.TxtNum("master") == "1";
 }
 
-bool IsLavorazioneMaster(const QString &lavorazioneId)
+std::optional<bool> LavorazioneMasterDetta(const QString &lavorazioneId, const QString &nonFatto)
 {
-    return LavorazioneMaster(lavorazioneId).value_or(false);
+    const std::optional<bool> master = LavorazioneMaster(lavorazioneId);
+    if (!master)
+        MostraMessaggio("#", "Azione non permessa",
+                        "Non è stato possibile leggere la lavorazione " + lavorazioneId + " [ " + MySql::UltimoErrore +
+                            " ]: " + nonFatto);
+    return master;
+}
+
+bool RifiutaSuMaster(const QString &lavorazioneId, const QString &nonFatto)
+{
+    const std::optional<bool> master = LavorazioneMasterDetta(lavorazioneId, nonFatto);
+    if (!master)
+        return true;
+    if (*master)
+        MostraMessaggio("!", "Azione non permessa", "Non è possibile modificare una lavorazione master");
+    return *master;
 }
 
 QString GetCensimentiLavorazione(const QString &lavorazioneId)

@@ -83,8 +83,12 @@ void RicalcolaMaxNumeroInvio(const QString &numero);
 // Whether a work order is a master one; none when its row could not be read (a work order that is
 // no number is none).
 std::optional<bool> LavorazioneMaster(const QString &lavorazioneId);
-// The same, a row that could not be read taken as no master.
-bool IsLavorazioneMaster(const QString &lavorazioneId);
+// The same, a failed read told in a box whose `nonFatto` says what was not done (as "la lettura non
+// è stata modificata").
+std::optional<bool> LavorazioneMasterDetta(const QString &lavorazioneId, const QString &nonFatto);
+// A change to a master work order is refused, and so is any change when the work order cannot be
+// read: true when the action must stop, the operator told why (`nonFatto` as LavorazioneMasterDetta).
+bool RifiutaSuMaster(const QString &lavorazioneId, const QString &nonFatto);
 QString GetCensimentiLavorazione(const QString &lavorazioneId);
 // `listaId` as GetIdLavorazioniSelezionate gives it: "(7,9)". False (after its message) when not saved.
 bool SalvaCensimentiLavorazione(const QString &listaId, const QString &maschera);
