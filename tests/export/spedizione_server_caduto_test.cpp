@@ -8,6 +8,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "support/ServerProprio.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>

@@ -12,6 +12,8 @@
 
 #include "support/StampaQt.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
 
