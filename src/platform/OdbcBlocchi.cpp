@@ -1,6 +1,7 @@
 #include "platform/OdbcBlocchi.h"
 
 #include "platform/OdbcHandle.h"
+#include "platform/OdbcText.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -121,9 +122,7 @@ InsertABlocchi::InsertABlocchi(const QSqlDatabase &db, const QString &sql)
         errore_ = QStringLiteral("istruzione ODBC non allocata");
         return;
     }
-    // The statement's text as UTF-16: a table or column name is never re-read in another code page.
-    std::u16string testo = sql.toStdU16String();
-    if (!SQL_SUCCEEDED(SQLPrepareW(stmt, reinterpret_cast<SQLWCHAR *>(testo.data()), SQLINTEGER(testo.size())))) {
+    if (!SQL_SUCCEEDED(prepare(stmt, sql))) {
         errore_ = diagnostica(stmt, "istruzione non preparata");
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         return;

@@ -1,5 +1,7 @@
 #include "platform/OdbcReader.h"
 
+#include "platform/OdbcText.h"
+
 #include <algorithm>
 #include <cstring>
 #include <sql.h>
@@ -160,9 +162,7 @@ bool BoundReader::execute(const QString &statement)
     if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_CURSOR_TYPE, SQLPOINTER(SQL_CURSOR_STATIC), 0)) ||
         !SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_CONCURRENCY, SQLPOINTER(SQL_CONCUR_READ_ONLY), 0)))
         return fail(SQL_HANDLE_STMT, stmt_);
-    std::vector<SQLWCHAR> text(size_t(statement.size()) + 1, 0);
-    std::memcpy(text.data(), statement.constData(), size_t(statement.size()) * sizeof(SQLWCHAR));
-    const SQLRETURN r = SQLExecDirectW(stmt_, text.data(), SQLINTEGER(statement.size()));
+    const SQLRETURN r = execDirect(stmt_, statement);
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
         return fail(SQL_HANDLE_STMT, stmt_);
     return describe() && bind();
@@ -191,8 +191,10 @@ bool BoundReader::describe()
             !SQL_SUCCEEDED(SQLColAttributeW(stmt_, i, SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr, &octets)))
             return fail(SQL_HANDLE_STMT, stmt_);
         Column c;
-        c.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(name.data()),
-                                    std::min<qsizetype>(nameLength, qsizetype(name.size())));
+        // The driver counts a name's length wrongly past a character it takes for half of a pair ("Ù",
+        // "Ø"), one short for each: the name it wrote ends at its NUL.
+        const auto end = std::find(name.begin(), name.end(), SQLWCHAR(0));
+        c.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(name.data()), qsizetype(end - name.begin()));
         c.kind = kindOf(sqlType, isUnsigned != SQL_FALSE);
         Bound b;
         b.kind = c.kind;

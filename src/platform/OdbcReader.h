@@ -31,7 +31,7 @@ public:
     BoundReader(const BoundReader &) = delete;
     BoundReader &operator=(const BoundReader &) = delete;
 
-    // Runs the statement (sent as UTF-16: statements carry non-ASCII literals); false on failure.
+    // Runs the statement (its text as OdbcText.h sends it); false on failure.
     bool execute(const QString &statement) override;
     const QList<Column> &columns() const override { return columns_; }
     bool fetch(Rows &rows) override;

@@ -13,7 +13,10 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <poll.h>
 #include <sys/resource.h>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
 #endif
@@ -111,21 +114,30 @@ void endHelpersAndDie(int sig)
     ::raise(sig);
 }
 
+// The name under which the watchdog shows (ps, top, killall): not the program's, so that killing the
+// program by its name leaves the watchdog to end the helper.
+constexpr char watchdogName[] = "zux-sentinella";
+
 // In a helper that leads a session of its own: a watchdog process, forked before the helper starts,
 // that waits on a pipe whose only writing end the program holds, and kills the session's group when
 // that end closes: at the run's end, or when the program dies, even by SIGKILL, which leaves no
-// handler a chance. The helper's own children (soffice.bin) are in that group. Only async-signal-safe
-// calls: the fork copies a program with other threads.
-void forkWatchdog(int readEnd, int writeEnd)
+// handler a chance. The helper's own children (soffice.bin) are in that group. It holds the only
+// writing end of `aliveEnd` until it dies, so the program sees at once a watchdog killed first
+// (WatchdogLoss). Only async-signal-safe calls: the fork copies a program with other threads.
+void forkWatchdog(int readEnd, int writeEnd, int aliveEnd)
 {
     const pid_t group = getpgrp();
     if (fork() != 0)
         return;
     // A group of its own, so that its kill of the session's group does not end the watchdog first.
     setpgid(0, 0);
+#ifdef Q_OS_LINUX
+    prctl(PR_SET_NAME, watchdogName, 0, 0, 0);
+#endif
     ::close(writeEnd);
     dup2(readEnd, 0);
-    for (int fd = 1; fd < 1024; ++fd) // nothing of the program's stays open in it
+    dup2(aliveEnd, 1);
+    for (int fd = 2; fd < 1024; ++fd) // nothing of the program's stays open in it
         ::close(fd);
     char byte;
     while (::read(0, &byte, 1) < 0 && errno == EINTR) {
@@ -135,6 +147,67 @@ void forkWatchdog(int readEnd, int writeEnd)
         nanosleep(&pause, nullptr);
     _exit(0);
 }
+
+// In the program, for a helper in a session of its own: a thread that waits for the watchdog's end
+// while the helper runs. A watchdog gone before the run's end (killed first, by its pid) can no
+// longer end the helper if the program dies next: the thread ends the helper's session at once.
+class WatchdogLoss {
+public:
+    // `aliveEnd`: the reading end of the pipe the watchdog holds; the object takes it over.
+    WatchdogLoss(int aliveEnd, pid_t session) : alive_(aliveEnd)
+    {
+        if (pipe2(stop_, O_CLOEXEC) != 0) {
+            stop_[0] = stop_[1] = -1;
+            return;
+        }
+        thread_ = std::thread([this, session] { watch(session); });
+    }
+    ~WatchdogLoss()
+    {
+        stop();
+        for (int fd : {alive_, stop_[0], stop_[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    WatchdogLoss(const WatchdogLoss &) = delete;
+    WatchdogLoss &operator=(const WatchdogLoss &) = delete;
+
+    // Called once the run's end is known, before the program ends the session itself.
+    void stop()
+    {
+        if (!thread_.joinable())
+            return;
+        const char byte = 0;
+        while (::write(stop_[1], &byte, 1) < 0 && errno == EINTR) {
+        }
+        thread_.join();
+    }
+    bool lost() const { return lost_; }
+
+private:
+    void watch(pid_t session)
+    {
+        pollfd fds[2] = {{alive_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+        for (;;) {
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            if (fds[1].revents != 0)
+                return;
+            if (fds[0].revents != 0) {
+                lost_ = true;
+                endSession(session);
+                return;
+            }
+        }
+    }
+    int alive_;
+    int stop_[2] = {-1, -1};
+    std::atomic<bool> lost_{false};
+    std::thread thread_;
+};
 #endif
 
 } // namespace
@@ -167,19 +240,22 @@ ProcessResult ProcessRunner::run(const QString &program, const QStringList &argu
 #ifdef Q_OS_UNIX
     const rlim_t limit = rlim_t(memoryLimit_ > 0 ? memoryLimit_ : 0);
     const bool own = ownSession_;
-    int watch[2] = {-1, -1};
-    if (own && pipe2(watch, O_CLOEXEC) != 0) {
+    int watch[2] = {-1, -1}, alive[2] = {-1, -1};
+    if (own && (pipe2(watch, O_CLOEXEC) != 0 || pipe2(alive, O_CLOEXEC) != 0)) {
         res.error = "programma non avviato: " + program + " (" + QString::fromLocal8Bit(strerror(errno)) + ")";
+        for (int fd : {watch[0], watch[1], alive[0]})
+            if (fd >= 0)
+                ::close(fd);
         return res;
     }
     // The writing end closes when the run ends, however it ends: the watchdog then ends the session.
-    const auto closeWatch = qScopeGuard([&watch] {
-        for (int fd : watch)
+    const auto closeWatch = qScopeGuard([&watch, &alive] {
+        for (int fd : {watch[0], watch[1], alive[0], alive[1]})
             if (fd >= 0)
                 ::close(fd);
     });
     const pid_t parent = getpid();
-    p.setChildProcessModifier([limit, own, watch, parent] {
+    p.setChildProcessModifier([limit, own, watch, alive, parent] {
 #ifdef Q_OS_LINUX
         // Ends with the program (the thread that started it, which waits for it to the end).
         prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -188,7 +264,7 @@ ProcessResult ProcessRunner::run(const QString &program, const QStringList &argu
 #endif
         if (own) {
             setsid();
-            forkWatchdog(watch[0], watch[1]);
+            forkWatchdog(watch[0], watch[1], alive[1]);
         }
         if (limit > 0) {
             const rlimit r{limit, limit};
@@ -198,10 +274,11 @@ ProcessResult ProcessRunner::run(const QString &program, const QStringList &argu
 #endif
     p.start(program, arguments);
 #ifdef Q_OS_UNIX
-    if (watch[0] >= 0) {
-        ::close(watch[0]);
-        watch[0] = -1;
-    }
+    for (int *fd : {&watch[0], &alive[1]})
+        if (*fd >= 0) {
+            ::close(*fd);
+            *fd = -1;
+        }
 #endif
     if (!p.waitForStarted(30000)) {
         res.error = "programma non avviato: " + program + " (" + p.errorString() + ")";
@@ -211,6 +288,11 @@ ProcessResult ProcessRunner::run(const QString &program, const QStringList &argu
     const qint64 pid = p.processId();
 #ifdef Q_OS_UNIX
     const HelperSlot listed(ownSession_ ? -pid_t(pid) : pid_t(pid));
+    std::unique_ptr<WatchdogLoss> watchdog;
+    if (ownSession_) {
+        watchdog = std::make_unique<WatchdogLoss>(alive[0], pid_t(pid));
+        alive[0] = -1;
+    }
 #endif
     auto endProgram = [&] {
 #ifdef Q_OS_UNIX
@@ -240,6 +322,10 @@ ProcessResult ProcessRunner::run(const QString &program, const QStringList &argu
         }
         finished = p.waitForFinished(int(qMin<qint64>(left, 100))) || p.state() == QProcess::NotRunning;
     }
+#ifdef Q_OS_UNIX
+    if (watchdog)
+        watchdog->stop();
+#endif
     if (res.timedOut || res.stopped) {
         endProgram();
         p.waitForFinished(5000);
@@ -249,6 +335,10 @@ ProcessResult ProcessRunner::run(const QString &program, const QStringList &argu
     } else if (p.exitStatus() == QProcess::CrashExit) {
         res.crashed = true;
         res.error = "programma terminato in modo anomalo: " + program;
+#ifdef Q_OS_UNIX
+        if (watchdog && watchdog->lost())
+            res.error = "sorveglianza del programma terminata: " + program + " fermato con quanto aveva avviato";
+#endif
     } else {
         res.exitCode = p.exitCode();
     }

@@ -54,7 +54,8 @@ public:
 
     // A session (and process group) of its own, ended whole: at the time limit, at a stop and after
     // the program's end, whatever it started is killed with it. For a launcher that leaves the work
-    // to a child (LibreOffice's soffice and its soffice.bin).
+    // to a child (LibreOffice's soffice and its soffice.bin). Its watchdog shows as "zux-sentinella";
+    // killed while the helper runs, the helper's session is ended at once and the run fails.
     ProcessRunner &setOwnSession(bool own)
     {
         ownSession_ = own;

@@ -2,6 +2,7 @@
 
 #include "platform/ClientReader.h"
 #include "platform/OdbcReader.h"
+#include "platform/OdbcText.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql_Atteso.h"
 #include "startup/MySql_Chiamata.h"
@@ -195,14 +196,16 @@ Esito letturaFallita(int target, const platform::odbc::RowReader &lettore)
     return r;
 }
 
-// Runs the statement with its values put in.
-Esito prepara(QSqlDatabase &db, QSqlQuery &q, const QString &istruzione, const QVariantList &parametri)
+// Runs the statement with its values put in; `righe` the rows it changed.
+Esito prepara(QSqlDatabase &db, const QString &istruzione, const QVariantList &parametri, qint64 *righe)
 {
     QString sql;
     if (Esito e = completa(istruzione, parametri, sql); !e.ok)
         return e;
-    if (!q.exec(prova::Invia(sql, istruzione, "EseguiQuery")))
-        return fallito(db, q.lastError());
+    const platform::odbc::Executed x = platform::odbc::execute(db, prova::Invia(sql, istruzione, "EseguiQuery"));
+    if (!x.ok)
+        return fallito(db, QSqlError({}, x.failure.text, QSqlError::StatementError, x.failure.nativeCode));
+    *righe = x.rows;
     Esito r;
     r.ok = true;
     return r;
@@ -400,13 +403,7 @@ Esito esegui(int target, const QString &istruzione, qint64 *righe, const QVarian
     }
     if (Esito e = contrassegna(target, db); !e.ok)
         return e;
-    QSqlQuery q(db);
-    if (Esito e = prepara(db, q, istruzione, parametri); !e.ok)
-        return e;
-    *righe = q.numRowsAffected();
-    Esito r;
-    r.ok = true;
-    return r;
+    return prepara(db, istruzione, parametri, righe);
 }
 
 QString titoloConnessione(int target)

@@ -395,18 +395,34 @@ TEST(LibreOffice, EscapeAndTheCloseBoxStopTheStep)
     }
 }
 
+// The watchdogs of helpers in a session of their own that work in `folder`, found by the name they
+// show.
+QList<pid_t> watchdogsIn(const QString &folder)
+{
+    QList<pid_t> found;
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm("/proc/" + entry + "/comm");
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "zux-sentinella" &&
+            QFile::symLinkTarget("/proc/" + entry + "/cwd").startsWith(folder))
+            found << pid_t(entry.toLong());
+    }
+    return found;
+}
+
 // The program killed while a helper runs, by SIGKILL (no handler runs) and by SIGTERM (a shutdown,
 // a logout): the program is a child process of this test that runs, with the program's handling of
 // signals, an .xls write through LibreOffice, a plain helper, or a launcher in a session of its own
 // that leaves the work to a child which outlives it. No process of the helper is left, and the
 // client's folder holds nothing. A helper that gave up its parent-death signal (as the run of a
 // set-user-ID program does) and has no watchdog is ended by the program's handler of SIGTERM alone.
+// A session's watchdog, under a name of its own, killed before the program leaves nothing either.
 TEST(LibreOffice, TheProgramKilledWhileAHelperRunsLeavesNothing)
 {
     struct Case {
         const char *what;
         int sig;
         const char *mode, *seen;
+        bool watchdogFirst = false;
     } cases[] = {
         {"an .xls write, SIGKILL", SIGKILL, "xls", "soffice.bin"},
         {"an .xls write, SIGTERM", SIGTERM, "xls", "soffice.bin"},
@@ -414,6 +430,8 @@ TEST(LibreOffice, TheProgramKilledWhileAHelperRunsLeavesNothing)
         {"a launcher's child, SIGKILL", SIGKILL, "sessione", "python3"},
         {"a launcher's child, SIGTERM", SIGTERM, "sessione", "python3"},
         {"a helper without its parent-death signal, SIGTERM", SIGTERM, "orfano", "sleep 60"},
+        {"an .xls write, its watchdog killed first, SIGKILL", SIGKILL, "xls", "soffice.bin", true},
+        {"a launcher's child, its watchdog killed first, SIGKILL", SIGKILL, "sessione", "python3", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -429,8 +447,18 @@ TEST(LibreOffice, TheProgramKilledWhileAHelperRunsLeavesNothing)
                    [&] { return !processesNaming(temporary).filter(c.seen).isEmpty() || !program.inCorso(); }) &&
             program.inCorso();
         ASSERT_TRUE(running) << c.seen << " was never seen: " << program.uscita().toStdString();
-        ASSERT_EQ(::kill(pid_t(program.pid()), c.sig), 0);
-        EXPECT_FALSE(program.fine(30000)) << program.uscita().toStdString();
+        if (c.watchdogFirst) {
+            const QList<pid_t> watchdogs = watchdogsIn(temporary);
+            ASSERT_EQ(watchdogs.size(), 1) << processesNaming(tmp.path()).join('\n').toStdString();
+            ASSERT_EQ(::kill(watchdogs[0], SIGKILL), 0);
+            ASSERT_TRUE(within(5000, [&] { return watchdogsIn(temporary).isEmpty(); }));
+            // The program may have ended its run by now: killed or not, it leaves nothing.
+            ::kill(pid_t(program.pid()), c.sig);
+            program.fine(30000);
+        } else {
+            ASSERT_EQ(::kill(pid_t(program.pid()), c.sig), 0);
+            EXPECT_FALSE(program.fine(30000)) << program.uscita().toStdString();
+        }
         EXPECT_TRUE(within(5000, [&] { return processesNaming(tmp.path()).isEmpty(); }))
             << processesNaming(tmp.path()).join('\n').toStdString();
         EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());

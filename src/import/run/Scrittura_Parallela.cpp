@@ -1,6 +1,7 @@
 #include "import/run/Scrittura_Parallela.h"
 
 #include "platform/OdbcBlocchi.h"
+#include "platform/OdbcText.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Atteso.h"
 #include "startup/MySql_Chiamata.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <atomic>
 
 namespace importazione {
@@ -165,11 +165,14 @@ void ScritturaParallela::istruzione(const Voce &v)
             fallito(p->Errore());
         return;
     }
-    QSqlQuery q(db);
-    if (!q.exec(MySql::prova::Invia(v.sql, "ScritturaParallela")))
-        fallito(q.lastError().text());
-    else if (v.righe >= 0 && q.numRowsAffected() != v.righe)
-        fallito("righe scritte " + QString::number(q.numRowsAffected()) + " su " + QString::number(v.righe));
+    const platform::odbc::Executed x = platform::odbc::execute(db, MySql::prova::Invia(v.sql, "ScritturaParallela"));
+    // A link that died hands out no statement, and the driver says nothing: the failure still has a name.
+    if (!x.ok)
+        fallito(x.failure.text.isEmpty()
+                    ? QStringLiteral("il driver non ha eseguito l'istruzione e non ha detto perché")
+                    : x.failure.text);
+    else if (v.righe >= 0 && x.rows != v.righe)
+        fallito("righe scritte " + QString::number(x.rows) + " su " + QString::number(v.righe));
 }
 
 void ScritturaParallela::fallito(const QString &testo)
