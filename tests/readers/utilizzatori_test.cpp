@@ -6,14 +6,21 @@
 #include "readers/Utilizzatori.h"
 #include "readers/frm_Utilizzatori_Gestione.h"
 #include "startup/MySql_Prova.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Login.h"
 #include "support/LogCatturato.h"
 #include "support/Schermate.h"
 
 #include "support/StampaQt.h"
+#include "support/TriggerDiProva.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -242,6 +249,53 @@ TEST_F(UtilizzatoriTest, CreaSenzaAccessoLoDice)
     EXPECT_TRUE(port.saw("!", SenzaAccesso)) << port.dump().toStdString();
     EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori"), "1");
     EXPECT_EQ(w.Griglia->Rows(), 2);
+}
+
+// With the settings in the database a new user and its settings are one change: settings that cannot
+// be copied leave no user, and one box says so.
+TEST_F(UtilizzatoriTest, NuovoUtenteEImpostazioniSonoUnaModifica)
+{
+    const int anna = utente("ANNA", 1, "uno");
+    main_prg::ModalitaAccesso = 2;
+    main_prg::IdUtilizzatore = anna;
+    const QString app = std::exchange(main_prg::AppImpostazioni, main_prg::AppDatabase);
+    exec(mainDb(), "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (0, 'PARAMETRI', "
+                   "'operatore', 'X')");
+    frm_Utilizzatori_Gestione w;
+    w.TimerApertura_Timer();
+    const struct {
+        const char *nome, *evento; // the write on regedit the server refuses, none for the clean one
+    } casi[] = {{"the copy", "insert"}, {"the name", "update"}, {"clean", nullptr}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        port.clear();
+        w.tNome->setText("DARIO");
+        {
+            std::unique_ptr<zt::TriggerDiProva> t;
+            if (c.evento)
+                t = std::make_unique<zt::TriggerDiProva>(mainDb(), "zt_rifiuta_regedit",
+                                                         zt::TriggerDiProva::Rifiuta(c.evento, "regedit"));
+            w.btCrea_Click();
+        }
+        QCoreApplication::processEvents();
+        const QString utenti = scalar(mainDb(), "select count(*) from utilizzatori where nome='DARIO'");
+        const QString impostazioni =
+            scalar(mainDb(), "select group_concat(r.valore) from regedit r join utilizzatori u on "
+                             "u.id=r.id_utilizzatore where u.nome='DARIO'");
+        if (c.evento) {
+            EXPECT_EQ(utenti, "0");
+            EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+            EXPECT_EQ(w.tNome->text(), "DARIO"); // kept, to try again
+        } else {
+            EXPECT_EQ(utenti, "1");
+            EXPECT_EQ(impostazioni, "DARIO");
+            EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+            // Stored: the name leaves its box, so that "Crea" again makes no second user.
+            EXPECT_EQ(w.tNome->text(), "");
+            EXPECT_EQ(w.Griglia->Rows(), 3);
+        }
+    }
+    main_prg::AppImpostazioni = app;
 }
 
 } // namespace

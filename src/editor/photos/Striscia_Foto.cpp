@@ -1,5 +1,7 @@
 #include "editor/photos/Striscia_Foto.h"
 
+#include <cstddef>
+
 namespace edita {
 
 FrameAperti DopoDivisore(const FrameAperti &aperti, int d)
