@@ -560,6 +560,9 @@ void frm_Letturisti::Griglia_Letturisti_DblClick(int riga, int colonna)
     } else if (chiave == "id_disp") {
         if (!terminali_android)
             return;
+        // The binding and the grid read again after it are one action.
+        const main_prg::AzioneFinestra azione("Assegnazione dispositivo Android",
+                                              "Il dispositivo non è stato assegnato.");
         if (attiva_terminale_android(cella(riga, "numero"), Fuzioni::NUM_DB(main_prg::Sede_id),
                                      cella(riga, "id_disp").toInt(), cella(riga, "TerminaleAttivo").toInt()))
             ricarica();
