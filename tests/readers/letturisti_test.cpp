@@ -8,6 +8,7 @@
 #include "readers/registry/Letturisti.h"
 #include "readers/registry/Messaggi.h"
 #include "readers/registry/Nuovo_Letturista.h"
+#include "support/IstruzioneDopo.h"
 #include "support/Schermate.h"
 
 #include "support/StampaQt.h"
@@ -433,6 +434,45 @@ TEST_F(FinestraLetturistiTest, NuovoLetturistaEDispositivoSonoUnaModifica)
     exec(mainDb(), "rename table dispositivo_via to dispositivo");
     EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista where letturista_numero=42"), "0");
     EXPECT_GE(port.count("#"), 1) << port.dump().toStdString();
+}
+
+// A pick list that could not be read offers nothing to choose from: what the operator picks from it
+// is not written over the reader's clients or device.
+TEST_F(FinestraLetturistiTest, UnaSceltaNonLettaNonScriveNulla)
+{
+    exec(mainDb(), "insert into ente (ente_id, ente_nome) values (4, 'ACQUE')");
+    exec(mainDb(), "update letturista set enti='7', dispositivo_id=1 where letturista_nome='ROSSI'");
+    dispositivo(1, 9);
+    w->CaricaListaLetturisti();
+    const struct {
+        const char *nome, *colonna; // the grid's column
+        std::function<void()> risposta;
+    } casi[] = {
+        {"clients", "enti", [&] { port.answerChoices({0}); }},
+        {"device", "id_disp", [&] { port.answerChoiceText("0"); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto fai = [&] {
+            c.risposta();
+            w->Griglia_Letturisti_DblClick(riga("ROSSI"), col(c.colonna));
+        };
+        port.clear();
+        // The list's read is the action's first.
+        const int k = zt::PosizioneDopo(
+            [&] {
+                port.cancel();
+                w->Griglia_Letturisti_DblClick(riga("ROSSI"), col(c.colonna));
+            },
+            {}, "select");
+        ASSERT_GT(k, 0);
+        port.clear();
+        ASSERT_TRUE(zt::ConIstruzioneFallita(k, fai));
+        QCoreApplication::processEvents();
+        EXPECT_GE(port.count("#"), 1) << port.dump().toStdString();
+        EXPECT_EQ(campo("concat(enti, '|', dispositivo_id)", "ROSSI"), "7|1");
+        EXPECT_EQ(scalar(mainDb(), "select letturista_numero from dispositivo where dispositivo_id=1"), "9");
+    }
 }
 
 TEST_F(FinestraLetturistiTest, DoppioClicSulNumeroESulleTariffe)

@@ -8,6 +8,7 @@
 #include "startup/MySql_Prova.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Login.h"
+#include "support/IstruzioneDopo.h"
 #include "support/LogCatturato.h"
 #include "support/Schermate.h"
 
@@ -249,6 +250,31 @@ TEST_F(UtilizzatoriTest, CreaSenzaAccessoLoDice)
     EXPECT_TRUE(port.saw("!", SenzaAccesso)) << port.dump().toStdString();
     EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori"), "1");
     EXPECT_EQ(w.Griglia->Rows(), 2);
+}
+
+// A client list that could not be read offers nothing to choose from: what the operator picks from it
+// is not written over the user's clients.
+TEST_F(UtilizzatoriTest, UnElencoClientiNonLettoNonScriveNulla)
+{
+    const int anna = utente("ANNA", 1, "uno");
+    utente("BRUNO");
+    exec(mainDb(), "update utilizzatori set enti='7' where nome='BRUNO'");
+    exec(mainDb(), "insert into ente (ente_id, ente_nome) values (4, 'ACQUE')");
+    main_prg::ModalitaAccesso = 1;
+    main_prg::IdUtilizzatore = anna;
+    frm_Utilizzatori_Gestione w;
+    w.TimerApertura_Timer();
+    const int r = w.Griglia->FindRow("BRUNO", 1);
+    ASSERT_GT(r, 0);
+    const auto fai = [&w, r, this] {
+        port.answerChoices({0});
+        w.Griglia_DblClick(r, 13);
+    };
+    // The list's read is the action's first.
+    ASSERT_TRUE(zt::ConIstruzioneFallita(1, fai));
+    QCoreApplication::processEvents();
+    EXPECT_GE(port.count("#"), 1) << port.dump().toStdString();
+    EXPECT_EQ(scalar(mainDb(), "select enti from utilizzatori where nome='BRUNO'"), "7");
 }
 
 // With the settings in the database a new user and its settings are one change: settings that cannot
