@@ -144,4 +144,34 @@ TEST_F(FinestraStradario, UnaRiletturaFallitaNonChiedeDiRipetere)
     EXPECT_EQ(w->grdStradario->Rows(), 4);
 }
 
+// A row whose id cannot be read back after its insert is not kept: the save is told as not done,
+// and the boxes keep what was typed.
+TEST_F(FinestraStradario, UnaRigaSenzaIdNonResta)
+{
+    auto w = apri();
+    ASSERT_TRUE(w);
+    const QString prima = tabella();
+    const auto salva = [&w, this] {
+        w->btNuovo->click();
+        w->tcodiceGas->setText("30");
+        w->tCodiceZux->setText("3");
+        w->tToponimo->setText("PIAZZA");
+        w->tdescrizione->setPlainText("GRANDE");
+        w->tdescrizionecompleta->setPlainText("PIAZZA GRANDE");
+        port.answerYes();
+        w->btSalva->click();
+    };
+    const int k = zt::PosizioneDopo(salva, {}, "insert into stradario_normalizzato");
+    ASSERT_GT(k, 0);
+    exec(siteDb(), "delete from stradario_normalizzato where descrizione_completa='PIAZZA GRANDE'");
+    port.clear();
+    // The id is read right after the insert.
+    ASSERT_TRUE(zt::ConIstruzioneFallita(k + 1, salva));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabella(), prima);
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "concluso")) << port.dump().toStdString();
+    EXPECT_EQ(w->tcodiceGas->text(), "30");
+}
+
 } // namespace

@@ -256,6 +256,28 @@ TEST_F(CompensiFinestraTest, AggiuntaConLaGrigliaNonRilettaNonSiRipete)
     EXPECT_EQ(compensi(), prima + QStringList({"12:4:1.5"}));
 }
 
+// A rate whose id cannot be read back after its insert is not kept: the box that says it was not
+// saved is true.
+TEST_F(CompensiFinestraTest, UnaggiuntaSenzaIdNonResta)
+{
+    apri("12");
+    const QStringList prima = compensi();
+    const auto aggiungi = [this] {
+        scegli("4-", "1,5");
+        w->cCompenso_Click();
+    };
+    const int k = zt::PosizioneDopo(aggiungi, {}, "insert into compensi");
+    ASSERT_GT(k, 0);
+    exec(mainDb(), "delete from compensi where term=12 and tipologia_compenso=4");
+    port.clear();
+    // The id is read right after the insert.
+    ASSERT_TRUE(zt::ConIstruzioneFallita(k + 1, aggiungi));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(compensi(), prima);
+    EXPECT_TRUE(port.saw("#", "Impossibile salvare il compenso")) << port.dump().toStdString();
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+}
+
 // The readers' window: the pay and billing titles of the report list and the rates column.
 class TitoliFatturazioneTest : public zt::ConteggiDbTest {
 protected:
