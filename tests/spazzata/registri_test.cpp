@@ -1,19 +1,27 @@
 // The sweep of the registries' windows: the readers' window (a new reader with and without a device,
-// every field and flag of the grid, a device bound), the pay rates, the program's users and the
-// street directory, each action as the operator does it.
+// every field and flag of the grid, a device bound), the pay rates, the program's users, the street
+// directory, a contract's code translations, the meters registry's load and the locality
+// normalisation, each action as the operator does it.
 // fette: 3
 
 #include "addresses/frmStradarioBOVINTAEnergia.h"
+#include "addresses/frm_NormalizzaLocalita.h"
+#include "import/frm_Codifiche.h"
 #include "platform/gui/FlexGrid.h"
+#include "readers/frm_Attrezzature.h"
 #include "readers/frm_Letturisti.h"
 #include "readers/frm_Utilizzatori_Gestione.h"
 #include "readers/frm_compensi_letturisti.h"
+#include "shared/database/MySql_Codifiche.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/Spazzata.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,7 +64,7 @@ public:
         QString nome;
         std::function<void(Ambiente &)> prepara;
         std::function<std::unique_ptr<W>()> apri; // after programma(), with the program's connections open
-        std::function<void(W &, zt::ScriptedPort &)> fai;
+        std::function<void(W &, Ambiente &)> fai;
         std::function<void(Ambiente &)> pulito; // what the clean run stored
         std::function<QStringList(W &)> vista;  // what the window shows as stored
     };
@@ -74,7 +82,7 @@ public:
     void esegui(Ambiente &a) override
     {
         a.porta.clear();
-        d_.fai(*w_, a.porta);
+        d_.fai(*w_, a);
     }
     QStringList finestra() override { return w_ && d_.vista ? d_.vista(*w_) : QStringList(); }
     void controllaPulito(Ambiente &a) override { d_.pulito(a); }
@@ -117,9 +125,12 @@ QStringList vistaLetturisti(frm_Letturisti &w)
                  "letturista");
 }
 
-std::function<void(Ambiente &)> atteso(const QString &sql, const QString &valore)
+// What the clean run stored, read on the main database (or the branch's, with `sede`).
+std::function<void(Ambiente &)> atteso(const QString &sql, const QString &valore, bool sede = false)
 {
-    return [sql, valore](Ambiente &a) { EXPECT_EQ(a.scalar(a.main(), sql), valore); };
+    return [sql, valore, sede](Ambiente &a) {
+        EXPECT_EQ(a.scalar(sede ? a.sede() : a.main(), sql).toStdString(), valore.toStdString());
+    };
 }
 
 using AzioneLetturisti = Azione<frm_Letturisti>;
@@ -128,7 +139,7 @@ std::unique_ptr<zt::spazzata::Corsa> nuovoLetturista(const QString &nome, bool c
 {
     return std::make_unique<AzioneLetturisti>(AzioneLetturisti::Definizione{
         nome, letturisti, finestraLetturisti,
-        [conDispositivo](frm_Letturisti &w, zt::ScriptedPort &p) {
+        [conDispositivo](frm_Letturisti &w, Ambiente &a) {
             w.terminali_android = conDispositivo;
             w.tNome->setText("VERDI");
             w.tTelefono->setText("333");
@@ -136,7 +147,7 @@ std::unique_ptr<zt::spazzata::Corsa> nuovoLetturista(const QString &nome, bool c
             w.tIndirizzoCasa->setText("VIA ROMA 1");
             w.cNumeri->setCurrentIndex(w.cNumeri->findText("042"));
             if (conDispositivo)
-                p.answerChoiceText("15");
+                a.porta.answerChoiceText("15");
             w.btCrea_Click();
         },
         [conDispositivo](Ambiente &a) {
@@ -157,8 +168,8 @@ std::unique_ptr<zt::spazzata::Corsa> campoLetturista(const QString &chiave,
 {
     return std::make_unique<AzioneLetturisti>(AzioneLetturisti::Definizione{
         "campo_" + chiave, letturisti, finestraLetturisti,
-        [chiave, risposte](frm_Letturisti &w, zt::ScriptedPort &p) {
-            risposte(p);
+        [chiave, risposte](frm_Letturisti &w, Ambiente &a) {
+            risposte(a.porta);
             w.Griglia_Letturisti_DblClick(riga(w, "ROSSI"), w.Griglia_Letturisti->ColIndex(chiave));
         },
         atteso("select " + colonna + " from letturista where letturista_numero=9", valore), vistaLetturisti});
@@ -169,7 +180,7 @@ std::unique_ptr<zt::spazzata::Corsa> flagLetturista(const QString &chiave, const
 {
     return std::make_unique<AzioneLetturisti>(AzioneLetturisti::Definizione{
         "flag_" + chiave, letturisti, finestraLetturisti,
-        [chiave](frm_Letturisti &w, zt::ScriptedPort &) {
+        [chiave](frm_Letturisti &w, Ambiente &) {
             w.Griglia_Letturisti_Click(riga(w, "ROSSI"), w.Griglia_Letturisti->ColIndex(chiave));
         },
         atteso("select " + colonna + " from letturista where letturista_numero=9", valore), vistaLetturisti});
@@ -179,8 +190,8 @@ std::unique_ptr<zt::spazzata::Corsa> dispositivoLetturista()
 {
     return std::make_unique<AzioneLetturisti>(AzioneLetturisti::Definizione{
         "dispositivo", letturisti, finestraLetturisti,
-        [](frm_Letturisti &w, zt::ScriptedPort &p) {
-            p.answerChoiceText("15");
+        [](frm_Letturisti &w, Ambiente &a) {
+            a.porta.answerChoiceText("15");
             w.Griglia_Letturisti_DblClick(riga(w, "BIANCHI"), w.Griglia_Letturisti->ColIndex("id_disp"));
         },
         [](Ambiente &a) {
@@ -233,8 +244,7 @@ const QString TuttiICompensi =
 using AzioneCompensi = Azione<frm_compensi_letturisti>;
 
 std::unique_ptr<zt::spazzata::Corsa>
-azioneCompensi(const QString &nome, std::function<void(frm_compensi_letturisti &, zt::ScriptedPort &)> fai,
-               const QString &dopo)
+azioneCompensi(const QString &nome, std::function<void(frm_compensi_letturisti &, Ambiente &)> fai, const QString &dopo)
 {
     return std::make_unique<AzioneCompensi>(AzioneCompensi::Definizione{
         "compensi_" + nome, compensi, finestraCompensi, std::move(fai), atteso(TuttiICompensi, dopo), vistaCompensi});
@@ -287,9 +297,9 @@ const QString Impostazioni =
 
 using AzioneUtenti = Azione<frm_Utilizzatori_Gestione>;
 
-std::unique_ptr<zt::spazzata::Corsa>
-azioneUtenti(const QString &nome, std::function<void(frm_Utilizzatori_Gestione &, zt::ScriptedPort &)> fai,
-             const QString &utentiDopo, const QString &impostazioniDopo)
+std::unique_ptr<zt::spazzata::Corsa> azioneUtenti(const QString &nome,
+                                                  std::function<void(frm_Utilizzatori_Gestione &, Ambiente &)> fai,
+                                                  const QString &utentiDopo, const QString &impostazioniDopo)
 {
     return std::make_unique<AzioneUtenti>(
         AzioneUtenti::Definizione{"utenti_" + nome, utenti, finestraUtenti, std::move(fai),
@@ -335,14 +345,103 @@ const QString TuttoLoStradario =
 
 using AzioneStradario = Azione<frmStradarioBOVINTAEnergia>;
 
-std::unique_ptr<zt::spazzata::Corsa>
-azioneStradario(const QString &nome, std::function<void(frmStradarioBOVINTAEnergia &, zt::ScriptedPort &)> fai,
-                const QString &dopo)
+std::unique_ptr<zt::spazzata::Corsa> azioneStradario(const QString &nome,
+                                                     std::function<void(frmStradarioBOVINTAEnergia &, Ambiente &)> fai,
+                                                     const QString &dopo)
 {
     return std::make_unique<AzioneStradario>(AzioneStradario::Definizione{
         "stradario_" + nome, stradario, finestraStradario, std::move(fai),
         [dopo](Ambiente &a) { EXPECT_EQ(a.scalar(a.sede(), TuttoLoStradario), dopo); }, vistaStradario});
 }
+
+// ---- a contract's code translations ----
+
+void codifiche(Ambiente &a)
+{
+    a.exec(a.main(), "insert into codifica_fornitura (appalto_id, ente, zux, descrizione) values (7, 'E1', 'Z1', "
+                     "'riga 1'), (7, 'E2', 'Z2', 'riga 2'), (8, 'E9', 'Z9', 'altro appalto')");
+}
+
+std::unique_ptr<frm_Codifiche> finestraCodifiche()
+{
+    Fuzioni::TabellaAppalti[7] = {};
+    Fuzioni::TabellaAppalti[7].ente_nome = "ALFA";
+    Fuzioni::TabellaAppalti[7].fornitura_descrizione = "GAS";
+    EXPECT_TRUE(MySql::CaricaCodificaForniture(7));
+    auto w = std::make_unique<frm_Codifiche>();
+    w->Appalto_id = 7;
+    w->Tabella = MySql::TabellaCodificaForniture;
+    w->Timer1_Timer();
+    return w;
+}
+
+QStringList vistaCodifiche(frm_Codifiche &w)
+{
+    QStringList s;
+    for (int r = 1; r < w.Griglia->Rows(); ++r)
+        s << "codifica " + w.Griglia->TextMatrix(r, 0) + "|" + w.Griglia->TextMatrix(r, 1) + "|" +
+                 w.Griglia->TextMatrix(r, 2);
+    return s;
+}
+
+using AzioneCodifiche = Azione<frm_Codifiche>;
+
+// ---- the meters registry ----
+
+QString fileContatori(Ambiente &a)
+{
+    return QDir(a.cartella()).filePath("IN/contatori.csv");
+}
+
+void contatori(Ambiente &a)
+{
+    QDir().mkpath(QDir(a.cartella()).filePath("IN"));
+    QFile f(fileContatori(a));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("marca;modello;dn;q3;r;matricola;radio;chiave;ddt;data\r\n"
+            "abc;M1;15;2,5;100;S1;R1;K;D1;05/03/2024\r\n"
+            "abc;M2;20;4;80;S2;R2;K;D1;05/03/2024\r\n");
+}
+
+using AzioneContatori = Azione<frm_contatori>;
+
+// ---- the locality normalisation ----
+
+void normalizzazione(Ambiente &a)
+{
+    // id, province, municipality, locality, postal code, normalised, parent, parent text
+    for (const char *r :
+         {"1, 'RM', 'ROMA', 'ROMA', '00100', 1, 0, ''", "2, 'RM', 'ROMA', 'ROMA C.', '00100', 1, 1, 'ROMA'",
+          "4, 'RM', 'ROMA', 'OSTIA', '00121', 1, 0, ''"})
+        a.exec(a.sede(), QString("insert into localita_normalizzate (id, provincia, comune, localita, cap, "
+                                 "normalizzato, padre, localita_padre) values (%1)")
+                             .arg(r));
+    for (const char *r : {"5, 1, 'RM', 'ROMA', 'ROMA C.', '00100', 'V. VERDI', 'NUL'",
+                          "5, 2, 'RM', 'FIUMICINO', 'FIUMICINO', '00054', 'VIA PORTUENSE', 'NUL'",
+                          "5, 3, 'RM', 'ROMA', 'OSTIA', '00121', 'VIA DEL MARE', 'NUL'"})
+        a.exec(a.sede(), QString("insert into letture (progressivo, sequenza, provincia, comune, localita, cap, "
+                                 "indirizzo, stato) values (%1)")
+                             .arg(r));
+}
+
+std::unique_ptr<frm_NormalizzaLocalita> finestraNormalizzazione()
+{
+    main_prg::LavorazioneCorrente = "5";
+    main_prg::IdLavorazioneCorrente = "77";
+    auto w = std::make_unique<frm_NormalizzaLocalita>();
+    w->TimerApertura_Timer();
+    return w;
+}
+
+int rigaLocalita(platform::FlexGrid *g, const QString &localita)
+{
+    return g->FindRow(localita, g->ColIndex("localita"));
+}
+
+const QString LeLocalita = "select group_concat(concat_ws('|', localita, normalizzato, padre, localita_padre) order "
+                           "by localita) from localita_normalizzate";
+
+using AzioneNormalizzazione = Azione<frm_NormalizzaLocalita>;
 
 TEST(SpazzataRegistri, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
@@ -377,30 +476,30 @@ TEST(SpazzataRegistri, OgniIstruzioneFallitaEDettaONonCambiaNulla)
     // Pay rates.
     corse.push_back(azioneCompensi(
         "aggiunta",
-        [](frm_compensi_letturisti &w, zt::ScriptedPort &) {
+        [](frm_compensi_letturisti &w, Ambiente &) {
             scegliCompenso(w, "4-", "1,5");
             w.cCompenso_Click();
         },
         "5:1:0.50,5:4:1.50,6:4:2.00"));
     corse.push_back(azioneCompensi(
         "per_tutti",
-        [](frm_compensi_letturisti &w, zt::ScriptedPort &p) {
+        [](frm_compensi_letturisti &w, Ambiente &a) {
             scegliCompenso(w, "1-", "0,75");
-            p.answerYes();
+            a.porta.answerYes();
             w.Command1_Click();
         },
         "5:1:0.75,6:1:0.75,6:4:2.00"));
     corse.push_back(azioneCompensi(
         "eliminazione",
-        [](frm_compensi_letturisti &w, zt::ScriptedPort &p) {
-            p.answerYes();
+        [](frm_compensi_letturisti &w, Ambiente &a) {
+            a.porta.answerYes();
             w.Griglia_DblClick(1, 1);
         },
         "6:4:2.00"));
     corse.push_back(azioneCompensi(
         "importo",
-        [](frm_compensi_letturisti &w, zt::ScriptedPort &p) {
-            p.answerInput("3,40");
+        [](frm_compensi_letturisti &w, Ambiente &a) {
+            a.porta.answerInput("3,40");
             w.Griglia_DblClick(1, 3);
         },
         "5:1:3.40,6:4:2.00"));
@@ -409,42 +508,42 @@ TEST(SpazzataRegistri, OgniIstruzioneFallitaEDettaONonCambiaNulla)
     const QString impostazioni = "0:operatore=X,0:Sede_id=1,2:operatore=BRUNO";
     corse.push_back(azioneUtenti(
         "nuovo",
-        [](frm_Utilizzatori_Gestione &w, zt::ScriptedPort &) {
+        [](frm_Utilizzatori_Gestione &w, Ambiente &) {
             w.tNome->setText("CARLA");
             w.btCrea_Click();
         },
         "ANNA:0::0,BRUNO:0::0,CARLA:0::0", impostazioni + ",3:operatore=CARLA,3:Sede_id=1"));
     corse.push_back(azioneUtenti(
         "eliminazione",
-        [](frm_Utilizzatori_Gestione &w, zt::ScriptedPort &p) {
-            p.answerYes();
+        [](frm_Utilizzatori_Gestione &w, Ambiente &a) {
+            a.porta.answerYes();
             w.Griglia_DblClick(rigaUtente(w, "BRUNO"), 0);
         },
         "ANNA:0::0", "0:operatore=X,0:Sede_id=1"));
     corse.push_back(azioneUtenti(
         "nome",
-        [](frm_Utilizzatori_Gestione &w, zt::ScriptedPort &p) {
-            p.answerInput("BRUNA");
+        [](frm_Utilizzatori_Gestione &w, Ambiente &a) {
+            a.porta.answerInput("BRUNA");
             w.Griglia_DblClick(rigaUtente(w, "BRUNO"), 1);
         },
         "ANNA:0::0,BRUNA:0::0", impostazioni));
     corse.push_back(azioneUtenti(
         "password",
-        [](frm_Utilizzatori_Gestione &w, zt::ScriptedPort &p) {
-            p.answerInput("segreta");
+        [](frm_Utilizzatori_Gestione &w, Ambiente &a) {
+            a.porta.answerInput("segreta");
             w.Griglia_DblClick(rigaUtente(w, "BRUNO"), 2);
         },
         "ANNA:0::0,BRUNO:0::1", impostazioni));
     corse.push_back(azioneUtenti(
         "permesso",
-        [](frm_Utilizzatori_Gestione &w, zt::ScriptedPort &) {
+        [](frm_Utilizzatori_Gestione &w, Ambiente &) {
             w.Griglia_DblClick(rigaUtente(w, "BRUNO"), w.Griglia->ColIndex("edita"));
         },
         "ANNA:0::0,BRUNO:1::0", impostazioni));
     corse.push_back(azioneUtenti(
         "enti",
-        [](frm_Utilizzatori_Gestione &w, zt::ScriptedPort &p) {
-            p.answerChoices({0});
+        [](frm_Utilizzatori_Gestione &w, Ambiente &a) {
+            a.porta.answerChoices({0});
             w.Griglia_DblClick(rigaUtente(w, "BRUNO"), 13);
         },
         "ANNA:0::0,BRUNO:0:4:0", impostazioni));
@@ -452,36 +551,87 @@ TEST(SpazzataRegistri, OgniIstruzioneFallitaEDettaONonCambiaNulla)
     // The street directory.
     corse.push_back(azioneStradario(
         "nuova",
-        [](frmStradarioBOVINTAEnergia &w, zt::ScriptedPort &p) {
+        [](frmStradarioBOVINTAEnergia &w, Ambiente &a) {
             w.btNuovo_Click();
             w.tcodiceGas->setText("30");
             w.tCodiceZux->setText("3");
             w.tToponimo->setText("PIAZZA");
             w.tdescrizione->setPlainText("GRANDE");
             w.tdescrizionecompleta->setPlainText("PIAZZA GRANDE");
-            p.answerYes();
+            a.porta.answerYes();
             w.btSalva_Click();
         },
         "0|30|3|PIAZZA GRANDE / 0|20|2|VIA PO / 10|0|1|VIA ROMA"));
     corse.push_back(azioneStradario(
         "modifica",
-        [](frmStradarioBOVINTAEnergia &w, zt::ScriptedPort &p) {
+        [](frmStradarioBOVINTAEnergia &w, Ambiente &a) {
             w.grdStradario->setRow(1);
             w.btEdita_Click();
             w.tcodiceGas->setText("11");
-            p.answerYes();
+            a.porta.answerYes();
             w.btSalva_Click();
         },
         "0|20|2|VIA PO / 10|11|1|VIA ROMA"));
     corse.push_back(azioneStradario(
         "eliminazione",
-        [](frmStradarioBOVINTAEnergia &w, zt::ScriptedPort &p) {
+        [](frmStradarioBOVINTAEnergia &w, Ambiente &a) {
             w.grdStradario->setRow(2);
             w.btEdita_Click();
-            p.answerYes();
+            a.porta.answerYes();
             w.btCancella_Click();
         },
         "10|0|1|VIA ROMA"));
+
+    // A contract's code translations, a row changed and saved with Ok.
+    corse.push_back(std::make_unique<AzioneCodifiche>(AzioneCodifiche::Definizione{
+        "codifiche", codifiche, finestraCodifiche,
+        [](frm_Codifiche &w, Ambiente &a) {
+            w.Griglia->setRow(3);
+            a.porta.answerInput("MET").answerInput("G").answerInput("Metano");
+            w.Griglia_DblClick();
+            w.btOk_Click();
+        },
+        atteso("select group_concat(concat_ws('/', appalto_id, ente, zux, descrizione) order by appalto_id, ente) "
+               "from codifica_fornitura",
+               "7/E1/Z1/riga 1,7/E2/Z2/riga 2,7/MET/G/Metano,8/E9/Z9/altro appalto"),
+        vistaCodifiche}));
+
+    // The meters registry loaded from a file.
+    corse.push_back(std::make_unique<AzioneContatori>(AzioneContatori::Definizione{
+        "contatori", contatori, [] { return std::make_unique<frm_contatori>(); },
+        [](frm_contatori &w, Ambiente &a) {
+            a.porta.answerFile(fileContatori(a));
+            w.Command1_Click();
+        },
+        [](Ambiente &a) {
+            EXPECT_EQ(a.scalar(a.sede(), "select group_concat(matricola order by matricola) from anagrafica_contatori"),
+                      "S1,S2");
+        },
+        [](frm_contatori &w) { return QStringList{"etichetta " + w.Label4->text()}; }}));
+
+    // The locality normalisation: a locality taken as canonical, a child detached.
+    corse.push_back(std::make_unique<AzioneNormalizzazione>(AzioneNormalizzazione::Definizione{
+        "normalizzazione_diretta",
+        normalizzazione,
+        finestraNormalizzazione,
+        [](frm_NormalizzaLocalita &w, Ambiente &a) {
+            w.Griglia->setRow(rigaLocalita(w.Griglia, "FIUMICINO"));
+            a.porta.answerYes();
+            w.Griglia_DblClick();
+        },
+        atteso(LeLocalita, "FIUMICINO|1|0|,OSTIA|1|0|,ROMA|1|0|,ROMA C.|1|1|ROMA", true),
+        {}}));
+    corse.push_back(std::make_unique<AzioneNormalizzazione>(
+        AzioneNormalizzazione::Definizione{"normalizzazione_figlio",
+                                           normalizzazione,
+                                           finestraNormalizzazione,
+                                           [](frm_NormalizzaLocalita &w, Ambiente &a) {
+                                               w.GrigliaF->setRow(rigaLocalita(w.GrigliaF, "ROMA C."));
+                                               a.porta.answerYes();
+                                               w.GrigliaF_DblClick();
+                                           },
+                                           atteso(LeLocalita, "OSTIA|1|0|,ROMA|1|0|,ROMA C.|0|0|", true),
+                                           {}}));
     zt::spazzata::Spazza(std::move(corse));
 }
 
