@@ -1,20 +1,23 @@
 // The sweep of the registries' windows: the readers' window (a new reader with and without a device,
 // every field and flag of the grid, a device bound), the pay rates, the program's users, the street
-// directory, a contract's code translations, the meters registry's load and the locality
-// normalisation, each action as the operator does it.
+// directory, an appointment, a contract's code translations, the meters registry's load and the
+// locality normalisation, each action as the operator does it.
 // fette: 3
 
 #include "addresses/frmStradarioBOVINTAEnergia.h"
 #include "addresses/frm_NormalizzaLocalita.h"
+#include "fieldwork/frm_appuntamenti.h"
 #include "import/frm_Codifiche.h"
 #include "platform/gui/FlexGrid.h"
 #include "readers/frm_Attrezzature.h"
 #include "readers/frm_Letturisti.h"
 #include "readers/frm_Utilizzatori_Gestione.h"
 #include "readers/frm_compensi_letturisti.h"
+#include "shared/Ganci_Strumenti.h"
 #include "shared/database/MySql_Codifiche.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/Spazzata.h"
@@ -25,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -443,6 +447,46 @@ const QString LeLocalita = "select group_concat(concat_ws('|', localita, normali
 
 using AzioneNormalizzazione = Azione<frm_NormalizzaLocalita>;
 
+// ---- appointments ----
+
+void appuntamenti(Ambiente &a)
+{
+    a.exec(a.main(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id, "
+                     "letturista_attivo) values (15, 'ROSSI MARIO', 1, 1), (16, 'VERDI LUCA', 1, 1)");
+    a.exec(a.sede(), "insert into letture set id=1, progressivo=120, sequenza=1, lavorazione_id=12, stato='NUL', "
+                     "utente='CLIENTE 1', indirizzo='VIA ROMA', civico='1', comune='BERGAMO', terminale=16, "
+                     "data_fine='2026-03-04', fascia_oraria='08-11', acc='A'");
+    a.exec(a.sede(), "insert into caricoterminali (caricoterminali_descrizione, caricoterminali_data_in, "
+                     "caricoterminali_data_out, caricoterminali_lavorazione_id, caricoterminali_terminale) values "
+                     "('GIRO 15', '01/03/2026', '31/03/2026', 120, 15)");
+}
+
+std::unique_ptr<frm_appuntamenti> finestraAppuntamenti()
+{
+    main_prg::Azienda = "BASE";
+    main_prg::LavorazioneCorrente = "120";
+    main_prg::AppaltoCorrente = "5";
+    Fuzioni::TabellaAppalti[5] = Fuzioni::RecordAppalto{};
+    Fuzioni::TabellaAppalti[5].ente_nome = "ACQUE";
+    Fuzioni::TabellaAppalti[5].ente_id = 3;
+    // The main window's grid: one reading, chosen.
+    Fuzioni::GrigliaLetturePrincipale = [] {
+        Fuzioni::GrigliaLetture g;
+        g.rigaCorrente = 1;
+        g.righe = 2;
+        g.selezionate = 1;
+        g.id = [](int r) { return r == 1 ? QStringLiteral("1") : QString(); };
+        return g;
+    };
+    main_prg::RiapriLavorazione = [] {};
+    auto w = std::make_unique<frm_appuntamenti>();
+    w->Form_Load();
+    w->Timer_appuntamenti_Timer();
+    return w;
+}
+
+using AzioneAppuntamenti = Azione<frm_appuntamenti>;
+
 TEST(SpazzataRegistri, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -581,6 +625,25 @@ TEST(SpazzataRegistri, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             w.btCancella_Click();
         },
         "10|0|1|VIA ROMA"));
+
+    // An appointment booked for another reader, into that reader's load.
+    corse.push_back(std::make_unique<AzioneAppuntamenti>(AzioneAppuntamenti::Definizione{
+        "appuntamento",
+        appuntamenti,
+        finestraAppuntamenti,
+        [](frm_appuntamenti &w, Ambiente &a) {
+            w.lDataAppuntamento->setText("05/03/2026");
+            w.cFasciaOraria->setCurrentIndex(1);
+            w.cLetturista->setCurrentIndex(0);
+            w.oNonAccessibile->setChecked(true);
+            w.tUbicazione->setText("cantina");
+            a.porta.answerChoice(0);
+            w.Command1_Click();
+        },
+        atteso("select concat_ws('|', stato, terminale, data_fine, fascia_oraria, acc, ubicazione) from letture "
+               "where id=1",
+               "ASS|15|2026-03-05|09-12|N|cantina", true),
+        {}}));
 
     // A contract's code translations, a row changed and saved with Ok.
     corse.push_back(std::make_unique<AzioneCodifiche>(AzioneCodifiche::Definizione{
