@@ -135,8 +135,11 @@ esiti::Esito CreaUtente(int modalita, const QString &nome, const QString &passwo
     // The user and its settings are one change: an id not read stores neither.
     bool letto = false;
     const int id = MySql::UltimoIdInserito.toInt(&letto);
-    if (!letto || id <= 0 || (conImpostazioni && !CopiaImpostazioniModello(id, n)))
+    if (!letto || id <= 0)
         return erroreDb();
+    if (conImpostazioni && !CopiaImpostazioniModello(id, n))
+        return esiti::Esito::Errore(
+            "#", "Errore", "Impostazioni del nuovo utilizzatore non copiate: l'utilizzatore non è stato creato");
     if (!t.Commit())
         return erroreDb();
     nuovoId = id;

@@ -311,6 +311,7 @@ TEST_F(UtilizzatoriTest, NuovoUtenteEImpostazioniSonoUnaModifica)
         if (c.evento) {
             EXPECT_EQ(utenti, "0");
             EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+            EXPECT_TRUE(port.saw("#", "l'utilizzatore non è stato creato")) << port.dump().toStdString();
             EXPECT_EQ(w.tNome->text(), "DARIO"); // kept, to try again
         } else {
             EXPECT_EQ(utenti, "1");
