@@ -136,6 +136,19 @@ TEST_F(LetturistiTest, InserimentoRifiutaUnNumeroPresoNelFrattempo)
     EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista"), "1");
     l.sede = 2; // the same number in another branch is free
     EXPECT_EQ(letturisti::InserisciLetturista(l), letturisti::EsitoInserimento::Inserito);
+    // A device another workstation bound meanwhile refuses the whole reader; a free one goes with it.
+    dispositivo(15, 9);
+    dispositivo(16, 0);
+    l.numero = 43;
+    l.sede = 1;
+    l.dispositivo = 15;
+    EXPECT_EQ(letturisti::InserisciLetturista(l), letturisti::EsitoInserimento::DispositivoOccupato);
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista where letturista_numero=43"), "0");
+    l.dispositivo = 16;
+    EXPECT_EQ(letturisti::InserisciLetturista(l), letturisti::EsitoInserimento::Inserito);
+    EXPECT_EQ(scalar(mainDb(), "select concat(l.dispositivo_id, '|', d.letturista_numero) from letturista l join "
+                               "dispositivo d on d.dispositivo_id=l.dispositivo_id where l.letturista_numero=43"),
+              "16|43");
 }
 
 TEST_F(LetturistiTest, LegameDeiDispositivi)

@@ -252,6 +252,27 @@ TEST_F(UtilizzatoriTest, CreaSenzaAccessoLoDice)
     EXPECT_EQ(w.Griglia->Rows(), 2);
 }
 
+// A user whose id reads as 0 is not created: its settings could not name it.
+TEST_F(UtilizzatoriTest, UnUtenteConIdZeroNonVieneCreato)
+{
+    const QString colonna = scalar(mainDb(), "select column_type from information_schema.columns where "
+                                             "table_schema=database() and table_name='utilizzatori' and "
+                                             "column_name='id'");
+    // Without its counter the insert makes no id, and the connection's last one is set to 0.
+    exec(mainDb(), "alter table utilizzatori modify id " + colonna + " NOT NULL DEFAULT 0");
+    MySql::Recordset rs;
+    const bool azzerato = MySql::ApriRecordset(0, rs, "select last_insert_id(0)");
+    int id = -1;
+    const Esito e = azzerato ? letturisti::CreaUtente(2, "CARLA", {}, id, true) : Esito{};
+    const QString utenti = scalar(mainDb(), "select count(*) from utilizzatori");
+    exec(mainDb(), "delete from utilizzatori");
+    exec(mainDb(), "alter table utilizzatori modify id " + colonna + " NOT NULL AUTO_INCREMENT");
+    ASSERT_TRUE(azzerato);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(utenti, "0");
+}
+
 // A client list that could not be read offers nothing to choose from: what the operator picks from it
 // is not written over the user's clients.
 TEST_F(UtilizzatoriTest, UnElencoClientiNonLettoNonScriveNulla)
