@@ -695,6 +695,29 @@ TEST(SpazzataRegistri, OgniIstruzioneFallitaEDettaONonCambiaNulla)
                                            },
                                            atteso(LeLocalita, "OSTIA|1|0|,ROMA|1|0|,ROMA C.|0|0|", true),
                                            {}}));
+    corse.push_back(std::make_unique<AzioneNormalizzazione>(AzioneNormalizzazione::Definizione{
+        "normalizzazione_fittizia",
+        normalizzazione,
+        finestraNormalizzazione,
+        [](frm_NormalizzaLocalita &w, Ambiente &a) {
+            a.porta.answerInput("RM").answerInput("ROMA").answerInput("00100").answerInput("PRATI");
+            w.cCreazioneLocalitaFittizia_Click();
+        },
+        atteso(LeLocalita, "OSTIA|1|0|,PRATI|1|0|,ROMA|1|0|,ROMA C.|1|1|ROMA", true),
+        {}}));
+    corse.push_back(std::make_unique<AzioneNormalizzazione>(AzioneNormalizzazione::Definizione{
+        "normalizzazione_sotto_padre",
+        normalizzazione,
+        finestraNormalizzazione,
+        [](frm_NormalizzaLocalita &w, Ambiente &) {
+            const int r = rigaLocalita(w.Griglia, "FIUMICINO");
+            w.Griglia->selectRow(r - 1);
+            w.Griglia->setCurrentCell(r - 1, 0, QItemSelectionModel::NoUpdate);
+            w.grigliaN->setRow(rigaLocalita(w.grigliaN, "ROMA"));
+            w.grigliaN_DblClick();
+        },
+        atteso(LeLocalita, "FIUMICINO|1|1|ROMA,OSTIA|1|0|,ROMA|1|0|,ROMA C.|1|1|ROMA", true),
+        {}}));
     zt::spazzata::Spazza(std::move(corse));
 }
 
