@@ -725,6 +725,9 @@ void frm_Letturisti::btCrea_Click()
         l.longitudine = tlongitudine->text().trimmed();
         l.indirizzo = tIndirizzoCasa->text().trimmed();
     }
+    // A read that failed so far (the number, the clients) leaves nothing behind, on the back end either.
+    if (azione.Fallita())
+        return;
     if (!token.isEmpty()) {
         const letturisti::RispostaUtenteWeb w =
             letturisti::CreaUtenteWeb(main_prg::ftp_host, token, username, password, l.sede);
@@ -749,7 +752,7 @@ void frm_Letturisti::btCrea_Click()
         dispositivoScelto = Fuzioni::IsIntero(scelta);
         l.dispositivo = dispositivoScelto ? std::max(0, scelta.toInt()) : 0;
     }
-    // A read that failed on the way (the number, the clients, the devices) leaves nothing stored.
+    // A device list that could not be read leaves nothing stored.
     if (azione.Fallita())
         return;
     switch (letturisti::InserisciLetturista(l)) {
