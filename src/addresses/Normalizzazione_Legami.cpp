@@ -25,13 +25,19 @@ QString CondizioniChiave(Lato lato)
     return c.join(" AND ");
 }
 
+// An insert in a transaction of its own: a row whose id cannot be read back after it is not kept,
+// so that the error told over it is true.
+bool Inserisci(const QString &sql, const QVariantList &valori)
+{
+    return MySql::InTransazione(1, [&] { return MySql::Esegui(1, sql, valori, Contesto); });
+}
+
 bool InserisciCanonica(Lato lato, const Voce &v)
 {
     const Tabella &t = TabellaDi(lato);
-    return MySql::Esegui(1,
-                         "INSERT INTO " + t.nome + " (" + t.chiave.join(", ") + ", normalizzato) VALUES (" +
-                             QStringList(t.chiave.size(), "?").join(", ") + ", 1)",
-                         Chiave(lato, v), Contesto);
+    return Inserisci("INSERT INTO " + t.nome + " (" + t.chiave.join(", ") + ", normalizzato) VALUES (" +
+                         QStringList(t.chiave.size(), "?").join(", ") + ", 1)",
+                     Chiave(lato, v));
 }
 
 // The text of the row k of a selection (counted from 0) that is empty.
@@ -147,11 +153,9 @@ esiti::Esito InserisciFiglia(Lato lato, const Voce &v, qint64 padre, const QStri
                                 " ORDER BY " + t.chiave.join(", ") + ", id LIMIT 1",
                             Chiave(lato, v), Contesto);
     if (ok && rs.Eof()) {
-        ok = MySql::Esegui(1,
-                           "INSERT INTO " + t.nome + " (" + t.chiave.join(", ") + ", normalizzato, padre, " +
-                               t.colonnaPadre + ") VALUES (" + QStringList(t.chiave.size(), "?").join(", ") +
-                               ", 1, ?, ?)",
-                           Chiave(lato, v) + QVariantList{padre, testoPadre}, Contesto);
+        ok = Inserisci("INSERT INTO " + t.nome + " (" + t.chiave.join(", ") + ", normalizzato, padre, " +
+                           t.colonnaPadre + ") VALUES (" + QStringList(t.chiave.size(), "?").join(", ") + ", 1, ?, ?)",
+                       Chiave(lato, v) + QVariantList{padre, testoPadre});
     } else if (ok) {
         ok = MySql::Esegui(1, "UPDATE " + t.nome + " SET normalizzato=1, padre=?, " + t.colonnaPadre + "=? WHERE id=?",
                            {padre, testoPadre, rs.Field("id").toLongLong()}, Contesto);

@@ -164,10 +164,10 @@ esiti::Esito CreaCanonica(Lato lato, const Voce &v, const QString &idLavorazione
     QVariantList valori{v.provincia, v.comune, v.localita, v.cap};
     if (!loc)
         valori << v.indirizzo;
-    if (!MySql::Esegui(1,
-                       "INSERT INTO " + t.nome + " (" + t.chiave.join(", ") + ", normalizzato) VALUES (" +
-                           QStringList(t.chiave.size(), "?").join(", ") + ", 1)",
-                       valori, Contesto))
+    // In a transaction of its own: a row whose id cannot be read back after its insert is not kept.
+    const QString sql = "INSERT INTO " + t.nome + " (" + t.chiave.join(", ") + ", normalizzato) VALUES (" +
+                        QStringList(t.chiave.size(), "?").join(", ") + ", 1)";
+    if (!MySql::InTransazione(1, [&] { return MySql::Esegui(1, sql, valori, Contesto); }))
         return esiti::Esito::Errore("#", "Errore", luogo + " [ " + MySql::UltimoErrore + " ]");
     scritta = true;
     return esiti::Esito::Riuscito();

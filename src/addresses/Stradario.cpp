@@ -129,7 +129,8 @@ esiti::Esito Esegui(const QString &sql, const QVariantList &valori, const QStrin
     QString scritta;
     MySql::SostituisciParametri(sql, valori, scritta);
     main_prg::ScriviLog(tentativo + scritta);
-    if (MySql::Esegui(1, sql, valori, "Stradario")) {
+    // In a transaction of its own: a row whose id cannot be read back after its insert is not kept.
+    if (MySql::InTransazione(1, [&] { return MySql::Esegui(1, sql, valori, "Stradario"); })) {
         main_prg::ScriviLog(successo + scritta);
         return esiti::Esito::Riuscito();
     }

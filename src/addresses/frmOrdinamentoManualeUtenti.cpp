@@ -7,6 +7,7 @@
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -296,8 +297,14 @@ void frmOrdinamentoManualeUtenti::mostraEspansa()
         }
 }
 
+void frmOrdinamentoManualeUtenti::rileggi()
+{
+    main_prg::AggiornaDopoIlLavoro("l'ordinamento manuale", [this] { AggiornaGriglia(); });
+}
+
 void frmOrdinamentoManualeUtenti::Command1_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "Lo spostamento non è stato salvato.");
     const QString testo = tDestinazione->text().trimmed();
     if (!Fuzioni::IsIntero(testo) || testo.toLongLong() < 0) {
         main_prg::MostraMessaggio("#", TitoloProgramma,
@@ -338,7 +345,7 @@ void frmOrdinamentoManualeUtenti::Command1_Click()
     listaespansa->clear();
     tIndici->clear();
     tDestinazione->clear();
-    AggiornaGriglia();
+    rileggi();
     if (destinazione >= 1)
         griglia->setCurrentCell(int(destinazione) - 1, 0, QItemSelectionModel::NoUpdate);
     griglia->clearSelection();
@@ -348,6 +355,7 @@ void frmOrdinamentoManualeUtenti::Command1_Click()
 
 void frmOrdinamentoManualeUtenti::btResetOrdRange_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "L'ordinamento non è stato salvato.");
     if (voci.isEmpty())
         return;
     Fuzioni::CursoreAttesa(false);
@@ -362,7 +370,7 @@ void frmOrdinamentoManualeUtenti::btResetOrdRange_Click()
                                       ordinamento::Incastra(letture, ordinamento::Espandi(voci)));
     Bar->setRange(0, int(letture.size()));
     Bar->setValue(int(letture.size()));
-    AggiornaGriglia();
+    rileggi();
     Fuzioni::CursoreAttesa(true);
     listaespansa->clear();
     if (esiti::Mostra(e))
@@ -371,6 +379,7 @@ void frmOrdinamentoManualeUtenti::btResetOrdRange_Click()
 
 void frmOrdinamentoManualeUtenti::btReindicizza_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "La reindicizzazione non è stata salvata.");
     Fuzioni::CursoreAttesa(false);
     QVector<LetturaManuale> letture;
     QString errore;
@@ -379,7 +388,7 @@ void frmOrdinamentoManualeUtenti::btReindicizza_Click()
         e = esiti::Esito::Errore("#", "Errore", errore);
     else
         e = ordinamento::ScriviOrdine(main_prg::IdLavorazioneCorrente, "ordine_utenti", ordinamento::Rinumera(letture));
-    AggiornaGriglia();
+    rileggi();
     Fuzioni::CursoreAttesa(true);
     if (!e.ok) {
         main_prg::MostraMessaggio("#", "Errore", "Errore Reindicizzazione [ " + e.testo + " ]");
@@ -390,6 +399,7 @@ void frmOrdinamentoManualeUtenti::btReindicizza_Click()
 
 void frmOrdinamentoManualeUtenti::btResettaNuovoOrdinamento_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "Il nuovo ordinamento non è stato resettato.");
     if (!main_prg::MostraMessaggio("?", TitoloProgramma, "Sei sicuro di voler resettare il nuovo ordinamento?"))
         return;
     // No copy is made: the question says what is lost.
@@ -398,13 +408,14 @@ void frmOrdinamentoManualeUtenti::btResettaNuovoOrdinamento_Click()
                                    "tutti gli spostamenti fatti andranno persi.\nSi intende procedere?"))
         return;
     const esiti::Esito e = ordinamento::AzzeraNuovo(main_prg::IdLavorazioneCorrente);
-    AggiornaGriglia();
+    rileggi();
     if (esiti::Mostra(e))
         main_prg::MostraMessaggio("", TitoloProgramma, "Fatto");
 }
 
 void frmOrdinamentoManualeUtenti::btApplica_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "Il nuovo ordinamento non è stato reso effettivo.");
     if (!oOrdinamento[1]->isChecked()) {
         oOrdinamento[1]->setChecked(true);
         AggiornaGriglia();

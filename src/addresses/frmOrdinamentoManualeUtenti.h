@@ -49,6 +49,8 @@ public:
     QList<ordinamento::Voce> voci; // the accepted entries, as listaSelezioni shows them
 
 private:
+    // AggiornaGriglia after a stored change.
+    void rileggi();
     void creaGriglie();
     void creaComandi();
     void creaVoci();

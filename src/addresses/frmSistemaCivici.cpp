@@ -3,6 +3,7 @@
 #include "addresses/gui/Aspetto_Ordinamento.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QButtonGroup>
@@ -177,6 +178,7 @@ void frmSistemaCivici::Griglia_Click()
 
 void frmSistemaCivici::btApplica_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "L'ordinamento dei civici non è stato salvato.");
     const QStringList civici = ordinamento::Segnati(Righe());
     if (civici.isEmpty()) {
         main_prg::MostraMessaggio("", TitoloProgramma, "Non hai selezionato alcun civico");
@@ -199,6 +201,7 @@ void frmSistemaCivici::btApplica_Click()
 
 void frmSistemaCivici::cmdPariCrescPoiDispDecr_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "L'ordinamento dei civici non è stato salvato.");
     if (Azione != QLatin1String("ORDINA"))
         return;
     if (!main_prg::MostraMessaggio("?", TitoloProgramma,

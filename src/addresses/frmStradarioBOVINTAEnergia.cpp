@@ -6,6 +6,7 @@
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QGroupBox>
@@ -221,17 +222,21 @@ void frmStradarioBOVINTAEnergia::btEdita_Click()
 
 void frmStradarioBOVINTAEnergia::ricarica(int riga)
 {
-    CaricaStradario();
-    if (riga >= 1 && riga < grdStradario->Rows())
-        grdStradario->setRow(riga);
+    main_prg::AggiornaDopoIlLavoro("lo stradario", [this, riga] {
+        CaricaStradario();
+        if (riga >= 1 && riga < grdStradario->Rows())
+            grdStradario->setRow(riga);
+    });
 }
 
 void frmStradarioBOVINTAEnergia::btSalva_Click()
 {
+    const bool nuovo = lblid->text().trimmed() == QLatin1String("NUOVO");
+    const main_prg::AzioneFinestra azione(TitoloProgramma, nuovo ? "La via non è stata inserita nello stradario."
+                                                                 : "La modifica dello stradario non è stata salvata.");
     const stradario::Campi c = campi();
     if (!esiti::Mostra(stradario::Controlla(lblid->text(), c)))
         return;
-    const bool nuovo = lblid->text().trimmed() == QLatin1String("NUOVO");
     if (!main_prg::MostraMessaggio("?", TitoloProgramma,
                                    nuovo ? stradario::DomandaNuovo(c)
                                          : stradario::DomandaModifica(lblid->text().trimmed(), c)))
@@ -239,17 +244,20 @@ void frmStradarioBOVINTAEnergia::btSalva_Click()
     const int riga = grdStradario->Row();
     const esiti::Esito e =
         nuovo ? stradario::Inserisci(c) : stradario::Modifica(lblid->text().trimmed().toLongLong(), c);
-    if (esiti::Mostra(e))
-        main_prg::MostraMessaggio("", nuovo ? "Salvataggio inserimento stradario" : "Salvataggio modifica stradario",
-                                  nuovo ? "Inserimento nello stradario concluso con successo."
-                                        : "Modifica stradario conclusa con successo.");
-    ricarica(riga);
+    if (!esiti::Mostra(e))
+        return;
+    // What was stored leaves the boxes before the grid is read again: a second save would store it twice.
     if (nuovo)
         PulisciCampi();
+    ricarica(riga);
+    main_prg::MostraMessaggio("", nuovo ? "Salvataggio inserimento stradario" : "Salvataggio modifica stradario",
+                              nuovo ? "Inserimento nello stradario concluso con successo."
+                                    : "Modifica stradario conclusa con successo.");
 }
 
 void frmStradarioBOVINTAEnergia::btCancella_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "La riga non è stata cancellata dallo stradario.");
     if (!rigaScelta())
         return;
     if (!Fuzioni::IsIntero(lblid->text().trimmed())) {
@@ -259,9 +267,10 @@ void frmStradarioBOVINTAEnergia::btCancella_Click()
     if (!main_prg::MostraMessaggio("?", TitoloProgramma, stradario::DomandaElimina(lblid->text().trimmed(), campi())))
         return;
     const int riga = grdStradario->Row();
-    if (esiti::Mostra(stradario::Elimina(lblid->text().trimmed().toLongLong())))
-        main_prg::MostraMessaggio("", "Cancellazione riga dallo stradario",
-                                  "Cancellazione riga dallo stradario conclusa con successo.");
-    ricarica(riga);
+    if (!esiti::Mostra(stradario::Elimina(lblid->text().trimmed().toLongLong())))
+        return;
     PulisciCampi();
+    ricarica(riga);
+    main_prg::MostraMessaggio("", "Cancellazione riga dallo stradario",
+                              "Cancellazione riga dallo stradario conclusa con successo.");
 }

@@ -6,6 +6,7 @@
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 using aspetto_normalizzazione::Colonna;
 using aspetto_ordinamento::Bottone;
@@ -388,15 +390,26 @@ bool frm_NormalizzaLocalita::localitaFatte()
 
 void frm_NormalizzaLocalita::ricarica(Lato lato)
 {
-    if (lato == Lato::Localita)
-        TimerApertura->start();
-    else
-        RinfrescaIndirizzi();
+    if (lato == Lato::Indirizzi) {
+        main_prg::AggiornaDopoIlLavoro("gli indirizzi da normalizzare", [this] { RinfrescaIndirizzi(); });
+        return;
+    }
+    // The localities are read again once the action has returned, as a refresh after its work.
+    dopoIlLavoro_ = true;
+    TimerApertura->start();
 }
 
 void frm_NormalizzaLocalita::TimerApertura_Timer()
 {
     TimerApertura->stop();
+    if (std::exchange(dopoIlLavoro_, false))
+        main_prg::AggiornaDopoIlLavoro("le località da normalizzare", [this] { caricaLocalita(); });
+    else
+        caricaLocalita();
+}
+
+void frm_NormalizzaLocalita::caricaLocalita()
+{
     Griglia->setRows(1);
     grigliaN->setRows(1);
     GrigliaF->setRows(1);
@@ -514,6 +527,9 @@ bool frm_NormalizzaLocalita::PopolaGrigliaAbbinamentiIndirizziNormalizzati()
 void frm_NormalizzaLocalita::conferma(Lato lato)
 {
     const bool loc = lato == Lato::Localita;
+    const main_prg::AzioneFinestra azione(TitoloProgramma,
+                                          loc ? "Le località della lavorazione non sono state aggiornate."
+                                              : "Gli indirizzi della lavorazione non sono stati aggiornati.");
     if (!main_prg::MostraMessaggio("?", cNormalizzaLavorazione->text(),
                                    loc ? "Confermi la normalizzazione finale di questa griglia ? "
                                        : "Confermi la normalizzazione finale degli indirizzi di questa griglia ? "))

@@ -100,6 +100,9 @@ private:
     void caricaCanoniche(Lato lato, const QString &filtro);
     void mostraFiglie(Lato lato, const QString &padre);
     void ricarica(Lato lato);
+    // The localities' grids as the window opens on them.
+    void caricaLocalita();
+    bool dopoIlLavoro_ = false; // the next reload follows stored work
     bool localitaFatte();
     bool popolaAbbinamenti(Lato lato);
     void conferma(Lato lato);

@@ -7,6 +7,7 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -107,6 +108,7 @@ Voce frm_NormalizzaLocalita::voce(Lato lato, platform::FlexGrid *g, int riga) co
 
 void frm_NormalizzaLocalita::diretta(Lato lato)
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "La normalizzazione non è stata salvata.");
     const int r = pannello(lato).sconosciute->Row();
     if (r < 1)
         return;
@@ -127,6 +129,7 @@ void frm_NormalizzaLocalita::diretta(Lato lato)
 
 void frm_NormalizzaLocalita::multipla(Lato lato)
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "La normalizzazione non è stata salvata.");
     platform::FlexGrid *g = pannello(lato).sconosciute;
     if (g->Rows() <= 1) {
         main_prg::MostraMessaggio("!", TitoloProgramma, TestiDi(lato).grigliaVuota);
@@ -147,15 +150,16 @@ void frm_NormalizzaLocalita::multipla(Lato lato)
     const normalizzazione::Multipla m = normalizzazione::NormalizzaMolte(lato, voci, main_prg::IdLavorazioneCorrente);
     mostra(m.avviso);
     if (m.chiusura && lato == Lato::Indirizzi)
-        RinfrescaIndirizzi();
+        ricarica(lato);
     if (m.chiusura)
         main_prg::MostraMessaggio("", TitoloProgramma, TestiDi(lato).multiplaFine);
     if (m.scritte > 0 && lato == Lato::Localita)
-        TimerApertura->start();
+        ricarica(lato);
 }
 
 void frm_NormalizzaLocalita::staccaFiglia(Lato lato)
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "Il figlio non è stato staccato.");
     platform::FlexGrid *g = pannello(lato).figlie;
     const int r = g->Row();
     if (r < 1)
@@ -184,6 +188,7 @@ void frm_NormalizzaLocalita::clickCanonica(Lato lato)
 
 void frm_NormalizzaLocalita::doppioClickCanonica(Lato lato)
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "La normalizzazione non è stata salvata.");
     const Pannello p = pannello(lato);
     const int r = p.normalizzate->Row();
     if (r < 1)
@@ -220,6 +225,7 @@ void frm_NormalizzaLocalita::doppioClickCanonica(Lato lato)
 
 void frm_NormalizzaLocalita::crea(Lato lato)
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "La voce normalizzata non è stata creata.");
     Voce v;
     for (const normalizzazione::Domanda &d : normalizzazione::Domande(lato)) {
         const ui::Answer a = ui::input(d.titolo, d.prompt);
@@ -239,6 +245,7 @@ void frm_NormalizzaLocalita::crea(Lato lato)
 
 void frm_NormalizzaLocalita::cancella(Lato lato)
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "La voce normalizzata non è stata cancellata.");
     platform::FlexGrid *g = pannello(lato).normalizzate;
     if (g->Rows() <= 1) {
         main_prg::MostraMessaggio("!", TitoloProgramma, TestiDi(lato).canonicheVuote);
@@ -263,6 +270,7 @@ void frm_NormalizzaLocalita::cancella(Lato lato)
 
 void frm_NormalizzaLocalita::grigliaN_MouseDown(int bottone)
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "Il padre non è stato rimpiazzato.");
     if (bottone != 2)
         return;
     const QList<int> scelte = Griglia->AllSelectedRows();
@@ -287,7 +295,7 @@ void frm_NormalizzaLocalita::grigliaN_MouseDown(int bottone)
                                        "\r\ncon la nuova località:\r\n" + nuova.localita))
         return;
     mostra(normalizzazione::Rimpiazza(nuova, vecchia.id));
-    TimerApertura->start();
+    ricarica(Lato::Localita);
 }
 
 void frm_NormalizzaLocalita::Griglia_DblClick()

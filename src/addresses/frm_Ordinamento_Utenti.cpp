@@ -7,6 +7,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -323,8 +324,17 @@ void frm_Ordinamento_Utenti::GrigliaAree_DblClick()
         GrigliaAree_Click(r);
 }
 
+void frm_Ordinamento_Utenti::rileggiVie(int rigaOrdinate, const QString &filtroSx, int rigaDisordinate)
+{
+    main_prg::AggiornaDopoIlLavoro("le vie dell'ordinamento", [=, this] {
+        MostraVie(true, {}, rigaOrdinate);
+        MostraVie(false, filtroSx, rigaDisordinate);
+    });
+}
+
 void frm_Ordinamento_Utenti::btApri_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "Le aree non sono state aperte.");
     QVector<ordinamento::Area> aree;
     const int c = GrigliaAree->ColIndex("selezionato");
     for (int r = 1; r < GrigliaAree->Rows(); ++r) {
@@ -340,14 +350,14 @@ void frm_Ordinamento_Utenti::btApri_Click()
     Filtro = filtro;
     Fuzioni::CursoreAttesa(false);
     const esiti::Esito e = ordinamento::ApriAree(tipo_, main_prg::IdLavorazioneCorrente, Filtro);
-    MostraVie(true, {}, -1);
-    MostraVie(false, {}, -1);
+    rileggiVie(-1, {}, -1);
     Fuzioni::CursoreAttesa(true);
     esiti::Mostra(e);
 }
 
 void frm_Ordinamento_Utenti::Command5_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "L'ordinamento non è stato azzerato.");
     const Aspetto &a = AspettoDi(tipo_);
     if (!main_prg::MostraMessaggio("?", TitoloProgramma,
                                    a.domandaReset + Filtro.Testo() + " per questa lavorazione?")) {
@@ -358,8 +368,7 @@ void frm_Ordinamento_Utenti::Command5_Click()
     if (Filtro.Vuoto())
         return;
     const esiti::Esito e = ordinamento::AzzeraAree(tipo_, Filtro);
-    MostraVie(true, {}, -1);
-    MostraVie(false, tCercaSx->text().trimmed(), -1);
+    rileggiVie(-1, tCercaSx->text().trimmed(), -1);
     if (!esiti::Mostra(e))
         return;
     main_prg::MostraMessaggio("", TitoloProgramma,
@@ -465,6 +474,7 @@ void frm_Ordinamento_Utenti::btAnnullaSx_Click()
 
 void frm_Ordinamento_Utenti::btMultiSposta_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "Le vie non sono state spostate.");
     if (GrigliaOrd->SelectedRows() < 2) {
         main_prg::MostraMessaggio("!", TitoloProgramma, "Sprego selezionare un range di vie da spostare a sinistra");
         return;
@@ -480,8 +490,7 @@ void frm_Ordinamento_Utenti::btMultiSposta_Click()
             indici << GrigliaOrd->TextMatrix(r, 0).toLongLong();
     Fuzioni::CursoreAttesa(false);
     const esiti::Esito e = ordinamento::RiportaASinistra(tipo_, indici, Filtro);
-    MostraVie(true, {}, -1);
-    MostraVie(false, {}, -1);
+    rileggiVie(-1, {}, -1);
     Fuzioni::CursoreAttesa(true);
     if (esiti::Mostra(e))
         main_prg::MostraMessaggio("", TitoloProgramma, "Processo concluso con successo");
@@ -489,6 +498,7 @@ void frm_Ordinamento_Utenti::btMultiSposta_Click()
 
 void frm_Ordinamento_Utenti::btIncastra_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "Le vie non sono state incastrate.");
     if (!main_prg::MostraMessaggio("?", TitoloProgramma,
                                    "Attenzione! Questa nuova funzionalità incastrerà le vie identiche di sinistra con "
                                    "quelle di destra senza tener conto dell'ordine dei civici. Intendi procedere?"))
@@ -500,8 +510,7 @@ void frm_Ordinamento_Utenti::btIncastra_Click()
     bar->setRange(0, GrigliaDis->Rows());
     const esiti::Esito e = ordinamento::Incastra(tipo_, vie, [this](int i) { bar->setValue(i); });
     Fuzioni::CursoreAttesa(true);
-    MostraVie(true, {}, -1);
-    MostraVie(false, {}, -1);
+    rileggiVie(-1, {}, -1);
     VigileModifiche = true;
     if (esiti::Mostra(e))
         main_prg::MostraMessaggio("", TitoloProgramma,
@@ -554,6 +563,7 @@ void frm_Ordinamento_Utenti::GrigliaOrd_MouseDown(int bottone, int shift)
 
 void frm_Ordinamento_Utenti::TagliaIncolla()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "La via non è stata spostata.");
     const int riga = GrigliaOrd->Row();
     if (RigaTaglia == 0) {
         azzeraTagliaIncolla();
@@ -576,7 +586,7 @@ void frm_Ordinamento_Utenti::TagliaIncolla()
     qint64 nuovo = 0;
     const esiti::Esito e = ordinamento::Incolla(tipo_, taglia, incolla, nuovo);
     const int incollata = RigaIncolla;
-    MostraVie(true, {}, incollata);
+    main_prg::AggiornaDopoIlLavoro("le vie dell'ordinamento", [this, incollata] { MostraVie(true, {}, incollata); });
     if (primaVisibile >= 0 && primaVisibile < GrigliaOrd->rowCount())
         GrigliaOrd->scrollToItem(GrigliaOrd->item(primaVisibile, 0), QAbstractItemView::PositionAtTop);
     GrigliaOrd->setRow(std::min(incollata, GrigliaOrd->Rows() - 1));
@@ -586,6 +596,7 @@ void frm_Ordinamento_Utenti::TagliaIncolla()
 
 void frm_Ordinamento_Utenti::DigitaIndice()
 {
+    const main_prg::AzioneFinestra azione("Ordinamento", "L'indice della via non è stato cambiato.");
     const int riga = GrigliaOrd->Row();
     const QString vecchio = GrigliaOrd->TextMatrix(riga, 0);
     Fuzioni::CursoreAttesa(true);
@@ -609,6 +620,7 @@ void frm_Ordinamento_Utenti::DigitaIndice()
 
 void frm_Ordinamento_Utenti::btSalva_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "Gli ordinamenti non sono stati salvati.");
     Fuzioni::CursoreAttesa(false);
     const esiti::Esito e = ordinamento::Salva(tipo_, main_prg::IdLavorazioneCorrente);
     Fuzioni::CursoreAttesa(true);
@@ -623,7 +635,7 @@ void frm_Ordinamento_Utenti::btSalva_Click()
         return;
     }
     azzeraTagliaIncolla();
-    CaricaGrigliaAree();
+    main_prg::AggiornaDopoIlLavoro("le aree dell'ordinamento", [this] { CaricaGrigliaAree(); });
 }
 
 void frm_Ordinamento_Utenti::GrigliaDis_MouseDown(int bottone)
@@ -642,6 +654,7 @@ void frm_Ordinamento_Utenti::SpostaCivici(platform::FlexGrid *lista, int azione)
         ScegliCivici(azione == 3, riga);
         return;
     }
+    const main_prg::AzioneFinestra azione_(TitoloProgramma, "La via non è stata spostata.");
     esiti::Esito e;
     if (azione == 1) {
         qint64 spostate = 0;
@@ -656,21 +669,20 @@ void frm_Ordinamento_Utenti::SpostaCivici(platform::FlexGrid *lista, int azione)
     }
     if (!esiti::Mostra(e))
         return;
-    MostraVie(true, {}, azione == 2 ? riga : -1);
-    MostraVie(false, tCercaSx->text().trimmed(), azione == 1 ? riga : -1);
+    rileggiVie(azione == 2 ? riga : -1, tCercaSx->text().trimmed(), azione == 1 ? riga : -1);
     VigileModifiche = true;
 }
 
 void frm_Ordinamento_Utenti::btSpostaSxDx_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "Le vie non sono state accodate.");
     if (!main_prg::MostraMessaggio("?", TitoloProgramma,
                                    "Attenzione! Se si procede tutte le vie disordinate saranno accodate a destra nelle "
                                    "vie ordinate"))
         return;
     Fuzioni::CursoreAttesa(false);
     const esiti::Esito e = ordinamento::AccodaTutte(tipo_, tCercaSx->text().trimmed(), Filtro);
-    MostraVie(true, {}, -1);
-    MostraVie(false, {}, -1);
+    rileggiVie(-1, {}, -1);
     Fuzioni::CursoreAttesa(true);
     VigileModifiche = true;
     if (esiti::Mostra(e))

@@ -32,6 +32,8 @@ public:
     void Command5_Click();
     void btEsci_Click();
     void MostraVie(bool ordinate, const QString &filtroSx, int rigaDaMostrare);
+    // Both lists of streets read again after a stored change.
+    void rileggiVie(int rigaOrdinate, const QString &filtroSx, int rigaDisordinate);
     void azzeraTagliaIncolla();
     void btCerca_Click();
     void CercaVia(bool avanti);

@@ -44,7 +44,6 @@ void frm_Ordinamento_Utenti::ScegliCivici(bool ordina, int riga)
     // Over the list it came from.
     d.move(x() + (ordina ? 80 : 7630) / 15, y() + 2600 / 15);
     ui::showModal(&d);
-    MostraVie(true, {}, ordina ? -1 : riga);
-    MostraVie(false, tCercaSx->text().trimmed(), ordina ? riga : -1);
+    rileggiVie(ordina ? -1 : riga, tCercaSx->text().trimmed(), ordina ? riga : -1);
     VigileModifiche = true;
 }

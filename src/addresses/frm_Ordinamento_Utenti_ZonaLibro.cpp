@@ -9,6 +9,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QLabel>
@@ -93,6 +94,7 @@ void frm_Ordinamento_Utenti::collegaProgressivi()
 
 void frm_Ordinamento_Utenti::btCambioLibroEPagina_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma, "La zona, il libro e la pagina non sono stati cambiati.");
     const int selezionate = GrigliaOrd->SelectedRows();
     if (selezionate == 0) {
         main_prg::MostraMessaggio("", TitoloProgramma, "Non hai selezionato alcune Via!");
@@ -214,6 +216,8 @@ void frm_Ordinamento_Utenti::grigliaProgressivi_DblClick()
 
 void frm_Ordinamento_Utenti::btApplicaNuovoOrdinamentoProgressivi_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloProgramma,
+                                          "Il nuovo ordinamento dei progressivi non è stato applicato.");
     const QVector<RigaProgressivo> righe = Progressivi(grigliaProgressivi);
     const int corrente = std::max(1, grigliaProgressivi->Row());
     const QString viaScelta = GrigliaOrd->TextMatrix(GrigliaOrd->Row(), 1).trimmed();

@@ -4,6 +4,7 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QFont>
@@ -148,6 +149,11 @@ void frm_UniformaAnagrafiche::TimerApertura_Timer()
     ricarica();
 }
 
+void frm_UniformaAnagrafiche::rileggi()
+{
+    main_prg::AggiornaDopoIlLavoro("le anagrafiche da uniformare", [this] { ricarica(); });
+}
+
 void frm_UniformaAnagrafiche::MOSTRA_FIGLI(qint64 padre)
 {
     carica(GrigliaF, Lista::Figli, padre);
@@ -171,6 +177,7 @@ QString frm_UniformaAnagrafiche::indirizzo(platform::FlexGrid *g, int riga) cons
 
 void frm_UniformaAnagrafiche::Griglia_DblClick()
 {
+    const main_prg::AzioneFinestra azione("Normalizzazione Diretta", "La via non è stata normalizzata.");
     const int r = Griglia->Row();
     if (r < 1)
         return;
@@ -178,7 +185,7 @@ void frm_UniformaAnagrafiche::Griglia_DblClick()
                                    "Confermi che " + indirizzo(Griglia, r) + " è già una via normalizzata?"))
         return;
     esiti::Mostra(anagrafiche::NormalizzaDiretta(id(Griglia, r)));
-    ricarica();
+    rileggi();
 }
 
 void frm_UniformaAnagrafiche::grigliaN_Click()
@@ -198,6 +205,7 @@ void frm_UniformaAnagrafiche::grigliaN_Click()
 
 void frm_UniformaAnagrafiche::grigliaN_DblClick()
 {
+    const main_prg::AzioneFinestra azione("Normalizzazione vie", "La normalizzazione non è stata salvata.");
     const int r = grigliaN->Row();
     if (r < 1)
         return;
@@ -212,11 +220,12 @@ void frm_UniformaAnagrafiche::grigliaN_DblClick()
             figli << id(Griglia, s);
         esiti::Mostra(anagrafiche::Attacca(figli, id(grigliaN, r), indirizzo(grigliaN, r)));
     }
-    ricarica();
+    rileggi();
 }
 
 void frm_UniformaAnagrafiche::grigliaN_MouseDown(int bottone)
 {
+    const main_prg::AzioneFinestra azione("Rimpiazzo", "Il padre non è stato rimpiazzato.");
     if (bottone != 2)
         return;
     const QList<int> scelte = Griglia->AllSelectedRows();
@@ -240,11 +249,12 @@ void frm_UniformaAnagrafiche::grigliaN_MouseDown(int bottone)
                                        "\ncon il nuovo indirizzo:\n" + indirizzo(Griglia, n)))
         return;
     esiti::Mostra(anagrafiche::Rimpiazza(id(Griglia, n), indirizzo(Griglia, n), id(grigliaN, p)));
-    ricarica();
+    rileggi();
 }
 
 void frm_UniformaAnagrafiche::GrigliaF_DblClick()
 {
+    const main_prg::AzioneFinestra azione("Elimina Figlio", "Il figlio non è stato staccato.");
     const int r = GrigliaF->Row();
     if (r < 1)
         return;
@@ -252,14 +262,15 @@ void frm_UniformaAnagrafiche::GrigliaF_DblClick()
                                    "Desideri realmente annullare la normalizzazione indirizzo per questo figlio?"))
         return;
     esiti::Mostra(anagrafiche::Stacca(id(GrigliaF, r)));
-    ricarica();
+    rileggi();
 }
 
 void frm_UniformaAnagrafiche::btReset_Click()
 {
+    const main_prg::AzioneFinestra azione("Reset Normalizzazioni", "Le normalizzazioni non sono state resettate.");
     if (!main_prg::MostraMessaggio("?", "Reset Normalizzazioni",
                                    "Attenzione! Stai per resettare tutte le normalizzazioni vie. Intendi procedere?"))
         return;
     esiti::Mostra(anagrafiche::Ripristina());
-    ricarica();
+    rileggi();
 }

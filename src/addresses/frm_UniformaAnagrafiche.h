@@ -41,6 +41,8 @@ private:
     void collega();
     void carica(platform::FlexGrid *g, anagrafiche::Lista lista, qint64 padre);
     void ricarica();
+    // ricarica after a stored change.
+    void rileggi();
     qint64 id(platform::FlexGrid *g, int riga) const;
     QString indirizzo(platform::FlexGrid *g, int riga) const;
 };

@@ -9,6 +9,7 @@
 #include "shared/windows/Calendario.h"
 #include "shared/windows/main_prg_Scelte.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -223,6 +224,7 @@ void frm_appuntamenti::btCalendarioOut_Click()
 
 void frm_appuntamenti::Command1_Click()
 {
+    const main_prg::AzioneFinestra azione("Appuntamenti", "L'appuntamento non è stato registrato.");
     campo::Appuntamento a;
     a.lettura = lettura_;
     const QString giorno = lDataAppuntamento->text();

@@ -6,6 +6,7 @@
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/windows/Fuzioni_Input.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -120,6 +121,7 @@ void frm_Codifiche::Griglia_DblClick()
 
 void frm_Codifiche::btOk_Click()
 {
+    const main_prg::AzioneFinestra azione("Codifica Forniture", "Le codifiche non sono state salvate.");
     if (Vigile_Modifica) {
         QList<MySql::RecordCodifica> righe;
         for (int r = 1; r <= righeDati; ++r)

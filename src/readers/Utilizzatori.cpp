@@ -95,7 +95,7 @@ bool CaricaUtenti(QList<Utente> &utenti)
     return true;
 }
 
-esiti::Esito CreaUtente(int modalita, const QString &nome, const QString &password, int &nuovoId)
+esiti::Esito CreaUtente(int modalita, const QString &nome, const QString &password, int &nuovoId, bool conImpostazioni)
 {
     nuovoId = 0;
     const QString n = nome.trimmed();
@@ -112,6 +112,8 @@ esiti::Esito CreaUtente(int modalita, const QString &nome, const QString &passwo
             "imposta nel database principale, tabella system, colonna Credenziali_Accesso_Zux_4 (1 = solo password, "
             "2 = nome utente e password), e vale dal successivo avvio del programma");
     MySql::Transazione t(0);
+    if (!t.Ok())
+        return erroreDb();
     MySql::Recordset rs;
     if (modalita == 1) {
         // The digest is made here, so the password never travels inside a statement.
@@ -130,9 +132,17 @@ esiti::Esito CreaUtente(int modalita, const QString &nome, const QString &passwo
         if (!MySql::Esegui(0, "insert into utilizzatori (nome, password) values (?, '')", {n}, "CreaUtente"))
             return erroreDb();
     }
-    nuovoId = MySql::UltimoIdInserito.toInt();
+    // The user and its settings are one change: an id not read stores neither.
+    bool letto = false;
+    const int id = MySql::UltimoIdInserito.toInt(&letto);
+    if (!letto || id <= 0)
+        return erroreDb();
+    if (conImpostazioni && !CopiaImpostazioniModello(id, n))
+        return esiti::Esito::Errore(
+            "#", "Errore", "Impostazioni del nuovo utilizzatore non copiate: l'utilizzatore non è stato creato");
     if (!t.Commit())
         return erroreDb();
+    nuovoId = id;
     return {};
 }
 

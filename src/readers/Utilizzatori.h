@@ -28,10 +28,11 @@ bool CaricaUtenti(QList<Utente> &utenti);
 
 // Creates a user by the access mode: 1 the password identifies the user (its digest must be new),
 // 2 the name does (must be new; no password stored); without a log-in nothing is written, and the
-// refusal says where the mode is set. `nuovoId` gets the id.
-esiti::Esito CreaUtente(int modalita, const QString &nome, const QString &password, int &nuovoId);
-// With the settings in the database: the new user gets a copy of user 0's settings, its
-// "operatore" holding its own name.
+// refusal says where the mode is set. `nuovoId` gets the id. With `conImpostazioni` (the settings in
+// the database) the user gets its settings (CopiaImpostazioniModello) in the same transaction.
+esiti::Esito CreaUtente(int modalita, const QString &nome, const QString &password, int &nuovoId,
+                        bool conImpostazioni = false);
+// The new user gets a copy of user 0's settings, its "operatore" holding its own name.
 bool CopiaImpostazioniModello(int nuovoId, const QString &nome);
 
 // The logged-in user and the last administrator are never deleted nor lose the right.

@@ -8,6 +8,7 @@
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -121,8 +122,17 @@ void frm_fascette_letturista::aggiorna_griglia_fascette()
     riempi(grglia_fascette_terminali, righe);
 }
 
+void frm_fascette_letturista::ricarica()
+{
+    main_prg::AggiornaDopoIlLavoro("i raccoglitori del letturista", [this] {
+        aggiorna_griglia_fascette();
+        aggiorna_combo_raccoglitori();
+    });
+}
+
 void frm_fascette_letturista::bAssegna_Click()
 {
+    const main_prg::AzioneFinestra azione("Fascette", "Il raccoglitore non è stato assegnato.");
     if (cRaccoglitore->currentText().isEmpty() || cLetturista->currentIndex() < 0)
         return;
     if (!letturisti::AssegnaRaccoglitore(cRaccoglitore->currentText(),
@@ -130,8 +140,7 @@ void frm_fascette_letturista::bAssegna_Click()
         main_prg::MostraMessaggio("#", "Fascette", "Errore nell'assegnazione del raccoglitore");
         return;
     }
-    aggiorna_griglia_fascette();
-    aggiorna_combo_raccoglitori();
+    ricarica();
     main_prg::MostraMessaggio("", "Fascette", "Finito");
 }
 
@@ -141,13 +150,15 @@ void frm_fascette_letturista::grglia_fascette_terminali_DblClick(int riga)
         return;
     const QString term = Fuzioni::GetValoreGriglia(grglia_fascette_terminali, riga, "term");
     const QString raccoglitore = Fuzioni::GetValoreGriglia(grglia_fascette_terminali, riga, "raccoglitore");
+    const main_prg::AzioneFinestra azione("Fascette", "Il raccoglitore non è stato ritirato.");
     if (!main_prg::MostraMessaggio("?", "Cancellazione",
                                    "Confermi di voler disasegnare il raccoglitore " + raccoglitore))
         return;
-    if (!letturisti::RitiraRaccoglitore(raccoglitore, term.toInt()))
+    if (!letturisti::RitiraRaccoglitore(raccoglitore, term.toInt())) {
         main_prg::MostraMessaggio("#", "Fascette", "Errore nel ritiro del raccoglitore");
-    aggiorna_griglia_fascette();
-    aggiorna_combo_raccoglitori();
+        return;
+    }
+    ricarica();
 }
 
 // Replacement log -----------------------------------------------------------------------------------
@@ -252,6 +263,7 @@ frm_contatori::frm_contatori(QWidget *parent) : QDialog(parent)
 
 void frm_contatori::Command1_Click()
 {
+    const main_prg::AzioneFinestra azione("Anagrafica Contatori", "I contatori non sono stati caricati.");
     const ui::Answer a = ui::openFile("Contatori", main_prg::DirIN, "*.csv");
     if (!a.accepted || a.text.trimmed().isEmpty()) {
         main_prg::MostraMessaggio("!", "File non selezionato", "Azione annullata");
@@ -415,8 +427,17 @@ void frm_magazzino::aggiorna_griglia_articoli_assegnati()
             griglia_articoli_assegnati->setRowBackColor(r, QColor(255, 192, 192));
 }
 
+void frm_magazzino::ricarica()
+{
+    main_prg::AggiornaDopoIlLavoro("gli articoli del magazzino", [this] {
+        aggiorna_griglia_articoli();
+        aggiorna_griglia_articoli_assegnati();
+    });
+}
+
 void frm_magazzino::bAssegna_Click()
 {
+    const main_prg::AzioneFinestra azione("Magazzino", "Gli articoli non sono stati assegnati.");
     const QList<int> scelte = griglia_articoli->AllSelectedRows();
     if (scelte.isEmpty() || cLetturista->currentIndex() < 0) {
         main_prg::MostraMessaggio("!", "Magazzino", "Obbligatorio scegliere almeno un articolo ed un letturista");
@@ -430,8 +451,7 @@ void frm_magazzino::bAssegna_Click()
         main_prg::MostraPassoFallito("Errore Magazzino", "Si è verificato un errore. Contattare l'assistenza");
         return;
     }
-    aggiorna_griglia_articoli();
-    aggiorna_griglia_articoli_assegnati();
+    ricarica();
     if (assegnati < matricole.size())
         main_prg::MostraMessaggio("!", "Magazzino",
                                   QString::number(matricole.size() - assegnati) +
@@ -445,12 +465,14 @@ void frm_magazzino::griglia_articoli_assegnati_DblClick(int riga)
         return;
     const QString term = Fuzioni::GetValoreGriglia(griglia_articoli_assegnati, riga, "term");
     const QString matricola = Fuzioni::GetValoreGriglia(griglia_articoli_assegnati, riga, "matricola");
+    const main_prg::AzioneFinestra azione("Magazzino", "L'articolo non è stato disassegnato.");
     if (!main_prg::MostraMessaggio("?", "Cancellazione", "Confermi di voler disasegnare l'articolo selezionato?"))
         return;
-    if (!letturisti::DisassegnaArticolo(matricola, term.toInt()))
+    if (!letturisti::DisassegnaArticolo(matricola, term.toInt())) {
         main_prg::MostraPassoFallito("Errore Magazzino", "Si è verificato un errore. Contattare l'assistenza");
-    aggiorna_griglia_articoli_assegnati();
-    aggiorna_griglia_articoli();
+        return;
+    }
+    ricarica();
 }
 
 bool frm_magazzino::Command1_Click()

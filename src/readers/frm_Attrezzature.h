@@ -19,6 +19,8 @@ public:
     explicit frm_fascette_letturista(QWidget *parent = nullptr);
     void Form_Load();
     void aggiorna_combo_raccoglitori();
+    // The grid and the free list read again after a stored change.
+    void ricarica();
     void aggiorna_griglia_fascette();
     void bAssegna_Click();
     void grglia_fascette_terminali_DblClick(int riga);
@@ -70,6 +72,8 @@ public:
     void Form_Load();
     void aggiorna_griglia_articoli();
     void aggiorna_griglia_articoli_assegnati();
+    // Both grids read again after a stored change.
+    void ricarica();
     void bAssegna_Click();
     void griglia_articoli_assegnati_DblClick(int riga);
     bool Command1_Click();

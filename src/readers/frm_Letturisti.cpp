@@ -17,6 +17,7 @@
 #include "shared/windows/Fuzioni_Input.h"
 #include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -88,6 +89,8 @@ QLineEdit *casella(QWidget *parent, const char *nome)
     t->setObjectName(QString::fromLatin1(nome));
     return t;
 }
+
+const QString TestoNonSalvato = QStringLiteral("La modifica del letturista non è stata salvata.");
 
 } // namespace
 
@@ -459,6 +462,7 @@ void frm_Letturisti::AggiornaConteggiLettureInCaricoLetturisti()
 
 void frm_Letturisti::cLavorazioni_Click()
 {
+    const main_prg::AzioneFinestra azione("Letturisti", "Il limite inferiore della lavorazione non è stato salvato.");
     const QString limite = cLavorazioni->currentText().left(6).trimmed();
     main_prg::Lavorazione_Limite_Inf_Per_Letturisti = limite;
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "Lavorazione_Limite_Inf_Per_Letturisti",
@@ -477,6 +481,7 @@ void frm_Letturisti::Griglia_Letturisti_Click(int riga, int colonna)
         campo = "letturista_attivo";
     else
         return;
+    const main_prg::AzioneFinestra azione("Letturisti", TestoNonSalvato);
     salvato(letturisti::ImpostaFlag(cella(riga, "id"), campo, letturisti::FlagOpposto(cella(riga, chiave))));
 }
 
@@ -485,12 +490,18 @@ void frm_Letturisti::salvato(platform::Outcome esito)
     if (!esito)
         main_prg::MostraMessaggio("#", "Letturisti",
                                   "La modifica del letturista non è stata salvata: la griglia mostra i dati salvati.");
-    CaricaListaLetturisti();
+    ricarica();
+}
+
+void frm_Letturisti::ricarica()
+{
+    main_prg::AggiornaDopoIlLavoro("l'elenco dei letturisti", [this] { CaricaListaLetturisti(); });
 }
 
 void frm_Letturisti::modificaTesto(int riga, const QString &titolo, const QString &prompt, const QString &colonna,
                                    const QString &attuale, bool vuotoCancella, bool vuotoAnnulla)
 {
+    const main_prg::AzioneFinestra azione("Letturisti", TestoNonSalvato);
     const ui::Answer a = ui::input(titolo, prompt, attuale);
     if (!a.accepted) {
         if (!vuotoAnnulla)
@@ -505,6 +516,7 @@ void frm_Letturisti::modificaTesto(int riga, const QString &titolo, const QStrin
 void frm_Letturisti::modificaCoordinata(int riga, const QString &titolo, const QString &prompt,
                                         const QString &titoloAvviso, const QString &colonna, const QString &attuale)
 {
+    const main_prg::AzioneFinestra azione("Letturisti", TestoNonSalvato);
     QString proposta = attuale;
     for (;;) {
         const QString risposta = Fuzioni::ChiediInput("", titolo, prompt, proposta);
@@ -548,9 +560,12 @@ void frm_Letturisti::Griglia_Letturisti_DblClick(int riga, int colonna)
     } else if (chiave == "id_disp") {
         if (!terminali_android)
             return;
-        attiva_terminale_android(cella(riga, "numero"), Fuzioni::NUM_DB(main_prg::Sede_id),
-                                 cella(riga, "id_disp").toInt(), cella(riga, "TerminaleAttivo").toInt());
-        CaricaListaLetturisti();
+        // The binding and the grid read again after it are one action.
+        const main_prg::AzioneFinestra azione("Assegnazione dispositivo Android",
+                                              "Il dispositivo non è stato assegnato.");
+        if (attiva_terminale_android(cella(riga, "numero"), Fuzioni::NUM_DB(main_prg::Sede_id),
+                                     cella(riga, "id_disp").toInt(), cella(riga, "TerminaleAttivo").toInt()))
+            ricarica();
     } else if (chiave == "€") {
         if (main_prg::Azienda != "MULVO")
             main_prg::MostraMessaggio("", "Letturisti", "Funzionalità protetta");
@@ -579,8 +594,10 @@ void frm_Letturisti::Griglia_Letturisti_DblClick(int riga, int colonna)
     } else if (chiave == "matricola") {
         modificaTesto(riga, "Matricola", "nuova matricola:", "matricola", {}, true, true);
     } else if (chiave == "enti") {
+        const main_prg::AzioneFinestra azione("Letturisti", TestoNonSalvato);
         const QString scelta = main_prg::ScegliDaListbox("Enti", cella(riga, "enti"));
-        if (scelta == main_prg::ListboxAnnullato)
+        // A client list that could not be read offers nothing to choose from: nothing is written.
+        if (scelta == main_prg::ListboxAnnullato || azione.Fallita())
             return;
         salvato(letturisti::ImpostaCampo(cella(riga, "id"), "enti", scelta));
     } else if (chiave == "latitudine" && xz) {
@@ -598,8 +615,10 @@ bool frm_Letturisti::attiva_terminale_android(const QString &numero, const QStri
                                               int attivo)
 {
     Q_UNUSED(attivo) // the binding does not depend on it
+    const main_prg::AzioneFinestra azione("Assegnazione dispositivo Android", "Il dispositivo non è stato assegnato.");
     const QString scelta = main_prg::ScegliDaCombo("DISPOSITIVI", "0", 0, false).trimmed();
-    if (scelta.isEmpty() || !Fuzioni::IsIntero(scelta))
+    // A device list that could not be read offers only "none": nothing is written.
+    if (scelta.isEmpty() || !Fuzioni::IsIntero(scelta) || azione.Fallita())
         return false;
     switch (letturisti::AssegnaDispositivo(numero.toInt(), sedeId.toInt(), dispositivo_old, scelta.toInt())) {
     case letturisti::EsitoDispositivo::Assegnato:
@@ -639,6 +658,7 @@ void frm_Letturisti::cPulizia_Click()
         main_prg::MostraMessaggio("!", "Attenzione!", "Funzionalità non disponibile");
         return;
     }
+    const main_prg::AzioneFinestra azione("Terminali Android", "I dispositivi non sono stati cancellati.");
     if (!Fuzioni::VerificaPasswordSezione("sistema"))
         return;
     if (!main_prg::MostraMessaggio("?", "Terminali Android",
@@ -653,6 +673,7 @@ void frm_Letturisti::cPulizia_Click()
 
 void frm_Letturisti::btCrea_Click()
 {
+    const main_prg::AzioneFinestra azione("Nuovo letturista", "Il letturista non è stato creato.");
     tNome->setText(tNome->text().trimmed());
     tTelefono->setText(tTelefono->text().trimmed());
     letturisti::NuovoLetturista l;
@@ -704,6 +725,9 @@ void frm_Letturisti::btCrea_Click()
         l.longitudine = tlongitudine->text().trimmed();
         l.indirizzo = tIndirizzoCasa->text().trimmed();
     }
+    // A read that failed so far (the number, the clients) leaves nothing behind, on the back end either.
+    if (azione.Fallita())
+        return;
     if (!token.isEmpty()) {
         const letturisti::RispostaUtenteWeb w =
             letturisti::CreaUtenteWeb(main_prg::ftp_host, token, username, password, l.sede);
@@ -720,9 +744,26 @@ void frm_Letturisti::btCrea_Click()
         }
         l.userId = w.id;
     }
+    // The device is chosen before the insert, so that the reader and its device are one change.
+    const bool conDispositivo = token.isEmpty() && terminali_android;
+    bool dispositivoScelto = true;
+    if (conDispositivo) {
+        const QString scelta = main_prg::ScegliDaCombo("DISPOSITIVI", "0", 0, false).trimmed();
+        dispositivoScelto = Fuzioni::IsIntero(scelta);
+        l.dispositivo = dispositivoScelto ? std::max(0, scelta.toInt()) : 0;
+    }
+    // A device list that could not be read leaves nothing stored.
+    if (azione.Fallita())
+        return;
     switch (letturisti::InserisciLetturista(l)) {
     case letturisti::EsitoInserimento::Inserito:
         break;
+    case letturisti::EsitoInserimento::DispositivoOccupato:
+        main_prg::MostraMessaggio("!", "Assegnazione dispositivo Android",
+                                  "Il dispositivo " + QString::number(l.dispositivo) +
+                                      " è stato appena assegnato ad un altro letturista: il letturista non è stato "
+                                      "creato. Prego sceglierne un altro");
+        return;
     case letturisti::EsitoInserimento::NumeroOccupato:
         main_prg::MostraMessaggio("!", "Numero terminale già creato",
                                   "Prego specificare un altro numero terminale per questo nuovo letturista");
@@ -734,13 +775,13 @@ void frm_Letturisti::btCrea_Click()
                                       MySql::UltimoErrore + " ]");
         return;
     }
-    if (token.isEmpty() && terminali_android &&
-        !attiva_terminale_android(QString::number(l.numero), QString::number(l.sede), 0, 1))
+    // A cancelled device choice leaves the reader created without one.
+    if (!dispositivoScelto)
         main_prg::MostraMessaggio(
             "#", "Errore", "Errore imprevisto durante l'attivazione del terminale Android. Contattare assistenza ");
-    CaricaListaLetturisti();
     tNome->clear();
     tTelefono->clear();
+    main_prg::AggiornaDopoIlLavoro("l'elenco dei letturisti", [this] { CaricaListaLetturisti(); });
 }
 
 void frm_Letturisti::btCalendarioIn_Click()

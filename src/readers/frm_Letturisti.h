@@ -155,6 +155,8 @@ private:
     int sede() const;
     // After a change of the grid: a failed one is told, and the grid shows again what is stored.
     void salvato(platform::Outcome esito);
+    // The grid read again after a stored change.
+    void ricarica();
     void modificaTesto(int riga, const QString &titolo, const QString &prompt, const QString &colonna,
                        const QString &attuale, bool vuotoCancella, bool vuotoAnnulla);
     void modificaCoordinata(int riga, const QString &titolo, const QString &prompt, const QString &titoloAvviso,

@@ -11,6 +11,7 @@
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/frm_Griglia_Excel.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -75,6 +76,7 @@ void frm_Letturisti::btConsuntivi_Click()
 
 void frm_Letturisti::btSincronizzaLetturistiPerPaghe_Click()
 {
+    const main_prg::AzioneFinestra azione("Sincronizza per paghe", "I letturisti non sono stati sincronizzati.");
     // Phase 1: the attendance database, as often as the user wants to try again.
     for (;;) {
         ui::busy(true);

@@ -8,6 +8,7 @@
 #include "shared/windows/Fuzioni_Input.h"
 #include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
@@ -238,18 +239,26 @@ void frm_Utilizzatori_Gestione::AGGIORNA_GRIGLIA()
     }
 }
 
+void frm_Utilizzatori_Gestione::ricarica()
+{
+    main_prg::AggiornaDopoIlLavoro("l'elenco degli utilizzatori", [this] { AGGIORNA_GRIGLIA(); });
+}
+
 void frm_Utilizzatori_Gestione::btCrea_Click()
 {
+    const main_prg::AzioneFinestra azione("Utilizzatori", "L'utilizzatore non è stato creato.");
     int nuovo = 0;
-    const esiti::Esito a = letturisti::CreaUtente(main_prg::ModalitaAccesso, tNome->text(), tPassword->text(), nuovo);
+    const bool conImpostazioni = main_prg::AppImpostazioni == main_prg::AppDatabase && main_prg::IdUtilizzatore > 0;
+    const esiti::Esito a =
+        letturisti::CreaUtente(main_prg::ModalitaAccesso, tNome->text(), tPassword->text(), nuovo, conImpostazioni);
     if (!a.ok) {
         esiti::Mostra(a);
         return;
     }
-    if (nuovo > 0 && main_prg::AppImpostazioni == main_prg::AppDatabase && main_prg::IdUtilizzatore > 0 &&
-        !letturisti::CopiaImpostazioniModello(nuovo, tNome->text()))
-        main_prg::MostraMessaggio("#", "Errore", "Impostazioni del nuovo utilizzatore non copiate");
-    AGGIORNA_GRIGLIA();
+    // The user stored leaves the boxes, so that a second "Crea" does not make it twice.
+    tNome->clear();
+    tPassword->clear();
+    ricarica();
 }
 
 void frm_Utilizzatori_Gestione::Griglia_DblClick(int riga, int colonna)
@@ -260,6 +269,7 @@ void frm_Utilizzatori_Gestione::Griglia_DblClick(int riga, int colonna)
     const QString nome = Griglia->TextMatrix(riga, 1);
     const QString cella = Griglia->TextMatrix(riga, colonna);
     if (colonna == 0) {
+        const main_prg::AzioneFinestra azione("Eliminazione Utilizzatore", "L'utilizzatore non è stato eliminato.");
         if (!main_prg::MostraMessaggio("?", "Eliminazione Utilizzatore",
                                        "Desideri veramente eliminare l'utilizzatore " + nome + "?")) {
             AGGIORNA_GRIGLIA();
@@ -270,11 +280,14 @@ void frm_Utilizzatori_Gestione::Griglia_DblClick(int riga, int colonna)
             esiti::Mostra(a);
             return;
         }
-        if (!letturisti::EliminaUtente(id, main_prg::AppImpostazioni == main_prg::AppDatabase))
+        if (!letturisti::EliminaUtente(id, main_prg::AppImpostazioni == main_prg::AppDatabase)) {
             main_prg::MostraMessaggio("#", "Errore", "Utilizzatore non eliminato");
-        AGGIORNA_GRIGLIA();
+            return;
+        }
+        ricarica();
         return;
     }
+    const main_prg::AzioneFinestra azione("Utilizzatori", "La modifica dell'utilizzatore non è stata salvata.");
     bool cambiato = false;
     esiti::Esito a;
     if (colonna == 1) {
@@ -288,13 +301,14 @@ void frm_Utilizzatori_Gestione::Griglia_DblClick(int riga, int colonna)
         cambiato = a.ok;
     } else if (colonna == 13) {
         const QString scelta = main_prg::ScegliDaListbox("Enti", cella);
-        if (scelta == main_prg::ListboxAnnullato)
+        // A client list that could not be read offers nothing to choose from: nothing is written.
+        if (scelta == main_prg::ListboxAnnullato || azione.Fallita())
             return;
         cambiato = letturisti::ImpostaEnti(id, scelta);
     }
     esiti::Mostra(a);
     if (cambiato)
-        AGGIORNA_GRIGLIA();
+        ricarica();
 }
 
 void frm_Utilizzatori_Gestione::bFiltra_Click()

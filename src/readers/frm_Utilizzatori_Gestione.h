@@ -54,6 +54,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The grid read again after a stored change.
+    void ricarica();
     QWidget *schedaUtenti();
     QWidget *schedaLog();
     bool aperta_ = false;

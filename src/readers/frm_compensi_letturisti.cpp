@@ -5,6 +5,7 @@
 #include "readers/pay/Compensi_Letturisti.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/windows/Fuzioni_Input.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -181,19 +182,32 @@ bool frm_compensi_letturisti::leggiCompenso(qint64 &centesimi)
                                                       tImporto->text(), centesimi));
 }
 
+void frm_compensi_letturisti::ricarica()
+{
+    main_prg::AggiornaDopoIlLavoro("la griglia dei compensi", [this] { AGGIORNA_GRIGLIA(); });
+}
+
 void frm_compensi_letturisti::cCompenso_Click()
 {
+    const main_prg::AzioneFinestra azione("Compensi letturisti", "Il compenso non è stato aggiunto.");
     qint64 centesimi = 0;
     if (!leggiCompenso(centesimi))
         return;
-    if (!letturisti::AggiungiCompenso(tTerminale->text(), letturisti::TipoDaVoce(cTipologia->currentText()), centesimi))
+    if (!letturisti::AggiungiCompenso(tTerminale->text(), letturisti::TipoDaVoce(cTipologia->currentText()),
+                                      centesimi)) {
         main_prg::MostraMessaggio("#", "Compensi letturisti", "Impossibile salvare il compenso");
-    AGGIORNA_GRIGLIA();
+        return;
+    }
+    // The rate stored leaves its boxes, so that a second "Aggiungi" does not store it twice.
+    cTipologia->setCurrentIndex(-1);
+    tImporto->clear();
+    ricarica();
 }
 
 void frm_compensi_letturisti::Command1_Click()
 {
     // No and Cancel both leave the rates alone.
+    const main_prg::AzioneFinestra azione("Compensi letturisti", "Nessun compenso è stato modificato.");
     if (!main_prg::MostraMessaggio("?", "Conferma",
                                    "Vuoi che il compenso indicato venga applicato a tutti i letturisti attivi?"))
         return;
@@ -203,12 +217,12 @@ void frm_compensi_letturisti::Command1_Click()
     const int n = letturisti::ImpostaCompensoPerTutti(letturisti::TipoDaVoce(cTipologia->currentText()), centesimi);
     if (n == 0)
         return;
-    AGGIORNA_GRIGLIA();
     if (n < 0) {
         main_prg::MostraMessaggio("#", "Compensi letturisti",
                                   "Aggiornamento non riuscito: nessun compenso è stato modificato");
         return;
     }
+    ricarica();
     main_prg::MostraMessaggio("", "", "Aggiornamento completato");
 }
 
@@ -218,10 +232,16 @@ void frm_compensi_letturisti::Griglia_DblClick(int riga, int colonna)
         return;
     const QString id = Griglia->TextMatrix(riga, ColId);
     if (colonna == ColTerminale) {
-        if (main_prg::MostraMessaggio("?", "Eliminazione compenso", "Desideri eliminare il compenso selezionato?") &&
-            !letturisti::EliminaCompenso(id))
+        const main_prg::AzioneFinestra azione("Eliminazione compenso", "Il compenso non è stato eliminato.");
+        if (!main_prg::MostraMessaggio("?", "Eliminazione compenso", "Desideri eliminare il compenso selezionato?"))
+            return;
+        if (!letturisti::EliminaCompenso(id)) {
             main_prg::MostraMessaggio("#", "Eliminazione compenso", "Il compenso non è stato eliminato.");
+            return;
+        }
+        ricarica();
     } else if (colonna == ColCompenso) {
+        const main_prg::AzioneFinestra azione("Modifica importo", "L'importo non è stato modificato.");
         const QString risposta = Fuzioni::ChiediInput("S", "Modifica importo", "Importo:", {});
         if (risposta.isEmpty())
             return;
@@ -231,8 +251,10 @@ void frm_compensi_letturisti::Griglia_DblClick(int riga, int colonna)
                                       "Importo non valido: indicare un numero con al massimo due decimali (es. 12,50)");
             return;
         }
-        if (!letturisti::ModificaCompenso(id, centesimi))
+        if (!letturisti::ModificaCompenso(id, centesimi)) {
             main_prg::MostraMessaggio("#", "Modifica importo", "L'importo non è stato modificato.");
+            return;
+        }
+        ricarica();
     }
-    AGGIORNA_GRIGLIA();
 }

@@ -49,6 +49,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The grid read again after a stored change.
+    void ricarica();
     QWidget *frameDati();
     QWidget *frameComandi();
     void collega();

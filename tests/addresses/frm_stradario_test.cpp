@@ -4,9 +4,11 @@
 #include "addresses/frmStradarioBOVINTAEnergia.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
+#include "support/IstruzioneDopo.h"
 #include "support/ProgramDb.h"
 #include "support/WindowDriver.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -107,6 +109,69 @@ TEST_F(FinestraStradario, NuovoModificaCercaElimina)
     EXPECT_TRUE(port.saw("", "Cancellazione riga dallo stradario conclusa con successo."));
     EXPECT_EQ(tabella().toStdString(), "10|11|1|VIA ROMA / 0|30|3|PIAZZA D'ARMI");
     EXPECT_TRUE(w->lblid->text().isEmpty());
+}
+
+// A row stored whose directory's read fails: the save is told done, once, nothing asks to repeat it,
+// and the new row's boxes are emptied, so that a second save stores nothing twice.
+TEST_F(FinestraStradario, UnaRiletturaFallitaNonChiedeDiRipetere)
+{
+    auto w = apri();
+    ASSERT_TRUE(w);
+    const QString prima = tabella();
+    const auto salva = [&w, this] {
+        w->btNuovo->click();
+        w->tcodiceGas->setText("30");
+        w->tCodiceZux->setText("3");
+        w->tToponimo->setText("PIAZZA");
+        w->tdescrizione->setPlainText("GRANDE");
+        w->tdescrizionecompleta->setPlainText("PIAZZA GRANDE");
+        port.answerYes();
+        w->btSalva->click();
+    };
+    const int k = zt::PosizioneDopo(salva, "insert into stradario_normalizzato", "select");
+    ASSERT_GT(k, 0) << "no read of the directory after the insert";
+    exec(siteDb(), "delete from stradario_normalizzato where descrizione='GRANDE'");
+    ASSERT_EQ(tabella(), prima);
+    port.clear();
+    ASSERT_TRUE(zt::ConIstruzioneFallita(k, salva));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabella(), prima + " / 0|30|3|PIAZZA GRANDE");
+    EXPECT_FALSE(port.saw("#", "Prego ripetere")) << port.dump().toStdString();
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("", "Inserimento nello stradario concluso con successo.")) << port.dump().toStdString();
+    EXPECT_TRUE(w->tcodiceGas->text().isEmpty());
+    EXPECT_TRUE(w->lblid->text().isEmpty());
+    EXPECT_EQ(w->grdStradario->Rows(), 4);
+}
+
+// A row whose id cannot be read back after its insert is not kept: the save is told as not done,
+// and the boxes keep what was typed.
+TEST_F(FinestraStradario, UnaRigaSenzaIdNonResta)
+{
+    auto w = apri();
+    ASSERT_TRUE(w);
+    const QString prima = tabella();
+    const auto salva = [&w, this] {
+        w->btNuovo->click();
+        w->tcodiceGas->setText("30");
+        w->tCodiceZux->setText("3");
+        w->tToponimo->setText("PIAZZA");
+        w->tdescrizione->setPlainText("GRANDE");
+        w->tdescrizionecompleta->setPlainText("PIAZZA GRANDE");
+        port.answerYes();
+        w->btSalva->click();
+    };
+    const int k = zt::PosizioneDopo(salva, {}, "insert into stradario_normalizzato");
+    ASSERT_GT(k, 0);
+    exec(siteDb(), "delete from stradario_normalizzato where descrizione_completa='PIAZZA GRANDE'");
+    port.clear();
+    // The id is read right after the insert.
+    ASSERT_TRUE(zt::ConIstruzioneFallita(k + 1, salva));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabella(), prima);
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "concluso")) << port.dump().toStdString();
+    EXPECT_EQ(w->tcodiceGas->text(), "30");
 }
 
 } // namespace

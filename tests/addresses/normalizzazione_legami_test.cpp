@@ -4,6 +4,9 @@
 #include "NormalizzazioneDiProva.h"
 #include "addresses/Normalizzazione_Legami.h"
 #include "addresses/Normalizzazione_Padri.h"
+#include "support/IstruzioneDopo.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +219,41 @@ TEST_F(Legami, UnErroreACancellazioneAvviataNonLasciaMezzeModifiche)
     exec(siteDb(), "drop trigger rifiuta");
     EXPECT_EQ(e.testo.toStdString(), "Errore nel cancellare la località normalizzata con id: 1");
     EXPECT_EQ(localita(), prima);
+}
+
+// A canonical entry or a child whose id cannot be read back after its insert is not kept: the error
+// told over it is true.
+TEST_F(Legami, UnaRigaSenzaIdNonResta)
+{
+    const struct {
+        const char *nome;
+        std::function<esiti::Esito()> fai;
+    } casi[] = {
+        {"typed canonical",
+         [] {
+             bool scritta = false;
+             return CreaCanonica(Lato::Localita, loc("ROMA", "PRATI"), "77", scritta);
+         }},
+        {"client spelling made canonical",
+         [] {
+             bool scritta = false;
+             return NormalizzaDiretta(Lato::Localita, loc("ROMA", "PRATI"), "77", scritta);
+         }},
+        {"child", [] { return InserisciFiglia(Lato::Localita, loc("ROMA", "PRATI"), 1, "ROMA"); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString prima = localita();
+        esiti::Esito e;
+        const int k = zt::PosizioneDopo([&] { e = c.fai(); }, {}, "insert into localita_normalizzate");
+        ASSERT_GT(k, 0);
+        ASSERT_TRUE(e.ok);
+        exec(siteDb(), "delete from localita_normalizzate where localita='PRATI'");
+        // The id is read right after the insert.
+        ASSERT_TRUE(zt::ConIstruzioneFallita(k + 1, [&] { e = c.fai(); }));
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(localita(), prima);
+    }
 }
 
 TEST_F(Legami, RimpiazzoConLaRigaVeraDellaNuovaLocalita)

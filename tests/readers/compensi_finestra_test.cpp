@@ -8,11 +8,13 @@
 #include "readers/frm_compensi_letturisti.h"
 #include "shared/frm_Griglia_Excel.h"
 #include "startup/main_prg_Globali.h"
+#include "support/IstruzioneDopo.h"
 #include "support/Schermate.h"
 #include "support/TriggerDiProva.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,6 +223,59 @@ TEST_F(CompensiFinestraTest, DoppioClicRifiutatoEDettoELaGrigliaMostraIlSalvato)
         EXPECT_TRUE(port.saw("#", c.titolo)) << port.dump().toStdString();
         EXPECT_EQ(griglia(), prima);
     }
+}
+
+// A rate stored whose grid's read fails: no box asks to repeat it, and the values leave their boxes,
+// so that "Aggiungi" pressed again stores no second rate.
+TEST_F(CompensiFinestraTest, AggiuntaConLaGrigliaNonRilettaNonSiRipete)
+{
+    apri("12");
+    const QStringList prima = compensi();
+    const auto aggiungi = [this] {
+        scegli("4-", "1,5");
+        w->cCompenso_Click();
+    };
+    const int k = zt::PosizioneDopo(aggiungi, "insert into compensi", "select");
+    ASSERT_GT(k, 0) << "no read of the grid after the insert";
+    exec(mainDb(), "delete from compensi where term=12 and tipologia_compenso=4");
+    ASSERT_EQ(compensi(), prima);
+
+    port.clear();
+    ASSERT_TRUE(zt::ConIstruzioneFallita(k, aggiungi));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(compensi(), prima + QStringList({"12:4:1.5"}));
+    // The read is tried again once, and the second time it works: nothing to tell.
+    EXPECT_FALSE(port.saw("#", "Prego ripetere")) << port.dump().toStdString();
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+    EXPECT_TRUE(griglia().contains("12|Gas switch|1,50"));
+    EXPECT_EQ(w->cTipologia->currentIndex(), -1);
+    EXPECT_EQ(w->tImporto->text(), "");
+    port.clear();
+    w->cCompenso_Click();
+    EXPECT_EQ(port.lastMessageText(), "Inserire la tipologia e l'importo");
+    EXPECT_EQ(compensi(), prima + QStringList({"12:4:1.5"}));
+}
+
+// A rate whose id cannot be read back after its insert is not kept: the box that says it was not
+// saved is true.
+TEST_F(CompensiFinestraTest, UnaggiuntaSenzaIdNonResta)
+{
+    apri("12");
+    const QStringList prima = compensi();
+    const auto aggiungi = [this] {
+        scegli("4-", "1,5");
+        w->cCompenso_Click();
+    };
+    const int k = zt::PosizioneDopo(aggiungi, {}, "insert into compensi");
+    ASSERT_GT(k, 0);
+    exec(mainDb(), "delete from compensi where term=12 and tipologia_compenso=4");
+    port.clear();
+    // The id is read right after the insert.
+    ASSERT_TRUE(zt::ConIstruzioneFallita(k + 1, aggiungi));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(compensi(), prima);
+    EXPECT_TRUE(port.saw("#", "Impossibile salvare il compenso")) << port.dump().toStdString();
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
 }
 
 // The readers' window: the pay and billing titles of the report list and the rates column.

@@ -6,13 +6,16 @@
 #include "readers/frm_Letturisti.h"
 #include "readers/registry/Dispositivi.h"
 #include "readers/registry/Letturisti.h"
+#include "readers/registry/Messaggi.h"
 #include "readers/registry/Nuovo_Letturista.h"
+#include "support/IstruzioneDopo.h"
 #include "support/Schermate.h"
 
 #include "support/StampaQt.h"
 #include "support/TriggerDiProva.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -133,6 +136,19 @@ TEST_F(LetturistiTest, InserimentoRifiutaUnNumeroPresoNelFrattempo)
     EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista"), "1");
     l.sede = 2; // the same number in another branch is free
     EXPECT_EQ(letturisti::InserisciLetturista(l), letturisti::EsitoInserimento::Inserito);
+    // A device another workstation bound meanwhile refuses the whole reader; a free one goes with it.
+    dispositivo(15, 9);
+    dispositivo(16, 0);
+    l.numero = 43;
+    l.sede = 1;
+    l.dispositivo = 15;
+    EXPECT_EQ(letturisti::InserisciLetturista(l), letturisti::EsitoInserimento::DispositivoOccupato);
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista where letturista_numero=43"), "0");
+    l.dispositivo = 16;
+    EXPECT_EQ(letturisti::InserisciLetturista(l), letturisti::EsitoInserimento::Inserito);
+    EXPECT_EQ(scalar(mainDb(), "select concat(l.dispositivo_id, '|', d.letturista_numero) from letturista l join "
+                               "dispositivo d on d.dispositivo_id=l.dispositivo_id where l.letturista_numero=43"),
+              "16|43");
 }
 
 TEST_F(LetturistiTest, LegameDeiDispositivi)
@@ -211,6 +227,35 @@ TEST_F(LetturistiTest, SoloLeColonneModificabiliSonoScritte)
         }
     }
     EXPECT_FALSE(letturisti::ImpostaFlag(chiave + " or 1=1", "letturista_attivo", 0));
+}
+
+// A message whose id reads as 0 was not recorded: no reader gets a delivery row naming message 0,
+// and the closing does not say the messages went.
+TEST_F(LetturistiTest, UnMessaggioConIdZeroNonVaAiLetturisti)
+{
+    const int rossi = letturista(9, "ROSSI", 1, {}, 1, 1);
+    dispositivo(1, 9, 1, 1, "tok-9");
+    // Without its counter the insert makes no id, and the connection's last one is set to 0.
+    exec(mainDb(), "alter table messaggi modify id bigint(20) unsigned NOT NULL DEFAULT 0");
+    MySql::Recordset rs;
+    const bool azzerato = MySql::ApriRecordset(0, rs, "select last_insert_id(0)");
+    int spinte = 0;
+    if (azzerato)
+        letturisti::InviaEConcludi(0, "Avviso", "Rientrare", {{QString::number(rossi), "9", "1"}},
+                                   [&spinte](const QString &, qint64, const QString &, const QString &) {
+                                       ++spinte;
+                                       return true;
+                                   });
+    const QString consegne = scalar(mainDb(), "select count(*) from letturista_messaggi");
+    const QString messaggi = scalar(mainDb(), "select count(*) from messaggi");
+    exec(mainDb(), "delete from messaggi");
+    exec(mainDb(), "alter table messaggi modify id bigint(20) unsigned NOT NULL AUTO_INCREMENT");
+    ASSERT_TRUE(azzerato);
+    EXPECT_EQ(consegne, "0");
+    EXPECT_EQ(messaggi, "0");
+    EXPECT_EQ(spinte, 0);
+    EXPECT_FALSE(port.saw("", "Messaggi inviati correttamente")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "identificativo del messaggio non letto")) << port.dump().toStdString();
 }
 
 class FinestraLetturistiTest : public zt::LetturistiDbTest {
@@ -307,6 +352,11 @@ TEST_F(FinestraLetturistiTest, UnaModificaRifiutataEDettaELaGrigliaMostraIlSalva
              port.answerInput("45.5");
              w->Griglia_Letturisti_DblClick(riga("ROSSI"), col("latitudine"));
          }},
+        {"clients", "enti",
+         [&] {
+             port.answerChoices({0});
+             w->Griglia_Letturisti_DblClick(riga("ROSSI"), col("enti"));
+         }},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -319,7 +369,9 @@ TEST_F(FinestraLetturistiTest, UnaModificaRifiutataEDettaELaGrigliaMostraIlSalva
                                  zt::TriggerDiProva::Rifiuta("update", "letturista"));
             c.fai();
         }
-        EXPECT_TRUE(port.saw("#", "La modifica del letturista non è stata salvata")) << port.dump().toStdString();
+        // The change's own words, once: not only the action's closing.
+        EXPECT_TRUE(port.saw("#", "la griglia mostra i dati salvati")) << port.dump().toStdString();
+        EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
         ASSERT_GT(riga("ROSSI"), 0);
         EXPECT_EQ(w->Griglia_Letturisti->TextMatrix(riga("ROSSI"), col(c.colonna)), prima);
     }
@@ -353,6 +405,87 @@ TEST_F(FinestraLetturistiTest, CreazioneDallaFinestraEDispositivo)
     w->btCrea_Click();
     EXPECT_TRUE(port.saw("!", "Numero terminale già creato"));
     EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista where letturista_nome='NERI'"), "0");
+}
+
+// A new reader and its device are one change: a device that cannot be bound leaves no reader, and
+// one box says so.
+TEST_F(FinestraLetturistiTest, NuovoLetturistaEDispositivoSonoUnaModifica)
+{
+    dispositivo(15, 0);
+    const struct {
+        const char *nome;
+        const char *evento, *tabella; // the write the server refuses
+    } casi[] = {
+        {"the device's row", "update", "dispositivo"},
+        {"the reader's device", "update", "letturista"},
+        {"the reader", "insert", "letturista"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        port.clear();
+        w->tNome->setText("VERDI");
+        w->cNumeri->setCurrentIndex(w->cNumeri->findText("042"));
+        {
+            zt::TriggerDiProva t(mainDb(), "zt_rifiuta_dispositivo", zt::TriggerDiProva::Rifiuta(c.evento, c.tabella));
+            port.answerChoiceText("15");
+            w->btCrea_Click();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista where letturista_numero=42"), "0");
+        EXPECT_EQ(scalar(mainDb(), "select letturista_numero from dispositivo where dispositivo_id=15"), "0");
+        EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", "Errore imprevisto durante il salvataggio di un nuovo letturista"))
+            << port.dump().toStdString();
+        // What was typed stays, to try again.
+        EXPECT_EQ(w->tNome->text(), "VERDI");
+    }
+    // A device list that cannot be read stores nothing either.
+    port.clear();
+    exec(mainDb(), "rename table dispositivo to dispositivo_via");
+    port.answerChoiceText("0");
+    w->btCrea_Click();
+    exec(mainDb(), "rename table dispositivo_via to dispositivo");
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista where letturista_numero=42"), "0");
+    EXPECT_GE(port.count("#"), 1) << port.dump().toStdString();
+}
+
+// A pick list that could not be read offers nothing to choose from: what the operator picks from it
+// is not written over the reader's clients or device.
+TEST_F(FinestraLetturistiTest, UnaSceltaNonLettaNonScriveNulla)
+{
+    exec(mainDb(), "insert into ente (ente_id, ente_nome) values (4, 'ACQUE')");
+    exec(mainDb(), "update letturista set enti='7', dispositivo_id=1 where letturista_nome='ROSSI'");
+    dispositivo(1, 9);
+    w->CaricaListaLetturisti();
+    const struct {
+        const char *nome, *colonna; // the grid's column
+        std::function<void()> risposta;
+    } casi[] = {
+        {"clients", "enti", [&] { port.answerChoices({0}); }},
+        {"device", "id_disp", [&] { port.answerChoiceText("0"); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto fai = [&] {
+            c.risposta();
+            w->Griglia_Letturisti_DblClick(riga("ROSSI"), col(c.colonna));
+        };
+        port.clear();
+        // The list's read is the action's first.
+        const int k = zt::PosizioneDopo(
+            [&] {
+                port.cancel();
+                w->Griglia_Letturisti_DblClick(riga("ROSSI"), col(c.colonna));
+            },
+            {}, "select");
+        ASSERT_GT(k, 0);
+        port.clear();
+        ASSERT_TRUE(zt::ConIstruzioneFallita(k, fai));
+        QCoreApplication::processEvents();
+        EXPECT_GE(port.count("#"), 1) << port.dump().toStdString();
+        EXPECT_EQ(campo("concat(enti, '|', dispositivo_id)", "ROSSI"), "7|1");
+        EXPECT_EQ(scalar(mainDb(), "select letturista_numero from dispositivo where dispositivo_id=1"), "9");
+    }
 }
 
 TEST_F(FinestraLetturistiTest, DoppioClicSulNumeroESulleTariffe)

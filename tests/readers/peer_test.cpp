@@ -148,6 +148,15 @@ TEST_F(PeerTest, NuovoLetturistaConUtenteWeb)
     w.btCrea_Click();
     EXPECT_TRUE(port.saw("", "problemi nella generazione dello user!"));
     EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista where letturista_numero=43"), "0");
+    // A client list that cannot be read: no web user is asked for, no reader is stored.
+    w.tNome->setText("NERI");
+    w.cNumeri->setCurrentIndex(w.cNumeri->findText("044"));
+    exec(mainDb(), "rename table ente to ente_via");
+    port.answerInput("neri").answerInput("segreta").cancel().answerChoices({0});
+    w.btCrea_Click();
+    exec(mainDb(), "rename table ente_via to ente");
+    EXPECT_FALSE(ultimo()["body"].toString().contains("neri"));
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista where letturista_numero=44"), "0");
     for (const char *segreto : {"segreta", "4321", "9999", "TOKEN-SEGRETO"})
         EXPECT_FALSE(log.testo().contains(QString::fromLatin1(segreto))) << segreto;
 }

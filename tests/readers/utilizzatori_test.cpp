@@ -6,16 +6,22 @@
 #include "readers/Utilizzatori.h"
 #include "readers/frm_Utilizzatori_Gestione.h"
 #include "startup/MySql_Prova.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Login.h"
+#include "support/IstruzioneDopo.h"
 #include "support/LogCatturato.h"
 #include "support/Schermate.h"
 
 #include "support/StampaQt.h"
+#include "support/TriggerDiProva.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -244,6 +250,100 @@ TEST_F(UtilizzatoriTest, CreaSenzaAccessoLoDice)
     EXPECT_TRUE(port.saw("!", SenzaAccesso)) << port.dump().toStdString();
     EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori"), "1");
     EXPECT_EQ(w.Griglia->Rows(), 2);
+}
+
+// A user whose id reads as 0 is not created: its settings could not name it.
+TEST_F(UtilizzatoriTest, UnUtenteConIdZeroNonVieneCreato)
+{
+    const QString colonna = scalar(mainDb(), "select column_type from information_schema.columns where "
+                                             "table_schema=database() and table_name='utilizzatori' and "
+                                             "column_name='id'");
+    // Without its counter the insert makes no id, and the connection's last one is set to 0.
+    exec(mainDb(), "alter table utilizzatori modify id " + colonna + " NOT NULL DEFAULT 0");
+    MySql::Recordset rs;
+    const bool azzerato = MySql::ApriRecordset(0, rs, "select last_insert_id(0)");
+    int id = -1;
+    const Esito e = azzerato ? letturisti::CreaUtente(2, "CARLA", {}, id, true) : Esito{};
+    const QString utenti = scalar(mainDb(), "select count(*) from utilizzatori");
+    exec(mainDb(), "delete from utilizzatori");
+    exec(mainDb(), "alter table utilizzatori modify id " + colonna + " NOT NULL AUTO_INCREMENT");
+    ASSERT_TRUE(azzerato);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(utenti, "0");
+}
+
+// A client list that could not be read offers nothing to choose from: what the operator picks from it
+// is not written over the user's clients.
+TEST_F(UtilizzatoriTest, UnElencoClientiNonLettoNonScriveNulla)
+{
+    const int anna = utente("ANNA", 1, "uno");
+    utente("BRUNO");
+    exec(mainDb(), "update utilizzatori set enti='7' where nome='BRUNO'");
+    exec(mainDb(), "insert into ente (ente_id, ente_nome) values (4, 'ACQUE')");
+    main_prg::ModalitaAccesso = 1;
+    main_prg::IdUtilizzatore = anna;
+    frm_Utilizzatori_Gestione w;
+    w.TimerApertura_Timer();
+    const int r = w.Griglia->FindRow("BRUNO", 1);
+    ASSERT_GT(r, 0);
+    const auto fai = [&w, r, this] {
+        port.answerChoices({0});
+        w.Griglia_DblClick(r, 13);
+    };
+    // The list's read is the action's first.
+    ASSERT_TRUE(zt::ConIstruzioneFallita(1, fai));
+    QCoreApplication::processEvents();
+    EXPECT_GE(port.count("#"), 1) << port.dump().toStdString();
+    EXPECT_EQ(scalar(mainDb(), "select enti from utilizzatori where nome='BRUNO'"), "7");
+}
+
+// With the settings in the database a new user and its settings are one change: settings that cannot
+// be copied leave no user, and one box says so.
+TEST_F(UtilizzatoriTest, NuovoUtenteEImpostazioniSonoUnaModifica)
+{
+    const int anna = utente("ANNA", 1, "uno");
+    main_prg::ModalitaAccesso = 2;
+    main_prg::IdUtilizzatore = anna;
+    const QString app = std::exchange(main_prg::AppImpostazioni, main_prg::AppDatabase);
+    exec(mainDb(), "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (0, 'PARAMETRI', "
+                   "'operatore', 'X')");
+    frm_Utilizzatori_Gestione w;
+    w.TimerApertura_Timer();
+    const struct {
+        const char *nome, *evento; // the write on regedit the server refuses, none for the clean one
+    } casi[] = {{"the copy", "insert"}, {"the name", "update"}, {"clean", nullptr}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        port.clear();
+        w.tNome->setText("DARIO");
+        {
+            std::unique_ptr<zt::TriggerDiProva> t;
+            if (c.evento)
+                t = std::make_unique<zt::TriggerDiProva>(mainDb(), "zt_rifiuta_regedit",
+                                                         zt::TriggerDiProva::Rifiuta(c.evento, "regedit"));
+            w.btCrea_Click();
+        }
+        QCoreApplication::processEvents();
+        const QString utenti = scalar(mainDb(), "select count(*) from utilizzatori where nome='DARIO'");
+        const QString impostazioni =
+            scalar(mainDb(), "select group_concat(r.valore) from regedit r join utilizzatori u on "
+                             "u.id=r.id_utilizzatore where u.nome='DARIO'");
+        if (c.evento) {
+            EXPECT_EQ(utenti, "0");
+            EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+            EXPECT_TRUE(port.saw("#", "l'utilizzatore non è stato creato")) << port.dump().toStdString();
+            EXPECT_EQ(w.tNome->text(), "DARIO"); // kept, to try again
+        } else {
+            EXPECT_EQ(utenti, "1");
+            EXPECT_EQ(impostazioni, "DARIO");
+            EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+            // Stored: the name leaves its box, so that "Crea" again makes no second user.
+            EXPECT_EQ(w.tNome->text(), "");
+            EXPECT_EQ(w.Griglia->Rows(), 3);
+        }
+    }
+    main_prg::AppImpostazioni = app;
 }
 
 } // namespace

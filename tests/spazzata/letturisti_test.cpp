@@ -41,8 +41,6 @@ public:
     ~ModificaLetturista() override { w_.reset(); }
 
     QString nome() const override { return "letturisti_" + nome_; }
-    // One change of the window, outside any run: its failed write is told by the database's box.
-    bool unaCorsa() const override { return false; }
     void prepara(Ambiente &a) override { readers(a); }
     void riprendi(Ambiente &) override
     {

@@ -175,9 +175,13 @@ esiti::Esito VerificaCompenso(const QString &voceTipo, const QString &importo, q
 
 bool AggiungiCompenso(const QString &terminale, const QString &tipo, qint64 centesimi)
 {
-    return MySql::Esegui(0, "insert into compensi (term,tipologia_compenso, compenso) values (?, ?, ?)",
-                         {terminale.trimmed().toLongLong(), tipo.toLongLong(), ImportoSql(centesimi).toDouble()},
-                         "cCompenso_Click");
+    // In a transaction of its own: a rate whose id cannot be read back after its insert is not kept,
+    // so that "not saved" is never said over a stored rate.
+    return MySql::InTransazione(0, [&] {
+        return MySql::Esegui(0, "insert into compensi (term,tipologia_compenso, compenso) values (?, ?, ?)",
+                             {terminale.trimmed().toLongLong(), tipo.toLongLong(), ImportoSql(centesimi).toDouble()},
+                             "cCompenso_Click");
+    });
 }
 
 int ImpostaCompensoPerTutti(const QString &tipo, qint64 centesimi)

@@ -1,5 +1,6 @@
 #include "readers/registry/Nuovo_Letturista.h"
 
+#include "readers/registry/Dispositivi.h"
 #include "startup/MySql.h"
 
 namespace letturisti {
@@ -65,6 +66,17 @@ EsitoInserimento InserisciLetturista(const NuovoLetturista &l)
     if (!MySql::Esegui(0, "insert into letturista (" + colonne + ") values (" + segnaposti + ")", valori,
                        "InserisciLetturista"))
         return EsitoInserimento::Errore;
+    if (l.dispositivo > 0) {
+        // Joins this transaction: a reader whose device could not be bound is not stored either.
+        switch (AssegnaDispositivo(l.numero, l.sede, 0, l.dispositivo)) {
+        case EsitoDispositivo::Assegnato:
+            break;
+        case EsitoDispositivo::Occupato:
+            return EsitoInserimento::DispositivoOccupato;
+        case EsitoDispositivo::Errore:
+            return EsitoInserimento::Errore;
+        }
+    }
     return t.Commit() ? EsitoInserimento::Inserito : EsitoInserimento::Errore;
 }
 

@@ -16,6 +16,7 @@ struct NuovoLetturista {
     int userId = 0;                             // the web user, 0 without the back end
     bool conPin = false;                        // the installation has a web back end: the PIN is stored
     QString pin;
+    int dispositivo = 0; // the Android device bound with the reader, 0 for none
 };
 
 // The name (trimmed) and the chosen item of the free-number list ("042"); `numero` receives 42.
@@ -23,9 +24,10 @@ esiti::Esito VerificaDati(const QString &nome, const QString &voceNumero, int &n
 // True when the branch already has a reader with that terminal number.
 bool NumeroGiaUsato(int sede, int numero, bool *errore = nullptr);
 
-enum class EsitoInserimento { Inserito, NumeroOccupato, Errore };
-// Inserts the reader in one transaction that first locks the branch's number, so that a number
-// taken meanwhile by another workstation is refused instead of given twice.
+enum class EsitoInserimento { Inserito, NumeroOccupato, DispositivoOccupato, Errore };
+// Inserts the reader, with its device when it has one, in one transaction that first locks the
+// branch's number, so that a number taken meanwhile by another workstation is refused instead of
+// given twice; a device taken meanwhile refuses the whole reader.
 EsitoInserimento InserisciLetturista(const NuovoLetturista &l);
 
 } // namespace letturisti
