@@ -14,7 +14,7 @@
 
 namespace eseguiCommand {
 
-QString RunCommand(const QString &programma, const QStringList &argomenti)
+platform::ProcessResult Esegui(const QString &programma, const QStringList &argomenti)
 {
     const platform::ProcessResult r = platform::ProcessRunner(TempoMassimoMs).run(programma, argomenti);
     // A helper that did not run to its end is a failed step of the run under way; its exit code is
@@ -22,12 +22,18 @@ QString RunCommand(const QString &programma, const QStringList &argomenti)
     if (!r.started) {
         main_prg::ScriviLog("RunCommand: " + programma + " non avviato [ " + r.error + " ]");
         main_prg::SegnalaPassoFallito("il programma " + programma + " non si avvia [ " + r.error + " ]");
-        return {};
-    }
-    if (r.timedOut || r.crashed) {
+    } else if (r.timedOut || r.crashed) {
         main_prg::ScriviLog("RunCommand: " + programma + " fermato al limite di tempo o interrotto");
         main_prg::SegnalaPassoFallito("il programma " + programma + " non ha finito il suo lavoro");
     }
+    return r;
+}
+
+QString RunCommand(const QString &programma, const QStringList &argomenti)
+{
+    const platform::ProcessResult r = Esegui(programma, argomenti);
+    if (!r.started)
+        return {};
     QByteArray out = r.out;
     out.replace('\0', QByteArray());
     return QString::fromLocal8Bit(out);
@@ -112,7 +118,16 @@ bool ConvertiImmagine(const QString &ingresso, const QString &uscita, const Opzi
         main_prg::MostraMessaggio("#", "Conversione immagini", "Formato file immagine output non prevista !");
         return false;
     }
-    eseguiCommand::RunCommand(programma, *argomenti);
+    const platform::ProcessResult r = eseguiCommand::Esegui(programma, *argomenti);
+    // Stopped at the time limit, ended by a signal or by an error of its own, the converter may
+    // have left a piece of the image: that is no conversion.
+    if (!r.ok()) {
+        if (r.started && !r.timedOut && !r.crashed)
+            main_prg::ScriviLog("Conversione di " + ingresso + " non riuscita [ uscita " + QString::number(r.exitCode) +
+                                ": " + QString::fromLocal8Bit(r.err).trimmed().left(200) + " ]");
+        CancellaFile(uscita);
+        return false;
+    }
     // The runner has waited for the program to end, so the file is complete when it is there.
     return QFileInfo::exists(uscita);
 }

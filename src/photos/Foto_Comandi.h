@@ -3,6 +3,8 @@
 // drives the converter (ImageMagick's convert). A program is always a program plus its arguments,
 // never a shell line; it is killed at the time limit.
 
+#include "platform/Process.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,10 @@ namespace eseguiCommand {
 
 // Time limit of one program, from its start.
 inline int TempoMassimoMs = 65535;
+
+// Runs the program to its end or to the time limit. One that did not start, was stopped at the limit
+// or ended by a signal is a failed step of the run under way; its exit code is the caller's to read.
+platform::ProcessResult Esegui(const QString &programma, const QStringList &argomenti);
 
 // The program's standard output as text (NUL characters dropped); empty when it did not start.
 QString RunCommand(const QString &programma, const QStringList &argomenti);
@@ -40,8 +46,9 @@ std::optional<QStringList> ArgomentiConversione(const QString &ingresso, const Q
                                                 const OpzioniConversione &o);
 
 // Converts `ingresso` into `uscita` (an old `uscita` is deleted first, so a failed conversion never
-// leaves it behind). True when the output file exists afterwards. A missing input or converter gives
-// false silently; an unsupported output extension says so.
+// leaves it behind). True when the converter ended well (exit 0) and the output file exists; what a
+// converter that did not end well wrote is deleted. A missing input or converter gives false
+// silently; an unsupported output extension says so.
 bool ConvertiImmagine(const QString &ingresso, const QString &uscita, const OpzioniConversione &o);
 
 // The file's length in bytes; -1 when it cannot be read.

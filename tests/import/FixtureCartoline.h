@@ -17,6 +17,20 @@ inline const QSize PaginaA5{1748, 2480};
 // Where the code lands on the test cards.
 inline const QRect RiquadroCodice{1300, 120, 300, 300};
 
+// The statement of the main database that stores the setting "Cartolina A5": its code box is
+// RiquadroCodice, zoom 25, every symbology.
+inline QString SettaggioCartolinaA5()
+{
+    return "insert into settaggiscansioni (setNome, setBarX1, setBarY1, setBarX2, setBarY2, setZoom, setSimbologia) "
+           "values ('Cartolina A5', " +
+           QString("%1, %2, %3, %4")
+               .arg(RiquadroCodice.left())
+               .arg(RiquadroCodice.top())
+               .arg(RiquadroCodice.right() + 1)
+               .arg(RiquadroCodice.bottom() + 1) +
+           ", 25, 'Tutte')";
+}
+
 // The symbol of `testo`, modules of 8 pixels.
 inline QImage SimboloDatamatrix(const QString &testo)
 {

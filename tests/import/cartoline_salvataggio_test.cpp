@@ -8,6 +8,7 @@
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,6 +216,25 @@ TEST_F(CaricaCartoline, CartellaNonCreataLaCartolinaResta)
     EXPECT_TRUE(QFile::exists(c.immagini.fotoTif));
     EXPECT_TRUE(QFile::exists(c.immagini.fotoJpg));
     // The value is stored all the same: a second save updates it.
+    EXPECT_EQ(copia("count(*)"), "1");
+}
+
+// The value and its images stored, a scan that cannot go to the backup is told as that alone: the
+// card leaves the list, so that it is not saved, and its images sent, a second time.
+TEST_F(CaricaCartoline, UnaScansioneNonSpostataNonFaRifareLaCartolina)
+{
+    QDir().mkpath(radice.path() + "/web/ZUX_4/foto/dorvasco_nord/lav_000301/000000/00000/0000/000");
+    // A file where the backup folder goes.
+    ASSERT_TRUE(zt::writeFile(s.cartella + "backup", "x"));
+    port.answerYes();
+    EXPECT_EQ(cartoline::SalvaCartolina(s, c, Oggi), cartoline::EsitoCartolina::Salvata) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "La cartolina è stata salvata e le sue immagini inviate, ma la scansione non è stata "
+                              "spostata in " +
+                                  s.cartella + "backup/Settimana_152024_Comune_133_20240420: spostarla a mano"))
+        << port.dump().toStdString();
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+    EXPECT_FALSE(remota(1).isEmpty());
+    EXPECT_TRUE(QFile::exists(c.immagini.fotoTif));
     EXPECT_EQ(copia("count(*)"), "1");
 }
 

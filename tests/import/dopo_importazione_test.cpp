@@ -8,6 +8,7 @@
 #include "import/after/Split_Morosita.h"
 #include "import/prepare/Preelaborazione.h"
 #include "platform/Http.h"
+#include "startup/MySql_Prova.h"
 #include "support/LocalServer.h"
 #include "support/TriggerDiProva.h"
 
@@ -58,6 +59,19 @@ protected:
                            .arg(lavorazione)
                            .arg(sequenza)
                            .arg(letterali.join(',')));
+    }
+    // An import into a new work order of one file of the folder.
+    RichiestaImportazione unFile(const QString &cliente, const QString &nome, const QString &fornitura)
+    {
+        RichiestaImportazione r;
+        r.nuovaLavorazione = "N";
+        FileDaImportare f;
+        f.percorso = cartella.path();
+        f.nomeFile = nome;
+        f.ente = cliente;
+        f.fornitura = fornitura;
+        r.file << FileScelto{1, f};
+        return r;
     }
     QStringList dettagli(const QString &colonne = "col1, col2, col3, col4, col5")
     {
@@ -369,14 +383,7 @@ TEST_F(Dopo, PlantAndRouteCodesOfTheFileNameDecideWhetherTheRunStarts)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        RichiestaImportazione r;
-        r.nuovaLavorazione = "N";
-        FileDaImportare f;
-        f.percorso = cartella.path();
-        f.nomeFile = c.nome;
-        f.ente = c.cliente;
-        f.fornitura = c.fornitura;
-        r.file << FileScelto{1, f};
+        const RichiestaImportazione r = unFile(c.cliente, c.nome, c.fornitura);
         port.clear();
         port.answerYes();
         ConsegnePreparate preparati;
@@ -392,13 +399,7 @@ TEST_F(Dopo, PlantAndRouteCodesOfTheFileNameDecideWhetherTheRunStarts)
          {std::tuple{"ALTRO", "X_TWY_TO_DUMPA.TXT", true}, std::tuple{"ALTRO", "x_twy_to_dumpa.txt", false},
           std::tuple{"VEMBO_2021", "x_kulb_to_dumpa.txt", true}}) {
         SCOPED_TRACE(nome);
-        RichiestaImportazione r;
-        r.nuovaLavorazione = "N";
-        FileDaImportare f;
-        f.percorso = cartella.path();
-        f.nomeFile = nome;
-        f.ente = cliente;
-        r.file << FileScelto{1, f};
+        const RichiestaImportazione r = unFile(cliente, nome, {});
         ConsegnaDumpa = !dumpa;
         port.answerYes();
         ConsegnePreparate preparati;
@@ -406,6 +407,56 @@ TEST_F(Dopo, PlantAndRouteCodesOfTheFileNameDecideWhetherTheRunStarts)
         EXPECT_EQ(ConsegnaDumpa, dumpa);
     }
     ConsegnaDumpa = false;
+    main_prg::Azienda = "BASE_PROVA";
+}
+
+// Each read of the plant tables that fails stops the run with its own words, whatever the file's
+// plant and route: a failed read is no known plant, and no known route.
+TEST_F(Dopo, AFailedReadOfThePlantTablesStopsTheRun)
+{
+    exec(siteDb(), "delete from norb_impianti");
+    exec(siteDb(), "delete from norb_impianti2017");
+    exec(siteDb(), "insert into norb_impianti (impianto, giro) values ('500', 'G01'), ('029', 'G09')");
+    exec(siteDb(), "insert into norb_impianti2017 (impianto, giro) values ('P100', 'R01')");
+    main_prg::Azienda = "DORVASCO";
+    const struct {
+        const char *cliente, *nome, *tabella;
+        int letture; // reads of the plant table when they work
+    } casi[] = {
+        {"NORB", "NRB_500XXX.TXT", "norb_impianti", 1},      // a known plant
+        {"NORB", "NRB_999G01.TXT", "norb_impianti", 2},      // an unknown plant, its route there once
+        {"NORB", "NRB_029G09.TXT", "norb_impianti", 1},      // only the pair counts
+        {"NORB2017", "P100R99.TXT", "norb_impianti2017", 1}, // a known plant
+        {"NORB2017", "P999R01.TXT", "norb_impianti2017", 2}, // an unknown plant, its route there once
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const RichiestaImportazione richiesta = unFile(c.cliente, c.nome, "GAS");
+        QList<qint64> letture;
+        {
+            MySql::prova::Osservatore o;
+            port.answerYes();
+            ConsegnePreparate preparati;
+            ASSERT_TRUE(SUPERA_CONTROLLI(richiesta, preparati)) << port.dump().toStdString();
+            for (const MySql::prova::Istruzione &i : o.Elenco())
+                if (i.testo.contains(QString(" from ") + c.tabella + " where"))
+                    letture << i.numero;
+        }
+        EXPECT_EQ(letture.size(), c.letture);
+        for (const qint64 k : letture) {
+            SCOPED_TRACE(k);
+            port.clear();
+            port.answerYes();
+            MySql::prova::Osservatore o;
+            o.FallisciLa(k);
+            ConsegnePreparate preparati;
+            EXPECT_FALSE(SUPERA_CONTROLLI(richiesta, preparati));
+            EXPECT_TRUE(o.Rifiutata().testo.contains(c.tabella)) << o.Rifiutata().testo.toStdString();
+            EXPECT_TRUE(
+                port.saw("#", QString("Impossibile leggere la tabella ") + c.tabella + " per il file NORB " + c.nome))
+                << port.dump().toStdString();
+        }
+    }
     main_prg::Azienda = "BASE_PROVA";
 }
 

@@ -14,12 +14,14 @@
 #include "support/ProgramDb.h"
 #include "support/Schermate.h"
 #include "support/StampaQt.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,14 +57,7 @@ protected:
                            "', 'Torino', 1), "
                            "(100, 500, 59, 4242, 'VERDI GINO', 'M-59', '" +
                            e001 + "', 'Torino', 1)");
-        exec(mainDb(), "insert into settaggiscansioni (setNome, setBarX1, setBarY1, setBarX2, setBarY2, setZoom, "
-                       "setSimbologia) values ('Cartolina A5', " +
-                           QString("%1, %2, %3, %4")
-                               .arg(zt::RiquadroCodice.left())
-                               .arg(zt::RiquadroCodice.top())
-                               .arg(zt::RiquadroCodice.right() + 1)
-                               .arg(zt::RiquadroCodice.bottom() + 1) +
-                           ", 25, 'Tutte')");
+        exec(mainDb(), zt::SettaggioCartolinaA5());
         main_prg::Azienda = "ZAQ_METERS";
         // The branch's table of lock rows, as a workstation of the branch leaves it: this one names none.
         ASSERT_TRUE(MySql::InTransazione(1, [] { return MySql::PrendiBlocco(1, "prova"); }));
@@ -313,6 +308,49 @@ TEST_F(FinestreCartoline, PartenzeRifiutateESettaggi)
     w.cmdElaboraConSettaggio_Click();
     EXPECT_TRUE(port.saw("!", "Devi selezionare almeno un settaggio"));
     EXPECT_FALSE(w.BtInserisciLetture->isEnabled());
+}
+
+// A PDF sample becomes the helper's PNG only when the helper ended well: a page it left after an
+// error of its own or a signal is no sample.
+TEST_F(FinestreCartoline, LaPaginaDiUnPdfVieneDaUnAiutanteFinitoBene)
+{
+    QTemporaryDir programmi;
+    const QString png = programmi.filePath("pagina.png");
+    QImage pagina(40, 30, QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    ASSERT_TRUE(pagina.save(png));
+    const QString pdf = scansioni.filePath("cartolina.pdf");
+    ASSERT_TRUE(zt::writeFile(pdf, "%PDF-1.4\n"));
+    ASSERT_TRUE(QDir().mkpath(prg.filePath("temp")));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", programmi.path().toUtf8() + ':' + path);
+    const struct {
+        const char *nome;
+        const char *fine; // after the page is written
+        bool presa;
+    } casi[] = {
+        {"finito bene", "exit 0", true},
+        {"uscito con un errore", "exit 1", false},
+        {"interrotto da un segnale", "kill -9 $$", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile s(programmi.filePath("pdftoppm"));
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        s.write("#!/bin/sh\nfor u; do :; done\ncp '" + png.toUtf8() + "' \"$u.png\"\n" + c.fine + "\n");
+        s.close();
+        s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        frmSettaggiScansioni w;
+        port.clear();
+        port.answerFile(pdf);
+        w.cmdSelImg_Click();
+        const QString base = QDir(main_prg::DirPrg).filePath("temp/temp2.png");
+        EXPECT_EQ(w.tPercordoTiff->text() == base, c.presa) << port.dump().toStdString();
+        EXPECT_EQ(port.saw("#", "Conversione PDF in PNG truecolor non riuscita"), !c.presa)
+            << port.dump().toStdString();
+        EXPECT_EQ(QFile::exists(base), c.presa);
+    }
+    qputenv("PATH", path);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The runner of external programs and the converter's command line.
 
 #include "photos/Foto_Comandi.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/ScriptedPort.h"
@@ -110,6 +111,50 @@ TEST(ConvertiImmagine, FileEPiccoleRoutine)
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PERCORSI", "convertitore", dir.filePath("manca"));
     EXPECT_FALSE(cartoline::ConvertiImmagine(ingresso, uscita, {}));
     EXPECT_EQ(p.messages().size(), 1);
+}
+
+// A converter that writes part of its image and does not end well converted nothing: its piece of
+// image is deleted. Stopped at the time limit or ended by a signal, it is a failed step of the run;
+// an exit code of its own is the caller's to tell.
+TEST(ConvertiImmagine, UnConvertitoreCheNonFinisceBeneNonHaConvertito)
+{
+    QTemporaryDir dir;
+    const QString ingresso = dir.filePath("in.jpg"), uscita = dir.filePath("out.png");
+    QFile f(ingresso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("jpg");
+    f.close();
+    const QString finto = dir.filePath("converti.sh");
+    const int prima = eseguiCommand::TempoMassimoMs;
+    eseguiCommand::TempoMassimoMs = 1000;
+    const struct {
+        const char *nome;
+        const char *fine; // what the stand-in does once half its image is written
+        bool passoFallito;
+    } casi[] = {
+        {"finito bene", "exit 0", false},
+        {"interrotto da un segnale", "kill -9 $$", true},
+        {"fermato al limite di tempo", "sleep 30", true},
+        {"uscito con un errore", "echo 'immagine rovinata' >&2; exit 1", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile s(finto);
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        s.write(QByteArray("#!/bin/sh\nfor u; do :; done\nprintf 'mezza' > \"${u#*:}\"\n") + c.fine + "\n");
+        s.close();
+        s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PERCORSI", "convertitore", finto);
+        const bool bene = QString(c.nome) == "finito bene";
+        main_prg::CorsaUnMessaggio corsa;
+        EXPECT_EQ(cartoline::ConvertiImmagine(ingresso, uscita, {}), bene);
+        EXPECT_EQ(QFile::exists(uscita), bene);
+        EXPECT_EQ(corsa.Fallita(), c.passoFallito) << corsa.Guasto().toStdString();
+        if (c.passoFallito) {
+            EXPECT_TRUE(corsa.Guasto().contains("non ha finito il suo lavoro")) << corsa.Guasto().toStdString();
+        }
+    }
+    eseguiCommand::TempoMassimoMs = prima;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 Prints "PORT <n>" once it listens on 127.0.0.1, then serves until killed:
   /echo...          method, path, raw query, parsed query, headers, body (base64) and multipart parts as JSON
-  /status/<code>    answers that status with a short text body
+  /status/<code>    answers that status with a short text body (/status/<code>/<body>: that body)
   /slow/<ms>        waits, then answers "late"
   /html             an HTML page
   /download/<n>     n bytes of a fixed binary pattern
@@ -77,7 +77,7 @@ class Handler(BaseHTTPRequestHandler):
         body = self.rfile.read(length) if length else b""
         parts = url.path.strip("/").split("/")
         if parts[0] == "status":
-            self.answer(int(parts[1]), ("status %s" % parts[1]).encode())
+            self.answer(int(parts[1]), (parts[2] if len(parts) > 2 else "status %s" % parts[1]).encode())
         elif parts[0] == "slow":
             time.sleep(int(parts[1]) / 1000.0)
             self.answer(200, b"late")

@@ -2,6 +2,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/database/MySql_Codifiche.h"
 #include "shared/tables/Fuzioni_Appalti.h"
+#include "startup/MySql_Prova.h"
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
@@ -104,6 +105,34 @@ TEST_F(Codifiche, SavingReplacesTheRowsThatHaveACode)
     ASSERT_TRUE(SalvaCodifiche(TabellaCodificaForniture, 7, {}));
     EXPECT_TRUE(stored("codifica_fornitura", 7).isEmpty());
     EXPECT_EQ(stored("codifica_accessibilita", 7).size(), 1);
+}
+
+// The saved rows read again after the save: a read that fails says the save stands and is not to be
+// repeated, never to repeat it.
+TEST_F(Codifiche, LaRiletturaDopoIlSalvataggioNonChiedeDiRipeterlo)
+{
+    const QList<RecordCodifica> nuove = {{"E9", "Z9", "nuova"}};
+    qint64 rilettura = 0;
+    {
+        prova::Osservatore o;
+        ASSERT_TRUE(SalvaCodifiche(TabellaCodificaForniture, 7, nuove));
+        for (const prova::Istruzione &i : o.Elenco())
+            if (rilettura == 0 && i.testo.startsWith("select * from codifica_fornitura"))
+                rilettura = i.numero;
+    }
+    ASSERT_GT(rilettura, 0);
+    exec(mainDb(), "delete from codifica_fornitura");
+    port.clear();
+    prova::Osservatore o;
+    o.FallisciLa(rilettura);
+    EXPECT_TRUE(SalvaCodifiche(TabellaCodificaForniture, 7, nuove));
+    EXPECT_TRUE(o.Rifiutata().testo.startsWith("select * from codifica_fornitura"))
+        << o.Rifiutata().testo.toStdString();
+    EXPECT_EQ(stored("codifica_fornitura", 7), QStringList({"E9/Z9/nuova"}));
+    EXPECT_TRUE(port.saw("#", "Il lavoro è stato eseguito e non va ripetuto, ma non è stato possibile aggiornare le "
+                              "codifiche dell'appalto 7"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("#", "Prego ripetere")) << port.dump().toStdString();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Fuzioni;
@@ -186,6 +187,34 @@ TEST_F(Tabelle, LuoghiNonLettiSonoRiletti)
     EXPECT_FALSE(LuoghiCaricati());
     exec(siteDb(), "rename table localita_via to localita");
     EXPECT_TRUE(LuoghiCaricati());
+}
+
+// An import or export asks for both place tables: either one whose read fails again when asked for
+// leaves the places missing, and the run refuses.
+TEST_F(Tabelle, OgniTabellaDeiLuoghiNonLettaLiFaMancare)
+{
+    exec(siteDb(), "insert into localita (codice, localita, codice_ente) values ('01', 'Roma', 5)");
+    const struct {
+        const char *tabella;
+        std::function<bool()> carica;
+    } casi[] = {{"localita", [] { return CaricaLocalita(); }}, {"locazioni", [] { return CaricaLocazioni(); }}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tabella);
+        ASSERT_TRUE(LuoghiCaricati());
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(1);
+            (void)c.carica();
+        }
+        // Asked again, the read fails once more.
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(1);
+            EXPECT_FALSE(LuoghiCaricati());
+            EXPECT_TRUE(o.Rifiutata().testo.contains(c.tabella)) << o.Rifiutata().testo.toStdString();
+        }
+        EXPECT_TRUE(LuoghiCaricati());
+    }
 }
 
 TEST_F(Tabelle, CatalogueLookUpsByIdAndFamily)

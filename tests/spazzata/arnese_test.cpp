@@ -291,7 +291,7 @@ TEST_F(Arnese, DopoIlLavoroFattoNessunBoxChiedeDiRifarlo)
                 return;
             }
             std::optional<main_prg::DopoIlLavoro> dopo;
-            if (d == Dopo::NonAggiornato)
+            if (d != Dopo::Rilettura)
                 dopo.emplace("l'elenco di prova");
             // A read after the work: its failure comes with the database's box.
             MySql::Recordset rs;
@@ -394,22 +394,33 @@ TEST_F(Arnese, UnaNotaTraAltriErroriNonRendeInnocuaLaCorsa)
 // judged by each: the files it shipped, each with its rows, named in its closing.
 TEST_F(Arnese, IFileConsegnatiVannoConLeLoroRighe)
 {
-    // The file first, its rows after, in a run that goes on past a failed step.
-    const auto e = esamina(
-        "arnese_file_senza_righe",
-        [](Ambiente &a) {
-            main_prg::CorsaUnMessaggio corsa;
-            if (!scriviFile(a, "consegna.txt")) {
-                main_prg::MostraMessaggio("#", "Prova", "File non scritto");
-                return;
-            }
-            (void)MySql::InTransazione(1, scriviDue);
-            corsa.Concludi("", "Prova", "Fatto");
-        },
-        true, true, true);
-    EXPECT_GE(e.istruzioni.ne, 4) << "the file delivered, its rows not written";
-    EXPECT_EQ(e.istruzioni.dettiConErrori, 0) << e.ne.join("\n").toStdString();
-    EXPECT_EQ(e.scritture.ne, 0) << e.ne.join("\n").toStdString();
+    // The file and its rows in either order, in a run that goes on past a failed step: a failure
+    // between the two leaves one without the other.
+    for (const bool primaIlFile : {true, false}) {
+        SCOPED_TRACE(primaIlFile ? "prima il file" : "prima le righe");
+        const auto e = esamina(
+            primaIlFile ? "arnese_file_senza_righe" : "arnese_righe_senza_file",
+            [primaIlFile](Ambiente &a) {
+                main_prg::CorsaUnMessaggio corsa;
+                const bool primo = primaIlFile ? scriviFile(a, "consegna.txt") : MySql::InTransazione(1, scriviDue);
+                if (!primo) {
+                    main_prg::MostraMessaggio("#", "Prova", "Niente scritto");
+                    return;
+                }
+                (void)(primaIlFile ? MySql::InTransazione(1, scriviDue) : scriviFile(a, "consegna.txt"));
+                corsa.Concludi("", "Prova", "Fatto");
+            },
+            true, true, true);
+        if (primaIlFile) {
+            EXPECT_GE(e.istruzioni.ne, 4) << "the file delivered, its rows not written";
+            EXPECT_EQ(e.istruzioni.dettiConErrori, 0) << e.ne.join("\n").toStdString();
+            EXPECT_EQ(e.scritture.ne, 0) << e.ne.join("\n").toStdString();
+        } else {
+            EXPECT_EQ(e.istruzioni.ne, 0) << e.ne.join("\n").toStdString();
+            EXPECT_EQ(e.scritture.ne, 1) << "the rows written, their file not delivered";
+            EXPECT_EQ(e.scritture.dettiConErrori, 0) << e.ne.join("\n").toStdString();
+        }
+    }
 
     enum class Chiusura { NominaIlPrimo, Tace, PrimoSenzaRighe };
     const auto dueFile = [](Chiusura c) {

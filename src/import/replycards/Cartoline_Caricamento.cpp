@@ -84,9 +84,12 @@ QString Genera_Percorso_Ftp_CARTOLINE(const QString &progressivo, const QString 
     const QString richiesta = RichiestaCreaCartella(main_prg::ftp_dir, livelli);
     main_prg::ScriviLog("CREA PATH REMOTO: " + richiesta);
     const platform::HttpResult r = MySql::LeggiPaginaWeb(richiesta, TempoMassimoPaginaMs);
-    const QString risposta = r.status > 0 ? r.innerBodyText().trimmed() : r.error;
-    if (risposta != u"OK") {
-        main_prg::MostraMessaggio("#", "ERRORE FTP", "Errore nel creare la cartella FTP remota [ " + risposta + " ]");
+    // Only a page that answered well says its outcome: an error status is a failure, whatever its text.
+    const QString risposta = r.ok ? r.innerBodyText().trimmed() : r.error;
+    if (!r.ok || risposta != u"OK") {
+        main_prg::MostraMessaggio("#", "ERRORE FTP",
+                                  "Errore nel creare la cartella FTP remota delle foto della lettura " +
+                                      progressivo.trimmed() + "/" + sequenza.trimmed() + " [ " + risposta + " ]");
         return {};
     }
     Stato(avvisi, "Reingresso Path REMOTO...");

@@ -124,10 +124,13 @@ EsitoCartolina SalvaCartolina(Sessione &s, const Cartolina &c, const QDate &oggi
         return EsitoCartolina::Rimasta;
 
     const QString backup = CartellaBackup(s.cartella, CodiceSettimana(s.etichetta), c.codComune, oggi);
+    // The value and its images stand: saved again, the card would send its images twice.
     if (!SpostaInBackup(c.immagini.fotoTif, backup) || !SpostaInBackup(c.immagini.fotoTif2, backup)) {
-        main_prg::MostraMessaggio(
-            "#", "ERRORE", "Errore salvataggio cartolina [ la scansione non è stata spostata in " + backup + " ]");
-        return EsitoCartolina::Rimasta;
+        main_prg::MostraMessaggio("#", "ERRORE",
+                                  "La cartolina è stata salvata e le sue immagini inviate, ma la scansione non è stata "
+                                  "spostata in " +
+                                      backup + ": spostarla a mano");
+        return EsitoCartolina::Salvata;
     }
     Stato(avvisi, "Prossima CARTOLINA...");
     return EsitoCartolina::Salvata;

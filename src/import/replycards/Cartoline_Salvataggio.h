@@ -36,7 +36,7 @@ struct Cartolina {
 enum class EsitoCartolina {
     Fermata, // refused or answered No: nothing stored
     Rimasta, // stored in part or not at all after a failure: the card stays to be saved again
-    Salvata, // value, images and backup done: the card leaves the list
+    Salvata, // value and images done, the scans in the backup or told not moved: the card leaves the list
 };
 
 // A value with no decimal mark that is numeric.

@@ -8,6 +8,7 @@
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/text/Fuzioni_Date.h"
 #include "shared/windows/Calendario.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -492,6 +493,7 @@ cartoline::Cartolina frm_InsertLetturaDaCartScansionate::cartolina() const
 
 void frm_InsertLetturaDaCartScansionate::btSalva_Click()
 {
+    const main_prg::AzioneFinestra azione("Inserimento Cartolina", "La cartolina non è stata salvata");
     idBar = 0;
     lLet->setText(tLettura->text());
     cartoline::AvvisiCaricamento avvisi;
@@ -515,7 +517,7 @@ void frm_InsertLetturaDaCartScansionate::btSalva_Click()
         if (elencoCambiato_)
             elencoCambiato_(row - 1);
         if (row > 0) {
-            MostraUtente();
+            main_prg::AggiornaDopoIlLavoro("la cartolina successiva", [this] { MostraUtente(); });
         } else {
             SvuotaDati();
             stato({});

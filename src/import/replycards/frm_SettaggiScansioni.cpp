@@ -975,7 +975,11 @@ void frmSettaggiScansioni::cmdSelImg_Click()
         QFile::remove(base + ".png");
         const platform::ProcessResult r =
             platform::ProcessRunner(60000).run("pdftoppm", {"-r", "300", "-png", "-singlefile", scelto, base});
-        if (!r.started || !QFile::exists(base + ".png")) {
+        // A page the helper left after an error, a signal or the time limit is no page.
+        if (!r.ok() || !QFile::exists(base + ".png")) {
+            main_prg::ScriviLog("pdftoppm non riuscito [ " +
+                                (r.error.isEmpty() ? "uscita " + QString::number(r.exitCode) : r.error) + " ]");
+            QFile::remove(base + ".png");
             main_prg::MostraMessaggio("#", Titolo, "Conversione PDF in PNG truecolor non riuscita");
             return;
         }

@@ -3,6 +3,7 @@
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
 
 namespace MySql {
@@ -91,8 +92,15 @@ platform::Outcome SalvaCodifiche(const QString &tabella, int appaltoId, const QL
              tr.Commit();
     }
     // Every run loads its contract's rows again: tables not reloaded here only show the editor less.
-    if (!CaricaCodificaForniture(appaltoId) || !CaricaCodificaAccessibilita(appaltoId))
-        main_prg::ScriviLog("### Codifiche dell'appalto " + appalto + " non ricaricate dopo il salvataggio");
+    // After a save its failure asks nobody to save again.
+    const auto ricarica = [&appalto, appaltoId] {
+        if (!CaricaCodificaForniture(appaltoId) || !CaricaCodificaAccessibilita(appaltoId))
+            main_prg::ScriviLog("### Codifiche dell'appalto " + appalto + " non ricaricate dopo il salvataggio");
+    };
+    if (ok)
+        main_prg::AggiornaDopoIlLavoro("le codifiche dell'appalto " + appalto, ricarica);
+    else
+        ricarica();
     return ok;
 }
 
