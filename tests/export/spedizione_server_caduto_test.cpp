@@ -8,7 +8,9 @@
 #include "platform/gui/FlexGrid.h"
 #include "support/ServerProprio.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>

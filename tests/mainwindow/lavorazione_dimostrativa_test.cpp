@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTime>
+#include <QTimer>
 
 namespace {
 

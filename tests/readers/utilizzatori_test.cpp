@@ -12,6 +12,9 @@
 
 #include "support/StampaQt.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <functional>
 #include <gtest/gtest.h>
 
