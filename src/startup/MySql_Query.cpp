@@ -659,9 +659,17 @@ bool eseguiQuery(int target, const QString &istruzione, const QVariantList &para
                 const Esito l = leggi(target, "select last_insert_id() as gino", id);
                 if (l.ok && !id.Eof())
                     UltimoIdInserito = Fuzioni::TXTNUM(id.Field("gino"));
-                // The row is written, but a caller that goes on from its id would take "0" for it.
-                if (!l.ok && !inTransazione(target))
+                // The row is written, but a caller that goes on from its id would take "0" for it: a run
+                // is marked; outside one the operator is told, as of a failed write, that it stands.
+                if (!l.ok && !inTransazione(target)) {
                     segna(target, l.descrizione);
+                    if (!main_prg::InCorsa() && attesi().value(target) == 0 && sulFiloDelProgramma())
+                        main_prg::ErroreDaDire(titoloConnessione(target),
+                                               "La riga è stata scritta, ma il database non ne ha dato il numero [ " +
+                                                   l.descrizione +
+                                                   " ]: il lavoro non va ripetuto. Controllare il risultato prima di "
+                                                   "proseguire");
+                }
                 // A cluster node may undo the transaction under this read, the row just written with
                 // it; what follows would then run in a transaction of its own and commit as if whole.
                 if (!l.ok && inTransazione(target)) {

@@ -14,7 +14,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <functional>
 #include <gtest/gtest.h>
 

@@ -23,12 +23,14 @@ using zt::spazzata::Ambiente;
 
 class Finta : public zt::spazzata::Corsa {
 public:
-    Finta(const QString &nome, std::function<void(Ambiente &)> corpo, bool conErrori = false, bool corsa = false)
-        : nome_(nome), corpo_(std::move(corpo)), conErrori_(conErrori), corsa_(corsa)
+    Finta(const QString &nome, std::function<void(Ambiente &)> corpo, bool conErrori = false, bool corsa = false,
+          bool conIDati = false)
+        : nome_(nome), corpo_(std::move(corpo)), conErrori_(conErrori), corsa_(corsa), conIDati_(conIDati)
     {}
     QString nome() const override { return nome_; }
     bool chiusuraConErrori() const override { return conErrori_; }
     bool unaCorsa() const override { return corsa_; }
+    bool fileConIDati() const override { return conIDati_; }
     void prepara(Ambiente &a) override
     {
         a.exec(a.sede(), "create table prova_righe (id int unsigned not null primary key, v varchar(10))");
@@ -38,7 +40,7 @@ public:
 private:
     QString nome_;
     std::function<void(Ambiente &)> corpo_;
-    bool conErrori_, corsa_;
+    bool conErrori_, corsa_, conIDati_;
 };
 
 bool scriviDue()
@@ -52,16 +54,34 @@ void fatto()
     main_prg::MostraMessaggio("", "Prova", "Fatto");
 }
 
+bool scriviFile(Ambiente &a, const QString &nome)
+{
+    QSaveFile f(a.cartella() + '/' + nome);
+    return f.open(QIODevice::WriteOnly) && f.write("righe\r\n") == 7 && Fuzioni::ConfermaSalvataggio(f);
+}
+
+bool scriviRiga(int id)
+{
+    return MySql::InTransazione(
+        1, [id] { return MySql::EseguiQuery(1, QString("insert into prova_righe values (%1, 'x')").arg(id)); });
+}
+
+// The failed runs whose reason names `motivo`.
+qsizetype conMotivo(const zt::spazzata::Esame &e, const char *motivo)
+{
+    return std::count_if(e.ne.cbegin(), e.ne.cend(), [motivo](const QString &n) { return n.contains(motivo); });
+}
+
 class Arnese : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ambiente_ = std::make_unique<Ambiente>(); }
     static void TearDownTestSuite() { ambiente_.reset(); }
 
     static zt::spazzata::Esame esamina(const QString &nome, std::function<void(Ambiente &)> corpo,
-                                       bool conErrori = false, bool corsa = false)
+                                       bool conErrori = false, bool corsa = false, bool conIDati = false)
     {
         EXPECT_TRUE(ambiente_->ok()) << ambiente_->errore().toStdString();
-        Finta f(nome, std::move(corpo), conErrori, corsa);
+        Finta f(nome, std::move(corpo), conErrori, corsa, conIDati);
         const zt::spazzata::Esame e = zt::spazzata::Esamina(f, *ambiente_);
         EXPECT_TRUE(e.problemi.isEmpty()) << e.problemi.join("\n").toStdString();
         return e;
@@ -77,10 +97,11 @@ TEST_F(Arnese, DueScrittureSenzaTransazioneCheDiconoSempreFattoNonSonoNeDetteNeI
         (void)MySql::EseguiQuery(1, "insert into prova_righe values (2, 'b')");
         fatto();
     });
-    // Each insert and its read of the new id, which nothing here needs: those two are harmless.
+    // Each insert and its read of the new id, which nothing here needs: those two leave the work whole,
+    // the id not read said beside it.
     EXPECT_EQ(e.istruzioni.n, 4);
     EXPECT_EQ(e.istruzioni.ne, 2) << e.ne.join("\n").toStdString();
-    EXPECT_EQ(e.istruzioni.innocui, 2) << e.ne.join("\n").toStdString();
+    EXPECT_EQ(e.istruzioni.innocuiConAvviso, 2) << e.ne.join("\n").toStdString();
     ASSERT_FALSE(e.ne.isEmpty());
     // Each names the statement refused and the routine that sent it, and why it is neither.
     EXPECT_TRUE(e.ne[0].contains("istruzione 1 di 4") && e.ne[0].contains("values (1, 'a')") &&
@@ -255,6 +276,180 @@ TEST_F(Arnese, UnaCorsaSenzaLaSuaGuardiaNonEDettaAncheSeOgniPassoLoDice)
     const auto e = esamina("arnese_corsa_con_guardia", corpo(Guardia::Intorno), true, true);
     EXPECT_EQ(e.istruzioni.ne, 0) << e.ne.join("\n").toStdString();
     EXPECT_EQ(e.scritture.ne, 0) << e.ne.join("\n").toStdString();
+}
+
+// After work that stands, a box asking to do it again has it done twice, and one saying that the
+// change failed has it done again: neither, with a success box beside it or not. The same failure told
+// as what was not refreshed is told.
+TEST_F(Arnese, DopoIlLavoroFattoNessunBoxChiedeDiRifarlo)
+{
+    enum class Dopo { Rilettura, DettoNonFatto, NonAggiornato };
+    const auto corpo = [](Dopo d) {
+        return [d](Ambiente &) {
+            if (!MySql::InTransazione(1, scriviDue)) {
+                main_prg::MostraMessaggio("#", "Prova", "Nessuna riga scritta");
+                return;
+            }
+            std::optional<main_prg::DopoIlLavoro> dopo;
+            if (d == Dopo::NonAggiornato)
+                dopo.emplace("l'elenco di prova");
+            // A read after the work: its failure comes with the database's box.
+            MySql::Recordset rs;
+            const bool letto = MySql::Esegui(1, rs, "select count(*) as n from prova_righe", {}, "nel conteggio");
+            if (!letto && d == Dopo::DettoNonFatto)
+                main_prg::MostraMessaggio("#", "Prova", "Le righe non sono state salvate");
+        };
+    };
+    const struct {
+        const char *nome;
+        Dopo dopo;
+        const char *motivo; // nullptr: told
+    } casi[] = {
+        {"arnese_dopo_rilettura", Dopo::Rilettura, "chiede di ripetere il lavoro fatto"},
+        {"arnese_dopo_detto_non_fatto", Dopo::DettoNonFatto, "dice non fatto il lavoro fatto"},
+        {"arnese_dopo_non_aggiornato", Dopo::NonAggiornato, nullptr},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto e = esamina(c.nome, corpo(c.dopo));
+        if (!c.motivo) {
+            EXPECT_EQ(e.istruzioni.ne, 0) << e.ne.join("\n").toStdString();
+            continue;
+        }
+        // The count after the transaction, and only it.
+        EXPECT_EQ(e.istruzioni.ne, 1) << e.ne.join("\n").toStdString();
+        EXPECT_EQ(conMotivo(e, "select count(*) as n"), 1) << e.ne.join("\n").toStdString();
+        EXPECT_EQ(conMotivo(e, c.motivo), 1) << e.ne.join("\n").toStdString();
+    }
+}
+
+// A run that goes on past a failed step is told by an error closing that claims nothing: a success
+// box earlier in it, or a closing that is no error, leaves it neither.
+TEST_F(Arnese, UnaCorsaCheProsegueNonDiceSuccessoEChiudeConUnErrore)
+{
+    enum class Fine { Errore, SuccessoPrima, ChiusuraNeutra };
+    const auto corpo = [](Fine f) {
+        return [f](Ambiente &) {
+            if (!MySql::InTransazione(1, scriviDue)) {
+                main_prg::MostraMessaggio("#", "Prova", "Nessuna riga scritta");
+                return;
+            }
+            if (f == Fine::SuccessoPrima)
+                main_prg::MostraMessaggio("", "Prova", "Prime righe scritte con successo");
+            const bool terza = scriviRiga(3);
+            if (!terza)
+                main_prg::MostraMessaggio("#", "Prova", "Terza riga non scritta");
+            if (f == Fine::ChiusuraNeutra)
+                main_prg::MostraMessaggio("", "Prova", "Operazione terminata");
+            else if (!terza)
+                main_prg::MostraMessaggio("#", "Prova", "Operazione terminata con errori: terza riga");
+        };
+    };
+    const auto errore = esamina("arnese_prosegue_errore", corpo(Fine::Errore), true);
+    EXPECT_EQ(errore.istruzioni.ne, 0) << errore.ne.join("\n").toStdString();
+    ASSERT_GT(errore.istruzioni.dettiConErrori, 0);
+    for (const auto &[nome, fine, motivo] :
+         {std::tuple{"arnese_prosegue_successo_prima", Fine::SuccessoPrima, "successo detto"},
+          std::tuple{"arnese_prosegue_chiusura_neutra", Fine::ChiusuraNeutra, "lasciato a metà"}}) {
+        SCOPED_TRACE(nome);
+        const auto e = esamina(nome, corpo(fine), true);
+        EXPECT_EQ(e.istruzioni.dettiConErrori, 0) << e.ne.join("\n").toStdString();
+        EXPECT_EQ(e.istruzioni.ne, errore.istruzioni.dettiConErrori) << e.ne.join("\n").toStdString();
+        EXPECT_EQ(conMotivo(e, motivo), e.istruzioni.ne) << e.ne.join("\n").toStdString();
+    }
+}
+
+// Only a note of what was not refreshed stands beside a success: one note among other error boxes
+// does not make the run harmless.
+TEST_F(Arnese, UnaNotaTraAltriErroriNonRendeInnocuaLaCorsa)
+{
+    const auto corpo = [](bool altroErrore) {
+        return [altroErrore](Ambiente &) {
+            if (!MySql::InTransazione(1, scriviDue)) {
+                main_prg::MostraMessaggio("#", "Prova", "Nessuna riga scritta");
+                return;
+            }
+            bool letto = false;
+            {
+                const main_prg::DopoIlLavoro dopo("l'elenco di prova");
+                MySql::Recordset rs;
+                letto = MySql::Esegui(1, rs, "select count(*) as n from prova_righe", {}, "nel conteggio");
+            }
+            if (!letto && altroErrore)
+                main_prg::MostraMessaggio("#", "Prova", "Conteggio delle righe illeggibile");
+            fatto();
+        };
+    };
+    const auto nota = esamina("arnese_nota_sola", corpo(false));
+    EXPECT_EQ(nota.istruzioni.ne, 0) << nota.ne.join("\n").toStdString();
+    EXPECT_EQ(nota.istruzioni.innocuiConAvviso, 1);
+    const auto altri = esamina("arnese_nota_tra_errori", corpo(true));
+    EXPECT_EQ(altri.istruzioni.innocuiConAvviso, 0);
+    EXPECT_EQ(altri.istruzioni.ne, 1) << altri.ne.join("\n").toStdString();
+    EXPECT_EQ(conMotivo(altri, "successo detto"), 1) << altri.ne.join("\n").toStdString();
+}
+
+// What reaches a client goes with its rows: a run that goes on past a failed step leaves its file
+// and its rows both as at the start or both as the clean run left them. A run of several files is
+// judged by each: the files it shipped, each with its rows, named in its closing.
+TEST_F(Arnese, IFileConsegnatiVannoConLeLoroRighe)
+{
+    // The file first, its rows after, in a run that goes on past a failed step.
+    const auto e = esamina(
+        "arnese_file_senza_righe",
+        [](Ambiente &a) {
+            main_prg::CorsaUnMessaggio corsa;
+            if (!scriviFile(a, "consegna.txt")) {
+                main_prg::MostraMessaggio("#", "Prova", "File non scritto");
+                return;
+            }
+            (void)MySql::InTransazione(1, scriviDue);
+            corsa.Concludi("", "Prova", "Fatto");
+        },
+        true, true, true);
+    EXPECT_GE(e.istruzioni.ne, 4) << "the file delivered, its rows not written";
+    EXPECT_EQ(e.istruzioni.dettiConErrori, 0) << e.ne.join("\n").toStdString();
+    EXPECT_EQ(e.scritture.ne, 0) << e.ne.join("\n").toStdString();
+
+    enum class Chiusura { NominaIlPrimo, Tace, PrimoSenzaRighe };
+    const auto dueFile = [](Chiusura c) {
+        return [c](Ambiente &a) {
+            main_prg::CorsaUnMessaggio corsa;
+            QStringList spediti;
+            // Each file ships with its rows, or is taken back.
+            for (const auto &[file, id] : {std::pair{"primo.txt", 1}, std::pair{"secondo.txt", 2}}) {
+                corsa.Passo(file);
+                if (!scriviFile(a, file))
+                    break;
+                if (!(c == Chiusura::PrimoSenzaRighe && id == 1) && !scriviRiga(id)) {
+                    QFile::remove(a.cartella() + '/' + file);
+                    break;
+                }
+                spediti << file;
+            }
+            const QString testo =
+                spediti.size() == 2 ? QString("Fatto")
+                : c == Chiusura::Tace || spediti.isEmpty()
+                    ? QString("Spedizione interrotta")
+                    : "Spedizione interrotta. I file spediti prima restano validi: " + spediti.join(", ");
+            corsa.Concludi(spediti.size() == 2 ? "" : "#", "Prova", testo);
+        };
+    };
+    const auto nomina = esamina("arnese_due_file_nominati", dueFile(Chiusura::NominaIlPrimo), true, true, true);
+    EXPECT_EQ(nomina.istruzioni.ne, 0) << nomina.ne.join("\n").toStdString();
+    EXPECT_EQ(nomina.scritture.ne, 0) << nomina.ne.join("\n").toStdString();
+    EXPECT_GT(nomina.istruzioni.dettiConErrori, 0);
+    EXPECT_EQ(nomina.scritture.dettiConErrori, 1) << "the second file not written, the first named";
+    const auto tace = esamina("arnese_due_file_taciuti", dueFile(Chiusura::Tace), true, true, true);
+    EXPECT_EQ(tace.istruzioni.ne, nomina.istruzioni.dettiConErrori) << tace.ne.join("\n").toStdString();
+    EXPECT_EQ(tace.scritture.ne, 1) << tace.ne.join("\n").toStdString();
+    EXPECT_EQ(conMotivo(tace, "spediti e non detti: primo.txt"), tace.ne.size()) << tace.ne.join("\n").toStdString();
+    // The first file shipped without its rows: the closing that names it does not make it whole.
+    const auto senzaRighe =
+        esamina("arnese_due_file_primo_senza_righe", dueFile(Chiusura::PrimoSenzaRighe), true, true, true);
+    EXPECT_GT(senzaRighe.istruzioni.ne, 0) << senzaRighe.ne.join("\n").toStdString();
+    EXPECT_EQ(senzaRighe.istruzioni.dettiConErrori, 0) << senzaRighe.ne.join("\n").toStdString();
+    EXPECT_EQ(senzaRighe.scritture.ne, 1) << senzaRighe.ne.join("\n").toStdString();
 }
 
 } // namespace

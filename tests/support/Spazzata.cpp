@@ -24,6 +24,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <optional>
 
 namespace zt::spazzata {
 
@@ -371,6 +372,83 @@ bool chiedeDiRipetere(const QStringList &guasti)
                        [](const QString &m) { return m.contains(u"Prego ripetere", Qt::CaseInsensitive); });
 }
 
+// A box saying that a change of the data was not made: "non è stato aggiunto", "Utilizzatore non
+// eliminato", "Eliminazione della griglia Due non riuscita", "Impossibile salvare il compenso",
+// "Errore nel salvare la griglia". A step of files (a copy, a folder) is not the change; a note of
+// what was not refreshed says the work stands.
+bool negaIlLavoro(const QString &m)
+{
+    static const QString cambi = QStringLiteral("(?:salvat|aggiunt|eliminat|cancellat|modificat|inserit|registrat|"
+                                                "spedit|inviat|importat|esportat)[oaie]\\b");
+    static const QRegularExpression re(
+        "\\bnon (?:(?:è|e'|sono) stat[oaie] )?" + cambi +
+            "|\\b(?:salvataggio|eliminazione|cancellazione|inserimento|aggiunta|modifica|registrazione|spedizione|"
+            "invio|importazione|esportazione)\\b[^.!?:;\\r\\n]*\\bnon riuscit[oaie]\\b"
+            "|\\b(?:impossibile|errore)\\s+(?:(?:nel|nello|nella|ne|di)\\s+)?(?:salva|aggiung|elimin|cancell|modific|"
+            "inser|registr)",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return !nota(m) && m.split('|').mid(2).join(' ').contains(re);
+}
+
+std::optional<QString> valoreDi(const QMap<QString, QString> &f, const QString &k)
+{
+    const auto i = f.constFind(k);
+    return i == f.cend() ? std::nullopt : std::optional<QString>(*i);
+}
+
+// What reaches a client, file by file: each as at the start (absent where it was) or as the clean
+// run left it.
+bool fileUnoPerUno(const QMap<QString, QString> &f, const QMap<QString, QString> &inizio,
+                   const QMap<QString, QString> &pulito, const Maschere &m)
+{
+    const QMap<QString, QString> fa = fileMascherati(f, m), fi = fileMascherati(inizio, m),
+                                 fp = fileMascherati(pulito, m);
+    QStringList nomi = fa.keys() + fi.keys() + fp.keys();
+    nomi.removeDuplicates();
+    return std::all_of(nomi.cbegin(), nomi.cend(), [&](const QString &k) {
+        return valoreDi(fa, k) == valoreDi(fi, k) || valoreDi(fa, k) == valoreDi(fp, k);
+    });
+}
+
+// The files a run left shipped (as the clean run left them, not as at the start) beside others it did
+// not ship, whose names its closing does not give: the operator must learn what stands to deliver.
+QStringList consegnatiTaciuti(const QMap<QString, QString> &f, const QMap<QString, QString> &inizio,
+                              const QMap<QString, QString> &pulito, const Maschere &m, const QString &chiusura)
+{
+    if (differenzeFile(f, inizio, m).isEmpty() || differenzeFile(f, pulito, m).isEmpty())
+        return {};
+    const QMap<QString, QString> fi = fileMascherati(inizio, m), fp = fileMascherati(pulito, m);
+    QStringList out;
+    for (auto i = f.cbegin(); i != f.cend(); ++i) {
+        const QString k = m.nomi.contains(forma(i.key())) ? forma(i.key()) : i.key();
+        const QString v = m.contenuti.contains(k) ? QStringLiteral("~") : *i;
+        const QString nome = QFileInfo(i.key()).fileName();
+        if (valoreDi(fp, k) == v && valoreDi(fi, k) != v && !chiusura.contains(nome))
+            out << i.key();
+    }
+    return out;
+}
+
+// Each row of each table that differs as at the start or as the clean run left it (by its values,
+// the varying columns masked), and no fewer or more rows than the two have.
+bool righeUnaPerUna(const Contenuto &c, const Contenuto &pulito, Coppia &coppia, const Maschere &m, const QString &db)
+{
+    for (const QString &t : tabelleDi(c, pulito)) {
+        const QSet<int> col = m.colonne.value(db + '.' + t);
+        const Righe inizio = righeDi({}, coppia, t), fine = righeDi(pulito, coppia, t), r = righeDi(c, coppia, t);
+        if (r.size() < qMin(inizio.size(), fine.size()) || r.size() > qMax(inizio.size(), fine.size()))
+            return false;
+        QSet<QString> ammesse;
+        for (const Righe &ra : {inizio, fine})
+            for (const QString &riga : ra)
+                ammesse.insert(mascheraRiga(riga, col));
+        for (int i = 1; i < r.size(); ++i)
+            if (!ammesse.contains(mascheraRiga(r[i], col)))
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Esito Spazzino::classifica(const Giro &g, QString &perche)
@@ -398,11 +476,17 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
         return f;
     };
     const QMap<QString, QString> consegnati = soloConsegnati(g.stato.file);
+    const QMap<QString, QString> inizio = soloConsegnati(a_.fileInizio_), consegnatiPuliti = soloConsegnati(p.file);
     const QStringList comeInizio = differenzeContenuti("main", g.stato.main, {}, cm, maschere_) +
                                    differenzeContenuti("sede", g.stato.sede, {}, cs, maschere_) +
-                                   differenzeFile(consegnati, soloConsegnati(a_.fileInizio_), maschere_);
-    const bool fileComeInizio = differenzeFile(consegnati, soloConsegnati(a_.fileInizio_), maschere_).isEmpty();
-    const bool fileComePulito = differenzeFile(consegnati, soloConsegnati(p.file), maschere_).isEmpty();
+                                   differenzeFile(consegnati, inizio, maschere_);
+    const bool fileComeInizio = differenzeFile(consegnati, inizio, maschere_).isEmpty();
+    const bool fileComePulito = differenzeFile(consegnati, consegnatiPuliti, maschere_).isEmpty();
+    const auto righeCome = [&](const Contenuto &main, const Contenuto &sede) {
+        return (differenzeContenuti("main", g.stato.main, main, cm, maschere_) +
+                differenzeContenuti("sede", g.stato.sede, sede, cs, maschere_))
+            .isEmpty();
+    };
     QStringList nuoviGuasti, successi;
     QStringList restanti = p.messaggi;
     for (const QString &m : g.stato.messaggi) {
@@ -414,33 +498,41 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
     for (const QString &m : g.stato.messaggi)
         if (successo(m))
             successi << m;
-    // A box asking to do the last operation again, beside a success: the work done twice.
-    const bool ripetere = !successi.isEmpty() && chiedeDiRipetere(nuoviGuasti);
-    if (!nuoviGuasti.isEmpty()) {
+    // Work that stands (rows, or what reaches a client) and the change whole as the clean run left it.
+    const bool fatto = !comeInizio.isEmpty();
+    const bool tuttoFatto = fatto && fileComePulito && righeCome(p.main, p.sede);
+    // Over work that stands, a box asking to do it again has it done twice, whether or not a success
+    // stands beside it; over the whole change, a box saying that it failed has it done again.
+    const bool ripetere = fatto && chiedeDiRipetere(nuoviGuasti);
+    const bool negato = tuttoFatto && std::any_of(nuoviGuasti.cbegin(), nuoviGuasti.cend(), negaIlLavoro);
+    const QString chiusura = ultimoMessaggio(g.stato.messaggi);
+    const QStringList taciuti = corsa_.fileConIDati()
+                                    ? consegnatiTaciuti(consegnati, inizio, consegnatiPuliti, maschere_, chiusura)
+                                    : QStringList{};
+    if (!nuoviGuasti.isEmpty() && !ripetere && !negato && taciuti.isEmpty()) {
         // Nothing done, and said.
-        if (comeInizio.isEmpty() && successi.isEmpty())
+        if (!fatto && successi.isEmpty())
             return Esito::Detto;
         // All done, and a failure beside it said as it is: nothing claimed, or only a note of what was
         // not refreshed (a log line not written). Any other error box beside a success is a step that
         // failed under a success headline.
-        if (comePulito.isEmpty() && !ripetere && successi.isEmpty())
+        if (comePulito.isEmpty() && successi.isEmpty())
             return Esito::Detto;
-        if (comePulito.isEmpty() && !ripetere && std::all_of(nuoviGuasti.cbegin(), nuoviGuasti.cend(), nota))
+        if (comePulito.isEmpty() && std::all_of(nuoviGuasti.cbegin(), nuoviGuasti.cend(), nota))
             return Esito::InnocuoConAvviso;
         // Where the run may go on past a failed step, its closing warns of what was left and claims
-        // nothing done.
-        const QString chiusura = ultimoMessaggio(g.stato.messaggi);
-        const auto righeCome = [&](const Contenuto &main, const Contenuto &sede) {
-            return (differenzeContenuti("main", g.stato.main, main, cm, maschere_) +
-                    differenzeContenuti("sede", g.stato.sede, sede, cs, maschere_))
-                .isEmpty();
-        };
+        // nothing done. What reaches a client goes with its rows: all as at the start, all as the clean
+        // run left them, or, where some files stand shipped and others not, each file as one of the two
+        // and each row as one of the two, neither all as at the start nor all as the clean run left them.
+        const bool unoPerUno = corsa_.fileConIDati() && !fileComeInizio && !fileComePulito &&
+                               fileUnoPerUno(consegnati, inizio, consegnatiPuliti, maschere_);
         const bool dati = !corsa_.fileConIDati() || (fileComeInizio && righeCome({}, {})) ||
-                          (fileComePulito && righeCome(p.main, p.sede));
-        // Past the work done, a box asking to do it again would have it done twice.
-        const bool ripetereFatto = !comeInizio.isEmpty() && chiedeDiRipetere(nuoviGuasti);
-        if (corsa_.chiusuraConErrori() && guasto(chiusura) && successi.isEmpty() &&
-            (fileComeInizio || fileComePulito) && dati && !ripetereFatto)
+                          (fileComePulito && righeCome(p.main, p.sede)) ||
+                          (unoPerUno && !righeCome({}, {}) && !righeCome(p.main, p.sede) &&
+                           righeUnaPerUna(g.stato.main, p.main, cm, maschere_, "main") &&
+                           righeUnaPerUna(g.stato.sede, p.sede, cs, maschere_, "sede"));
+        const bool file = fileComeInizio || fileComePulito || unoPerUno;
+        if (corsa_.chiusuraConErrori() && guasto(chiusura) && successi.isEmpty() && file && dati)
             return Esito::DettoConErrori;
     }
     QStringList motivi;
@@ -448,8 +540,12 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
         motivi << "nessun errore mostrato";
     if (!successi.isEmpty())
         motivi << "successo detto: " + successi.join(" / ");
-    if (ripetere || (!comeInizio.isEmpty() && chiedeDiRipetere(nuoviGuasti)))
-        motivi << "chiede di ripetere";
+    if (ripetere)
+        motivi << "chiede di ripetere il lavoro fatto";
+    if (negato)
+        motivi << "dice non fatto il lavoro fatto";
+    if (!taciuti.isEmpty())
+        motivi << "spediti e non detti: " + taciuti.join(", ");
     if (!comeInizio.isEmpty() && !comePulito.isEmpty())
         motivi << "lasciato a metà: " + comeInizio.join("; ") + " || rispetto al giro pulito: " + comePulito.join("; ");
     if (!messaggiPuliti)
