@@ -93,7 +93,7 @@ TEST_F(GiornaleSpedizione, IFileProvvisoriDiUnaCorsaUccisaVannoVia)
 {
     const QString presa = esportazione::PresaSpedizione::NomePerFile(7);
     const QString provvisorio = cartellaUscita() + "~prov_F.TXT";
-    const QString lato = main_prg::DirOUT + "ENTE DI PROVA/ACQUA.99_ab12.spedizione/";
+    const QString lato = main_prg::DirOUT + "ENTE DI PROVA/ACQUA.99_ab12.partial/";
     const QStringList provvisori = {provvisorio, provvisorio + ".99_cd34.partial",
                                     provvisorio + ".99_cd34.partial.part-1f2e", uscita() + ".part-3d4c"};
     const QStringList altri = {cartellaUscita() + "F.TXT.bak", cartellaUscita() + "G.TXT.part-5b6a"};

@@ -62,7 +62,7 @@ TEST_F(RapportiSpedizione, IReportArrivanoConIFileDellaSpedizione)
         const QStringList trovati = file.filter("JOV/ACQUA/" + QLatin1String(report));
         EXPECT_EQ(trovati.size(), 1) << report << "\n" << file.join('\n').toStdString();
     }
-    EXPECT_TRUE(file.filter(".spedizione").isEmpty()) << file.join('\n').toStdString();
+    EXPECT_TRUE(file.filter(".partial").isEmpty()) << file.join('\n').toStdString();
     EXPECT_EQ(righeQuery("select stato from letture"), (QStringList{"SPE", "SPE", "SPE"}));
     EXPECT_FALSE(port.saw("#", "")) << port.dump().toStdString();
 }

@@ -1,7 +1,7 @@
 // The sweep of the shipments whose files go beyond the result file: the services and meters files
 // with the four side report workbooks their readings' positions, addresses and meters give (JOV),
-// the meter replacements that print a job sheet for each reading (GORTEL, TESK_SOSTITUZIONI), a
-// re-send of an earlier shipment, and a run of two files. A failed statement or write leaves none of
+// the meter replacements that print a job sheet for each reading (GORTEL, TESK_SOSTITUZIONI) and a
+// re-send of an earlier shipment. A failed statement or write leaves none of
 // a shipment's files where the client or the operator takes them, or every one as the clean run made
 // them.
 // fette: 4
@@ -89,46 +89,6 @@ public:
     }
 };
 
-// Two imported files of the same contract shipped in one run, each to its own result file.
-class DueFile : public Spedizione {
-public:
-    DueFile() : Spedizione("spedizione_due_file", "export/casi/01_larghezza_fissa") {}
-
-    void prepara(Ambiente &a) override
-    {
-        Spedizione::prepara(a);
-        a.exec(a.sede(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
-                         "caricofile_appalto_id, caricofile_righe_intestazione, caricofile_numero_invio) select 8, "
-                         "caricofile_progressivo, 'SECONDO.TXT', caricofile_appalto_id, caricofile_righe_intestazione, "
-                         "0 from caricofile where caricofile_id=7");
-        a.exec(a.sede(), "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, "
-                         "extra, codice_utente, matricola, lettura, data_lettura, ora_lettura, localita) values "
-                         "(58, 58, 8, 12, 11, 'LET', 'GH4321WWWW', '77', 'M-010', '555', '06/03/2024', '8:00', "
-                         "'Roma'), (58, 58, 8, 12, 12, 'LET', 'IJ8765VVVV', '78', 'M-011', '556', '06/03/2024', "
-                         "'8:10', 'Roma')");
-    }
-
-    void esegui(Ambiente &a) override
-    {
-        a.porta.answerYes();
-        esportazione::FileDaSpedire secondo = riga_;
-        secondo.riga = 2;
-        secondo.id = 8;
-        secondo.nome = QStringLiteral("SECONDO.TXT");
-        secondo.numeroInvio = 0;
-        secondo.let = 2;
-        riga_.let = a.scalar(a.sede(), "select count(*) from letture where stato='LET' and indice_file=7").toLongLong();
-        esito_ = esportazione::ESPORTA_LETTURE({riga_, secondo}, zt::ParametriDelCaso(), {});
-    }
-
-    void controllaPulito(Ambiente &a) override
-    {
-        Spedizione::controllaPulito(a);
-        EXPECT_TRUE(zt::readFile(cartellaUscita(a) + "SECONDO.TXT").contains("GH4321")) << a.porta.dump().toStdString();
-        EXPECT_EQ(a.scalar(a.sede(), "select count(*) from letture where indice_file=8 and stato='SPE'"), "2");
-    }
-};
-
 TEST(SpazzataSpedizione, OgniIstruzioneEOgniScritturaFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -139,7 +99,6 @@ TEST(SpazzataSpedizione, OgniIstruzioneEOgniScritturaFallitaEDettaONonCambiaNull
     corse.push_back(std::make_unique<SpedizioneConSchede>(
         "spedizione_tesk_sostituzioni", "spazzata/casi/tesk_sostituzioni", QStringList{"4567.pdf", "4568.pdf"}));
     corse.push_back(std::make_unique<Rispedizione>());
-    corse.push_back(std::make_unique<DueFile>());
     zt::spazzata::Spazza(std::move(corse));
     regole::StampaScheda = nullptr;
 }

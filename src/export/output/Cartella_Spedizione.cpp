@@ -11,7 +11,7 @@ namespace esportazione {
 
 namespace {
 
-const QString Coda = QStringLiteral(".spedizione");
+const QString Coda = QStringLiteral(".partial");
 
 QString senzaBarra(QString cartella)
 {
@@ -110,7 +110,7 @@ void TogliCartellaSpedizione(const QString &percorso)
 
 bool ECartellaSpedizione(const QString &percorso)
 {
-    return senzaBarra(percorso).endsWith(Coda);
+    return percorso.endsWith(Coda + u'/');
 }
 
 } // namespace esportazione

@@ -13,7 +13,7 @@ class CartellaSpedizione {
 public:
     CartellaSpedizione() = default;
     // The shipment's folder for the files of `destinazione` (a folder, "/" at the end), named after
-    // it with the run's mark: "<destinazione>.<pid>_<random>.spedizione/". Nothing is created yet:
+    // it with the run's mark: "<destinazione>.<pid>_<random>.partial/". Nothing is created yet:
     // what is made in it creates it (Prepara, or a writer's own).
     explicit CartellaSpedizione(const QString &destinazione);
     CartellaSpedizione(const CartellaSpedizione &) = delete;
@@ -43,7 +43,7 @@ private:
 // shipment stands, removed otherwise (`percorso` a folder of CartellaSpedizione).
 bool PubblicaCartellaSpedizione(const QString &percorso, const QString &destinazione, QString &errore);
 void TogliCartellaSpedizione(const QString &percorso);
-// A journal's entry names a shipment's folder, not a file.
+// A journal's entry names a shipment's folder ("/" at its end), not a file.
 bool ECartellaSpedizione(const QString &percorso);
 
 } // namespace esportazione
