@@ -521,6 +521,7 @@ void frm_OUT::btEsporta_Click()
     p.dirOut = main_prg::DirOUT;
     p.operatore = main_prg::operatore;
     p.dirPrg = main_prg::DirPrg;
+    p.soloSpedite = cSpedisciSoloSPE->isChecked();
     p.censimenti = main_prg::CensimentiLavorazioneCorrente;
     p.censimentiAvvisati = VIGILE_MANCATI_CENSIMENTI;
     esportazione::Finestra f;
@@ -551,6 +552,13 @@ void frm_OUT::btEsporta_Click()
     // The list read again after the run belongs to it: an outage the run told is not told again.
     main_prg::CorsaUnMessaggio corsa;
     UltimoEsito = esportazione::ESPORTA_LETTURE(scelti, p, f);
+    // What the progress line counted of a run that stopped was not shipped.
+    if (UltimoEsito.stato != esportazione::EsitoRun::Stato::Concluso) {
+        bar->reset();
+        lContatore->setText(UltimoEsito.stato == esportazione::EsitoRun::Stato::Interrotto
+                                ? QStringLiteral("Spedizione interrotta")
+                                : QString());
+    }
     VIGILE_MANCATI_CENSIMENTI = VIGILE_MANCATI_CENSIMENTI || UltimoEsito.censimentiAvvisati;
     btEsporta->setEnabled(true);
     dopoLaSpedizione_ = true;

@@ -144,7 +144,8 @@ void CasiEsportazione::provaCaso(const QString &dir, bool dalProgramma)
 
 // A shipment whose commit fails once its files stand under their delivered names: every file it made
 // for the client is withdrawn under a name that cannot be taken for it (the parts of a split, the
-// counted names, the empty ones), the closing names each, and the readings stay to be shipped.
+// counted names, the empty ones, the side reports), the closing names each, and the readings stay to
+// be shipped.
 TEST_F(CasiEsportazione, UnaSpedizioneNonConfermataRitiraOgniSuoFile)
 {
     for (const char *nomeCaso : {"08_divisione_hst", "10_tre_file", "07_servizi_contatori"}) {
@@ -170,10 +171,13 @@ TEST_F(CasiEsportazione, UnaSpedizioneNonConfermataRitiraOgniSuoFile)
                                  c.valore("file_vuoti").split(',', Qt::SkipEmptyParts)))
             if (!f.isEmpty())
                 attesi << "ERRORE_IN_SPEDIZIONE_" + f;
-        attesi.sort();
-        EXPECT_EQ(QDir(cliente).entryList(QDir::Files, QDir::Name), attesi);
+        const QStringList lasciati = QDir(cliente).entryList(QDir::Files, QDir::Name);
         for (const QString &f : attesi)
+            EXPECT_TRUE(lasciati.contains(f)) << f.toStdString() << "\n" << lasciati.join('\n').toStdString();
+        for (const QString &f : lasciati) {
+            EXPECT_TRUE(f.startsWith(u"ERRORE_IN_SPEDIZIONE_")) << f.toStdString();
             EXPECT_TRUE(port.saw("#", f)) << f.toStdString() << "\n" << port.dump().toStdString();
+        }
         EXPECT_EQ(righeQuery("select distinct stato from letture where stato<>'NUL'"), QStringList{"LET"});
         port.clear();
     }

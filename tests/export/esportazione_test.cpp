@@ -34,7 +34,32 @@ private:
     QBuffer buffer_;
 };
 
-class Esportazione : public zt::EsportazioneProva {};
+class Esportazione : public zt::EsportazioneProva {
+protected:
+    // No reading, file or shipment left of the case before, no message.
+    void daCapo()
+    {
+        for (const char *t : {"letture", "caricofile", "trasporto_dati", "spedizione_letture", "letture_in_spedizione"})
+            exec(siteDb(), QString("delete from ") + t);
+        ASSERT_TRUE(QDir(main_prg::DirOUT).removeRecursively());
+        port.clear();
+    }
+    // File 8 of the work order, of contract 13, with one LET reading; its row of the file list.
+    esportazione::FileDaSpedire secondoFile(const QString &nome)
+    {
+        exec(siteDb(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
+                       "caricofile_appalto_id, caricofile_righe_intestazione, caricofile_numero_invio) values (8, 58, "
+                       "'" +
+                           nome + "', 13, null, 0)");
+        exec(siteDb(),
+             "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, extra, "
+             "codice_utente, data_lettura) values (58, 58, 8, 13, 2, 'LET', 'X', '200', '02/03/2024')");
+        esportazione::FileDaSpedire f = riga(13, nome);
+        f.riga = 2;
+        f.id = 8;
+        return f;
+    }
+};
 
 TEST_F(Esportazione, FileNonPubblicatoLasciaLeLettureDaSpedire)
 {
@@ -256,42 +281,103 @@ TEST_F(Esportazione, OgniClienteNellaSuaCartella)
     Fuzioni::TabellaAppalti[13] = Fuzioni::RecordAppalto{};
 }
 
-// DULM's web-service delivery goes with the tables and layout of the file before it, its contract
-// having none of its own; as the first file of a run it has none to keep, and without a layout of
-// its contract it is marked red and not shipped.
-TEST_F(Esportazione, IlFileWebServicesDulmTieneLeTabelleDelFilePrima)
+// DULM's web-service delivery goes with the tables and layout of the file before it only when that
+// file is of its own contract: after another contract's file, as the first file of a run, it prepares
+// its own, and without a layout of its contract it is marked red and not shipped.
+TEST_F(Esportazione, IlFileWebServicesDulmPreparaIlSuoTracciatoDopoUnAltroContratto)
 {
     contratto(13, "ENTE WEB", 91).file_tipo_out = 1;
     const auto pulisci = qScopeGuard([] { Fuzioni::TabellaAppalti[13] = Fuzioni::RecordAppalto{}; });
-    letture({"01/03/2024"});
-    exec(siteDb(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
-                   "caricofile_appalto_id, caricofile_righe_intestazione, caricofile_numero_invio) values (8, 58, "
-                   "'web_services_dulm', 13, null, 0)");
-    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, extra, "
-                   "codice_utente, data_lettura) values (58, 58, 8, 13, 2, 'LET', 'X', '200', '02/03/2024')");
-    esportazione::FileDaSpedire dulm = riga(13, "web_services_dulm");
-    dulm.riga = 2;
-    dulm.id = 8;
     const QString uscitaDulm = main_prg::DirOUT + "ENTE WEB/ACQUA/web_services_dulm";
-    const auto stato = [this](int file) {
-        return scalar(siteDb(), "select stato from letture where indice_file=" + QString::number(file));
+    const struct {
+        const char *caso;
+        bool primaUnAltro;  // another contract's file first in the run
+        bool conTracciato;  // the dulm contract has a layout of its own
+        const char *uscita; // the dulm file as written; null: not shipped
+    } casi[] = {
+        {"dopo un altro contratto", true, true, "02/03/2024200 \r\n"},
+        {"primo file della corsa", false, true, "02/03/2024200 \r\n"},
+        {"senza tracciato suo", false, false, nullptr},
+        {"dopo un altro contratto, senza tracciato suo", true, false, nullptr},
     };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        daCapo();
+        if (c.conTracciato)
+            salvaTracciatoOut(13, {{1, "data_lettura", "", 1, 0, 10, "OUT", "DD/MM/YYYY", ""},
+                                   {2, "codice_utente", "", 11, 0, 4, "OUT", "", ""}});
+        else
+            salvaTracciatoOut(13, {});
+        letture({"01/03/2024"});
+        const esportazione::FileDaSpedire dulm = secondoFile("web_services_dulm");
+        std::vector<esportazione::FileDaSpedire> scelti;
+        if (c.primaUnAltro)
+            scelti.push_back(riga(12, "F.TXT"));
+        scelti.push_back(dulm);
 
-    port.answerYes();
-    esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT"), dulm}, parametri(), {});
-    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
-    EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n"));
-    EXPECT_EQ(leggi(uscitaDulm), QByteArray("00020020240302\r\n")) << port.dump().toStdString();
-    EXPECT_EQ(stato(8), "SPE");
+        port.answerYes();
+        const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE(scelti, parametri(), {});
+        const QString stato = scalar(siteDb(), "select stato from letture where indice_file=8");
+        if (c.primaUnAltro) {
+            EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n"));
+        }
+        if (c.uscita) {
+            EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+            EXPECT_EQ(leggi(uscitaDulm), QByteArray(c.uscita)) << port.dump().toStdString();
+            EXPECT_EQ(stato, "SPE");
+        } else {
+            // A run whose only file is not shipped has not ended.
+            if (!c.primaUnAltro) {
+                EXPECT_NE(int(e.stato), int(EsitoRun::Stato::Concluso));
+            }
+            EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+            EXPECT_FALSE(QFileInfo::exists(uscitaDulm));
+            EXPECT_EQ(stato, "LET");
+        }
+    }
+}
 
-    exec(siteDb(), "update letture set stato='LET' where indice_file=8");
-    ASSERT_TRUE(QFile::remove(uscitaDulm));
-    port.clear();
-    port.answerYes();
-    e = esportazione::ESPORTA_LETTURE({dulm}, parametri(), {});
-    EXPECT_NE(int(e.stato), int(EsitoRun::Stato::Concluso));
-    EXPECT_FALSE(QFileInfo::exists(uscitaDulm));
-    EXPECT_EQ(stato(8), "LET");
+// A run of two files that stops in the second, however it stops: its closing names the first file,
+// shipped, as one to deliver; the second's readings stay to ship.
+TEST_F(Esportazione, UnaCorsaFermataAlSecondoFileDiceCheIlPrimoEStatoSpedito)
+{
+    contratto(13, "ENTE DUE", 91).file_tipo_out = 1;
+    const auto pulisci = qScopeGuard([] { Fuzioni::TabellaAppalti[13] = Fuzioni::RecordAppalto{}; });
+    salvaTracciatoOut(13, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""}});
+    const struct {
+        const char *caso;
+        std::function<void()> guasta;
+        const char *tipo; // of the box that names the first file
+    } casi[] = {
+        {"letture che non si possono segnare spedite",
+         [this] {
+             exec(siteDb(), "create trigger letture_mai_spe before update on letture for each row begin if "
+                            "new.stato='SPE' and new.indice_file=8 then signal sqlstate '45000' set "
+                            "message_text='spedizione rifiutata'; end if; end");
+         },
+         "#"},
+        {"lettura che non si può scrivere",
+         [this] { exec(siteDb(), "update letture set extra='' where indice_file=8"); }, "#"},
+        {"lettura senza data", [this] { exec(siteDb(), "update letture set data_lettura='' where indice_file=8"); },
+         "!"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        daCapo();
+        letture({"01/03/2024"});
+        const esportazione::FileDaSpedire due = secondoFile("G.TXT");
+        c.guasta();
+        port.answerYes();
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT"), due}, parametri(), {});
+        EXPECT_NE(int(e.stato), int(EsitoRun::Stato::Concluso));
+        EXPECT_TRUE(port.saw(c.tipo, "I file spediti prima restano validi e vanno inviati all'ente:\r\n" + uscita()))
+            << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+        EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n"));
+        EXPECT_EQ(scalar(siteDb(), "select stato from letture where indice_file=7"), "SPE");
+        EXPECT_EQ(scalar(siteDb(), "select stato from letture where indice_file=8"), "LET");
+        exec(siteDb(), "drop trigger if exists letture_mai_spe");
+    }
 }
 
 TEST_F(Esportazione, RegolaMancanteFermaNominandoIlCliente)
@@ -357,6 +443,43 @@ TEST_F(Esportazione, NessunaLetturaDaSpedire)
         EXPECT_EQ(scalar(siteDb(), "select numero_invio from letture"), c.quando == Quando::DopoLaPresa ? "4" : "0");
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
         EXPECT_FALSE(QFile::exists(uscita()));
+    }
+}
+
+// Shipped readings asked for with "SPE" unticked under "Stato": the run that finds nothing to ship
+// says to tick it; with "SPE" ticked the re-send ships, and without the request nothing is added.
+TEST_F(Esportazione, SoloSpediteSenzaSpeDiceDiSpuntarlo)
+{
+    const QString consiglio = "Per rispedire le letture già spedite va spuntato \"SPE\" sotto \"Stato\"";
+    const struct {
+        const char *caso;
+        bool soloSpedite;
+        const char *preferenze;
+        bool consiglio, spedita;
+    } casi[] = {
+        {"solo spedite, SPE non spuntato", true, "000110100000010000000000000000", true, false},
+        {"senza la richiesta", false, "000110100000010000000000000000", false, false},
+        {"solo spedite, SPE spuntato", true, "000001100000010000000000000000", false, true},
+    };
+    letture({"01/03/2024"});
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        QDir(main_prg::DirOUT).removeRecursively();
+        exec(siteDb(), "update letture set stato='SPE', numero_invio=1");
+        port.clear();
+        esportazione::FileDaSpedire r = riga(12, "F.TXT", 1);
+        r.let = 1; // the window's count, from before the readings were shipped
+        esportazione::ParametriRun p = parametri();
+        p.soloSpedite = c.soloSpedite;
+        p.preferenze = QString::fromLatin1(c.preferenze);
+        esportazione::Finestra f;
+        f.numeriInvio = [](qint64) { return QStringLiteral("1"); };
+        port.answerYes();
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({r}, p, f);
+        EXPECT_EQ(port.saw("!", consiglio), c.consiglio) << port.dump().toStdString();
+        EXPECT_EQ(int(e.stato) == int(EsitoRun::Stato::Concluso), c.spedita) << port.dump().toStdString();
+        EXPECT_EQ(QFile::exists(uscita()), c.spedita);
+        EXPECT_EQ(scalar(siteDb(), "select concat(stato, '/', numero_invio) from letture"), "SPE/1");
     }
 }
 

@@ -38,8 +38,8 @@ TEST_F(FileSegnalazioniEsportazione, NoteDelLetturistaAccantoAlRisultato)
     EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
 }
 
-// The side file cannot be written once the shipment is committed: the run does not end "con
-// successo", its closing names the step, and the readings stay shipped with their file.
+// The side file cannot be put in place beside the result file: the shipment is withdrawn whole, the
+// result file under the name that says so, the side file gone, and the readings stay to be shipped.
 TEST_F(FileSegnalazioniEsportazione, UnFileAccantoNonScrittoNonEUnSuccesso)
 {
     Fuzioni::RecordAppalto &a = contratto(12, "Ufe");
@@ -54,12 +54,15 @@ TEST_F(FileSegnalazioniEsportazione, UnFileAccantoNonScrittoNonEUnSuccesso)
     esportazione::Finestra f;
     f.griglie = &stato;
     const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, parametri(), f);
-    EXPECT_TRUE(port.saw("#", "Errore nella funzione GENERA_EVENTUALE_FILE_SEGNALAZIONI")) << port.dump().toStdString();
-    EXPECT_TRUE(port.saw("!", "Spedizione conclusa con errori")) << port.dump().toStdString();
-    EXPECT_TRUE(port.saw("!", "GENERA_EVENTUALE_FILE_SEGNALAZIONI")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "impossibile mettere al suo posto il file " + uscite + "F_note.txt"))
+        << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "(F_note.txt) non sono stati consegnati: sono stati tolti con la spedizione"))
+        << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
-    EXPECT_EQ(leggi(uscite + "F.TXT"), "000100\r\n");
-    EXPECT_EQ(righeQuery("select stato from letture"), QStringList{"SPE"});
+    EXPECT_FALSE(QFileInfo::exists(uscite + "F.TXT"));
+    EXPECT_EQ(leggi(uscite + "ERRORE_IN_SPEDIZIONE_F.TXT"), "000100\r\n");
+    EXPECT_TRUE(QFileInfo(uscite + "F_note.txt").isDir());
+    EXPECT_EQ(righeQuery("select stato from letture"), QStringList{"LET"});
     (void)e;
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -85,6 +86,25 @@ TEST_F(FinestraExport, EsportaIlFileSceltoEAggiornaLaGriglia)
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("numero_invio")), "1");
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("sel")), "");
     zt::salvaSchermata(&w, "frm_OUT_dopo");
+}
+
+// A run that stops after its records were written: the progress line does not stand at its end.
+TEST_F(FinestraExport, UnaSpedizioneFermataNonLasciaLaBarraPiena)
+{
+    // The readings cannot be marked shipped.
+    exec(siteDb(), "create trigger letture_mai_spe before update on letture for each row begin if new.stato='SPE' "
+                   "then signal sqlstate '45000' set message_text='spedizione rifiutata'; end if; end");
+    const auto ripara = qScopeGuard([this] { exec(siteDb(), "drop trigger if exists letture_mai_spe"); });
+    frm_OUT w;
+    w.TimerApertura_Timer();
+    platform::FlexGrid *g = w.Griglia_File;
+    g->selectionModel()->select(g->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    port.answerYes();
+    w.btEsporta->click();
+    EXPECT_TRUE(port.saw("#", "spedizione rifiutata")) << port.dump().toStdString();
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET", "SPE"}));
+    EXPECT_EQ(w.lContatore->text(), "Spedizione interrotta");
+    EXPECT_NE(w.bar->value(), w.bar->maximum());
 }
 
 TEST_F(FinestraExport, LaGrigliaFileMostraOgniStato)

@@ -85,6 +85,49 @@ TEST_F(GiornaleSpedizione, UnFileConIlSuoProvvisorioNonEStatoPubblicato)
     EXPECT_FALSE(giornaleC_e(presa));
 }
 
+// What a killed run left under provisional names goes at the next start: the copies its writers made
+// beside its provisional file, the publication's copy beside the delivered name, and its own folder
+// of side reports, whose files reach the client's folder only when the shipment is finished. Other
+// files of the folder stay.
+TEST_F(GiornaleSpedizione, IFileProvvisoriDiUnaCorsaUccisaVannoVia)
+{
+    const QString presa = esportazione::PresaSpedizione::NomePerFile(7);
+    const QString provvisorio = cartellaUscita() + "~prov_F.TXT";
+    const QString lato = main_prg::DirOUT + "ENTE DI PROVA/ACQUA.99_ab12.partial/";
+    const QStringList provvisori = {provvisorio, provvisorio + ".99_cd34.partial",
+                                    provvisorio + ".99_cd34.partial.part-1f2e", uscita() + ".part-3d4c"};
+    const QStringList altri = {cartellaUscita() + "F.TXT.bak", cartellaUscita() + "G.TXT.part-5b6a"};
+    for (const bool pubblicata : {false, true}) {
+        SCOPED_TRACE(pubblicata ? "pubblicata" : "in scrittura");
+        ASSERT_TRUE(QDir(main_prg::DirOUT).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(lato));
+        ASSERT_TRUE(QDir().mkpath(cartellaUscita()));
+        exec(siteDb(), "update letture set stato='LET', numero_invio=0");
+        exec(siteDb(), "delete from letture_in_spedizione");
+        SpedizioneInCorso g =
+            giornale(pubblicata ? SpedizioneInCorso::Fase::Pubblicato : SpedizioneInCorso::Fase::Scrittura,
+                     MySql::NomeDatabase(1), presa);
+        g.file << esportazione::FileInCorso{lato, cartellaUscita()};
+        ASSERT_TRUE(esportazione::SegnaSpedizioneInCorso(main_prg::DirOUT, g));
+        prese(presa);
+        for (const QString &f : provvisori + altri)
+            scrivi(f, "x");
+        if (pubblicata)
+            ASSERT_TRUE(QFile::rename(provvisorio, uscita()));
+        scrivi(lato + "REPORT.xls", "report");
+        ASSERT_TRUE(esportazione::RipristinaSpedizioniInterrotte(main_prg::DirOUT));
+        for (const QString &f : provvisori)
+            EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+        for (const QString &f : altri)
+            EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(lato));
+        EXPECT_EQ(QFileInfo::exists(cartellaUscita() + "REPORT.xls"), pubblicata);
+        EXPECT_EQ(QFileInfo::exists(uscita()), pubblicata);
+        EXPECT_EQ(stati(), QStringList(3, pubblicata ? "SPE" : "LET"));
+        EXPECT_FALSE(giornaleC_e(presa));
+    }
+}
+
 // Another database's journal in the same folder (another branch on this workstation): its run is not
 // finished against this database's readings of the same file number, nor its files touched.
 TEST_F(GiornaleSpedizione, IlGiornaleDiUnAltroDatabaseRestaAlSuoPosto)

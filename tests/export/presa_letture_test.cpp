@@ -279,3 +279,29 @@ TEST_F(PresaLetture, ConteggiEGriglieLeMostranoSel)
 }
 
 } // namespace
+
+namespace {
+
+// The sentence for the readings put back speaks of one reading or of many.
+TEST(RiportateTesto, UnaOPiuLetture)
+{
+    const struct {
+        qint64 totale;
+        QMap<QString, qint64> perStato;
+        const char *testo;
+    } casi[] = {
+        {0, {}, ""},
+        {1, {{"SPE", 1}}, "1 lettura presa è tornata allo stato di prima (1 SPE), con il suo numero di invio"},
+        {3,
+         {{"CAR", 1}, {"SPE", 2}},
+         "3 letture prese sono tornate allo stato di prima (1 CAR, 2 SPE), con il loro numero di invio"},
+    };
+    for (const auto &c : casi) {
+        esportazione::Riportate r;
+        r.totale = c.totale;
+        r.perStato = c.perStato;
+        EXPECT_EQ(r.Testo(), QString::fromUtf8(c.testo));
+    }
+}
+
+} // namespace

@@ -841,9 +841,26 @@ TEST(SchedeDaFoglio, IlRiempitoreDelFoglioChiedeLaSchedaOblunda2022)
         return true;
     };
     esportazione::RecordLettura l;
-    esportazione::ServiziXlsPredefiniti().schedaSostituzione(l, 5, 8);
+    EXPECT_EQ(esportazione::ServiziXlsPredefiniti().schedaSostituzione(l, 5, 8), QStringList{});
     esportazione::regole::StampaScheda = nullptr;
     EXPECT_EQ(chieste, QStringList{"sostituzioni_oblunda_2022|OBLUNDA_SOSTITUZIONI_TUDREK|5|8"});
+}
+
+// A sheet the filler could not make is told for the run's summary, as the rules tell theirs.
+TEST(SchedeDaFoglio, UnaSchedaNonFattaENominataTraGliAvvisi)
+{
+    Fuzioni::TabellaAppalti[5].ente_nome = "Oblunda_Sostituzioni_Tudrek";
+    esportazione::regole::StampaScheda = [](const esportazione::regole::SchedaLavoro &s,
+                                            const esportazione::RecordLettura &) {
+        *s.avvisi << QStringLiteral("PDF non scritto: disco pieno");
+        return false;
+    };
+    esportazione::RecordLettura l;
+    l.Imposta(QStringLiteral("id"), QStringLiteral("41"));
+    const QStringList avvisi = esportazione::ServiziXlsPredefiniti().schedaSostituzione(l, 5, 8);
+    esportazione::regole::StampaScheda = nullptr;
+    EXPECT_EQ(avvisi, (QStringList{"PDF non scritto: disco pieno",
+                                   "Scheda sostituzioni_oblunda_2022 non prodotta per la lettura id=41"}));
 }
 
 } // namespace

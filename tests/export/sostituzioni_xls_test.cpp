@@ -47,7 +47,10 @@ protected:
             chieste << url + " " + intestazioni.join(',');
             return risposta;
         };
-        s.schedaSostituzione = [this](const RecordLettura &, int, int) { ++schede; };
+        s.schedaSostituzione = [this](const RecordLettura &, int, int) {
+            ++schede;
+            return QStringList();
+        };
         ContestoXls ctx{g, a, 5, 3, l, "PROVA", s, nullptr};
         RigaXls r{ctx, 0, {}, 1, cliente, 0};
         EXPECT_NO_THROW(ScriviLayoutXls(r));

@@ -429,7 +429,8 @@ TEST_F(SpedizioneGuasti, UnaRispedizioneFallitaRiportaLeLettureSpe)
         e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT", 1)}, p, f);
     }
     EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
-    EXPECT_TRUE(port.saw("#", "400 letture prese sono tornate allo stato di prima (400 SPE)"))
+    EXPECT_TRUE(port.saw("#", "400 letture prese sono tornate allo stato di prima (400 SPE), con il loro numero di "
+                              "invio"))
         << port.dump().toStdString();
     EXPECT_EQ(stati(), QStringList(400, "SPE"));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where numero_invio=1"), "400");
@@ -447,6 +448,17 @@ TEST_F(SpedizioneGuasti, UnaRispedizioneFallitaRiportaLeLettureSpe)
     EXPECT_TRUE(port.saw("?", "3 letture dei file scelti sono rimaste SEL da una spedizione che si è fermata"))
         << port.dump().toStdString();
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SEL'"), "3");
+
+    // Counted over every chosen file, the last one without any.
+    esportazione::FileDaSpedire altro = riga(12, "ALTRO.TXT");
+    altro.id = 8;
+    altro.riga = 2;
+    port.clear();
+    port.answerNo();
+    (void)esportazione::ESPORTA_LETTURE({riga(12, "F.TXT", 1), altro}, parametri(), {});
+    EXPECT_TRUE(port.saw("?", "Hai selezionato 2 file per la spedizione.\r\nATTENZIONE: 3 letture dei file scelti "
+                              "sono rimaste SEL"))
+        << port.dump().toStdString();
 }
 
 // A file whose contract is not in the tables read at start-up is left out: the file after it ships

@@ -4,8 +4,10 @@
 #include "export/FixtureEsportazione.h"
 #include "export/output/Uscita_Compagno.h"
 #include "export/rules/Regole_Comuni.h"
+#include "export/sheets/Schede_Cornice.h"
 #include "startup/Caricamenti.h"
 #include "support/TestDb.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -24,10 +26,13 @@ protected:
         exec(siteDb(), "insert into locazioni (id, codice, descrizione, ente_id) values (3, '18', 'NICCHIA', 90), "
                        "(4, 'CA', 'CANTINA', 90)");
         caricamenti::TabellaLetturisti[7].nome = "ROSSI";
+        main_prg::DirPrg = cartella.path() + "/PRG/";
         precedente = regole::StampaScheda;
+        // A sheet is a PDF in the folder where the shipment's sheets are made.
         regole::StampaScheda = [this](const regole::SchedaLavoro &s, const esportazione::RecordLettura &l) {
             schede << l[QStringLiteral("codice_utente")] + " invio " + QString::number(s.numeroInvio);
-            return true;
+            const QString dove = esportazione::schede::CartellaSchedeDiLavoro(s.numeroInvio);
+            return QDir().mkpath(dove) && zt::writeFile(dove + l[QStringLiteral("codice_utente")] + ".pdf", "PDF");
         };
     }
     void TearDown() override
@@ -98,6 +103,11 @@ TEST_F(SpedizioneTesk, FilePerTeskAccantoAlRisultato)
     EXPECT_EQ(QDir(cartellaTesk()).entryList(QDir::Files, QDir::Name), (QStringList{"sost.csv", "sost_per_TESK.csv"}));
     EXPECT_EQ(schede, (QStringList{"4567 invio 1", "4568 invio 1"}));
     EXPECT_EQ(stati(), (QStringList{"SPE", "SPE"}));
+    // The sheets stand in their shipment's folder, and the shipment's own folder is gone.
+    EXPECT_EQ(QDir(main_prg::DirPrg + "PDF/58/1").entryList(QDir::Files, QDir::Name),
+              (QStringList{"4567.pdf", "4568.pdf"}));
+    EXPECT_EQ(QDir(main_prg::DirPrg + "PDF/58").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"1"});
 }
 
 TEST_F(SpedizioneTesk, RecordTroppoCortoFermaLaSpedizione)
@@ -114,6 +124,11 @@ TEST_F(SpedizioneTesk, RecordTroppoCortoFermaLaSpedizione)
     EXPECT_TRUE(QDir(cartellaTesk()).entryList(QDir::Files).isEmpty())
         << QDir(cartellaTesk()).entryList().join(",").toStdString();
     EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
+    // The sheet made for the first reading goes with the shipment, and the closing says so.
+    EXPECT_EQ(schede, QStringList{"4567 invio 1"});
+    EXPECT_FALSE(QFileInfo::exists(main_prg::DirPrg + "PDF")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "(4567.pdf) non sono stati consegnati: sono stati tolti con la spedizione"))
+        << port.dump().toStdString();
 }
 
 TEST(FileCompagno, PercorsoAccantoAlRisultato)

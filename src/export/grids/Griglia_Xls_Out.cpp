@@ -357,10 +357,11 @@ ServiziXls ServiziXlsPredefiniti()
             QStringLiteral("sostituzioni_oblunda_2022"), QString(), numeroInvio, appaltoId,
             a ? a->ente_nome.toUpper() : QString(),      &avvisi};
         const bool fatta = regole::StampaScheda && regole::StampaScheda(scheda, l);
+        if (!fatta)
+            avvisi << "Scheda sostituzioni_oblunda_2022 non prodotta per la lettura id=" + l["id"];
         for (const QString &avviso : std::as_const(avvisi))
             main_prg::ScriviLog("### " + avviso);
-        if (!fatta)
-            main_prg::ScriviLog("### Scheda sostituzioni_oblunda_2022 non prodotta per la lettura id=" + l["id"]);
+        return avvisi;
     };
     return s;
 }

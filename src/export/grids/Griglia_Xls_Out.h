@@ -20,8 +20,9 @@ namespace esportazione {
 struct ServiziXls {
     // The body text of a page the program only reads (an empty text when it failed).
     std::function<QString(const QString &indirizzo, const QStringList &intestazioni)> pagina;
-    // The meter-replacement job sheet of the current reading.
-    std::function<void(const RecordLettura &, int appaltoId, int numeroInvio)> schedaSostituzione;
+    // The meter-replacement job sheet of the current reading; its warnings for the run's summary (a
+    // sheet not made among them), none when it was made.
+    std::function<QStringList(const RecordLettura &, int appaltoId, int numeroInvio)> schedaSostituzione;
 };
 
 // The services of the program: HTTP through the program's layer with its time limits.
@@ -59,6 +60,7 @@ struct ContestoXls {
     QString azienda;
     ServiziXls servizi;
     IndiceChiaviXls *indice = nullptr; // kept for the whole file; null: no index, the grid is read
+    QStringList *avvisi = nullptr;     // the run's warnings about single readings (null: logged only)
 };
 
 // Places one output record into the grid; the outcome says where, or why not (logged).

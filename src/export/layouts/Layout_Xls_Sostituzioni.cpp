@@ -282,7 +282,10 @@ void oblunda(RigaXls &r)
     r.scrivi(P + 10, l["lettura"]);
     r.scrivi(P + 12, QString::fromLatin1(e.tenuta));
     if (r.ctx.servizi.schedaSostituzione)
-        r.ctx.servizi.schedaSostituzione(l, int(l.Intero("appalto_id")), r.ctx.numeroInvio);
+        if (const QStringList avvisi =
+                r.ctx.servizi.schedaSostituzione(l, int(l.Intero("appalto_id")), r.ctx.numeroInvio);
+            r.ctx.avvisi)
+            *r.ctx.avvisi += avvisi;
 }
 
 } // namespace

@@ -173,7 +173,7 @@ void UscitaGriglia::Record(const QString &record, const RecordLettura &l, const 
     }
     if (uso_ != UsoGriglia::Cartella)
         return;
-    ContestoXls ctx{griglia_, a_, appaltoId_, numeroInvio_, l, azienda_, servizi_, &indice_};
+    ContestoXls ctx{griglia_, a_, appaltoId_, numeroInvio_, l, azienda_, servizi_, &indice_, &avvisi};
     const EsitoRigaXls e = RIEMPI_GRIGLIA_XLS_OUT(ctx, record, separatore);
     if (e.stato != EsitoRigaXls::Stato::Scritta)
         nonCollocati << "PDR " + l[QStringLiteral("pdr")] + " sequenza " + l[QStringLiteral("sequenza")] + ": " +

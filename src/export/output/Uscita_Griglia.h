@@ -64,6 +64,7 @@ public:
 
     // The records that found no row of their own in the client's workbook, with the reason.
     QStringList nonCollocati;
+    QStringList avvisi; // about single readings (a job sheet not made), for the run's summary
     // The saved workbook could not be given its client's last touches: it must not be sent.
     bool nonInviare = false;
 

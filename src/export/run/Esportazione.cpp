@@ -6,6 +6,7 @@
 #include "export/Smistamento.h"
 #include "export/census/Censimento_Mancato.h"
 #include "export/delivery/Flussi_File.h"
+#include "export/output/Cartella_Spedizione.h"
 #include "export/output/File_Hst.h"
 #include "export/output/Fine_Spedizione.h"
 #include "export/output/Intestazioni_Out.h"
@@ -34,6 +35,7 @@
 #include "export/run/Spedizione_Controllo.h"
 #include "export/run/Spedizione_InCorso.h"
 #include "export/run/Trasporto_Dati.h"
+#include "export/sheets/Schede_Cornice.h"
 #include "platform/Outcome.h"
 #include "shared/Export_Globali.h"
 #include "shared/database/MySql_Cataloghi.h"
@@ -644,6 +646,11 @@ struct FileInScrittura {
     std::vector<std::function<bool()>> allaConferma; // the rules' work done with the file's commit
     QString compagno;                                // the second file's path, when there is one
     bool pubblicato = false;                         // the result file stands under its name
+    // The shipment's own folders of its side reports (for the client's folder) and of its job
+    // sheets, and what of them was put in place.
+    CartellaSpedizione lato, schede;
+    QStringList accanto;
+    bool rapporti = false; // the side reports are written
     DivisioneHst divisione;
     bool diviso = false; // the result file was cut into its two parts
     QHash<qint64, UltimaLetturaCliente> ultimeKyv;
@@ -691,6 +698,10 @@ public:
     // Readings put back in the state they had before the run took them, files withdrawn.
     QStringList riportate;
     QString DopoIlGuasto() const;
+    // The files the run shipped before it stopped: to deliver, or to hold back when a check said so.
+    QString SpeditiPrima() const;
+    // The closing of a run that stopped: its text, the files shipped before, what went back.
+    QString Fermata(const QString &testo) const { return ConRiportate(testo + SpeditiPrima()); }
     // The closing's text with what went back to its earlier state.
     QString ConRiportate(const QString &testo) const
     {
@@ -751,6 +762,7 @@ private:
     void pubblicaUscita(Uscita &u, FileInScrittura &s);
     platform::Outcome segnaEPubblica(Uscita &u, FileInScrittura &s);
     void confermaPresa(const Uscita &u);
+    void scriviRapporti(FileInScrittura &s);
     void confermaUscita(Uscita &u, FileInScrittura &s);
     void dopoLaConferma(Uscita &u, FileInScrittura &s);
     QStringList ritiraUscita(FileInScrittura &s, bool conserva);
@@ -839,10 +851,11 @@ void Run::spedisci(const FileDaSpedire &file)
     PresaSpedizione presa;
     prendi(presa, file);
     const LetturePrese prese(presa_, p_.lavorazione, p_.dirOut, file.nome, riportate);
-    // DULM's web-service delivery has no preparation of its own: it goes with the code tables, the
-    // notes and the layout of the file before it. As the first file of a run there are none to keep,
-    // and it prepares as any other (a file without tables would carry the program's codes).
-    const bool prepara = file.nome != u"web_services_dulm" || appaltoPrecedente_ < 0;
+    // DULM's web-service delivery goes with the code tables, the notes and the layout of the file
+    // before it when that file is of its own contract. As the first file of a run, or after another
+    // contract's file, it prepares as any other: another contract's tables would write it in that
+    // client's layout, and a file without tables would carry the program's codes.
+    const bool prepara = file.nome != u"web_services_dulm" || appaltoPrecedente_ != file.appaltoId;
     if (prepara)
         main_prg::ScriviLog("SPE: caricate Forniture e Accessibilità");
     // A file written without the client's code tables would carry the program's codes untranslated.
@@ -869,8 +882,9 @@ void Run::spedisci(const FileDaSpedire &file)
             return;
         }
         main_prg::ScriviLog("SPE: Estrazione Tracciato");
+        // Told and named at the end: the run's other files must not close as a success without it.
         if (!MySql::CaricaTracciato(qint16(file.appaltoId))) {
-            colora(file.riga, "ROSSO");
+            nonSpedito(file, "Il tracciato di uscita del contratto non si è potuto caricare: manca o non si legge.");
             return;
         }
         tracciato_ = MySql::TracciatoCorrente;
@@ -929,12 +943,14 @@ void Run::spedisci(const FileDaSpedire &file)
     }
     passo("presa");
     if (marcaSel(ds, p_.trance, prese.corsa) == 0) {
-        main_prg::MostraMessaggio(
-            "!", "Spedizione letture",
-            p_.trance.isEmpty() ? "Nel database non ci sono letture del file " + file.nome +
-                                      " che soddisfano i criteri imposti: nessuna lettura è stata spedita"
-                                : "Si è cercato di spedire una trance di " + p_.trance +
-                                      " lettura, ma nel database non ci sono letture che soddisfano i criteri imposti");
+        main_prg::MostraMessaggio("!", "Spedizione letture",
+                                  (p_.trance.isEmpty()
+                                       ? "Nel database non ci sono letture del file " + file.nome +
+                                             " che soddisfano i criteri imposti: nessuna lettura è stata spedita"
+                                       : "Si è cercato di spedire una trance di " + p_.trance +
+                                             " lettura, ma nel database non ci sono letture che soddisfano i criteri "
+                                             "imposti") +
+                                      ConsiglioSoloSpedite(p_));
         return;
     }
     tempo("SEL");
@@ -1009,6 +1025,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         return 0;
     }
     apriUscita(u, s);
+    const schede::SchedeInSpedizione schedeQui(s.numeroInvio, s.schede.Percorso());
     try {
         annota(u, s, SpedizioneInCorso::Fase::Scrittura);
         scriviIntestazione(u, s);
@@ -1087,6 +1104,8 @@ void Run::annota(Uscita &u, FileInScrittura &s, SpedizioneInCorso::Fase quale)
         g.file << FileInCorso{s.secondo->Provvisorio(), s.compagno};
     for (const QString &p : s.tre.Provvisori())
         g.file << FileInCorso{p, {}};
+    for (const CartellaSpedizione *c : {&s.lato, &s.schede})
+        g.file << FileInCorso{c->Percorso(), c->Destinazione()};
     if (quale != SpedizioneInCorso::Fase::Scrittura) {
         g.ultimaSequenza = u.ultimaSeq;
         g.ultimoId = u.ultimoId;
@@ -1152,6 +1171,8 @@ void Run::apriUscita(Uscita &u, FileInScrittura &s)
 {
     const Fuzioni::RecordAppalto &a = u.a;
     s.out = f_.nuovoFile ? f_.nuovoFile() : NuovoFileUscita(a);
+    s.lato = CartellaSpedizione(s.cartella);
+    s.schede = CartellaSpedizione(schede::CartellaSchede(s.numeroInvio));
     fase = "12";
     if (!s.out->Apri(s.percorso))
         throw Guasto{s.out->Errore()};
@@ -1778,6 +1799,31 @@ void Run::pubblicaUscita(Uscita &u, FileInScrittura &s)
         s.divisione = PartiFileHst();
         s.diviso = true;
     }
+    for (CartellaSpedizione *c : {&s.lato, &s.schede})
+        if (QString errore; !c->Pubblica(s.accanto, errore))
+            throw Guasto{errore};
+}
+
+// The side reports of the file, with its readings marked in the transaction: made in the shipment's
+// own folder, so that they reach the client's folder with the file or go with a failed shipment. One
+// that fails marks the run, and the file is then not published.
+void Run::scriviRapporti(FileInScrittura &s)
+{
+    fase = "42";
+    s.report.scritte = s.scritte;
+    if (!s.lato.Prepara())
+        throw Guasto{"la cartella " + s.lato.Percorso() + " dei report della spedizione non si può creare", true};
+    FileReport qui = s.report;
+    qui.cartella = s.lato.Percorso();
+    qui.percorso = qui.cartella + s.nomeOut;
+    ReportFineFile(griglie(), qui);
+    s.report.griglia1ConRighe = qui.griglia1ConRighe;
+    // What the reports name for the steps after the commit (the notice outcomes' delivery) is where
+    // their publication puts it.
+    for (QString *p : {&griglie().file_report_esiti_avvisi, &griglie().nomeFileSegnalazioni})
+        if (p->startsWith(qui.cartella))
+            *p = s.cartella + p->mid(qui.cartella.size());
+    s.rapporti = true;
 }
 
 // The SPE marking and the publication, inside the file's transaction: the files are put in place
@@ -1788,6 +1834,8 @@ platform::Outcome Run::segnaEPubblica(Uscita &u, FileInScrittura &s)
     try {
         segnaSpedite(u, s);
         confermaPresa(u);
+        if (!s.rapporti)
+            scriviRapporti(s);
     } catch (...) {
         if (MySql::UltimoConflitto(1))
             return false;
@@ -1798,7 +1846,9 @@ platform::Outcome Run::segnaEPubblica(Uscita &u, FileInScrittura &s)
     // A file made while a statement of the run failed may lack what that statement read: it is
     // not put where the client takes it, and its readings stay to be shipped.
     if (segno_.Fallita())
-        throw Guasto{"il file " + s.percorso + " non è stato consegnato perché " + segno_.Guasto(), true};
+        throw Guasto{"il file " + s.percorso + " non è stato consegnato perché " + segno_.Guasto() +
+                         "; nessuna sua lettura è stata segnata come spedita, restano da spedire",
+                     true};
     annota(u, s, SpedizioneInCorso::Fase::Pubblicazione);
     passo("pubblicazione");
     pubblicaUscita(u, s);
@@ -1861,8 +1911,6 @@ void Run::dopoLaConferma(Uscita &u, FileInScrittura &s)
     const FileDaSpedire &file = u.file;
     const Fuzioni::RecordAppalto &a = u.a;
     u.tempo("pubblicazione e conferma");
-    s.report.scritte = s.scritte;
-    ReportFineFile(griglie(), s.report);
     ultimoReport = s.report;
     main_prg::ScriviLog("SPE: tempi " + esito.tempi.join(", "));
     // PULTENA's main file carries its count in its name by now.
@@ -1886,7 +1934,7 @@ void Run::dopoLaConferma(Uscita &u, FileInScrittura &s)
                                             p_.azienda, main_prg::ftp_user, griglie().file_report_esiti_avvisi,
                                             VoceListaFtp(pubblicato, nomePubblicato), p_.adesso, f_.etichetta},
                           s.nonInviare, f_.pubblica, esito.consegna);
-    esito.avvisi += s.avvisi;
+    esito.avvisi += s.avvisi + s.griglia.avvisi;
     ++spediti;
     inCorso_.clear();
     main_prg::ScriviLog("SPE: file " + s.percorso + " scritto con " + QString::number(s.scritti) + " letture, invio " +
@@ -1920,6 +1968,17 @@ QStringList Run::ritiraUscita(FileInScrittura &s, bool conserva)
     // PULTENA's files, the main one among them once it carries its count.
     ritirati += s.tre.Ritira(prefisso);
     s.tre.Annulla();
+    // The side reports and sheets put in place go back as the file does; those still in the
+    // shipment's own folders go with them.
+    for (const QString &a : std::as_const(s.accanto))
+        if (RitiraFile(a, prefisso))
+            ritirati << a;
+    s.accanto.clear();
+    if (const QStringList tolti = s.lato.File() + s.schede.File(); !tolti.isEmpty())
+        riportate << "I file preparati con " + s.percorso + " (" + tolti.join(", ") +
+                         ") non sono stati consegnati: sono stati tolti con la spedizione";
+    s.lato.Annulla();
+    s.schede.Annulla();
     // A file left under its delivered name keeps its journal: the next start finishes that shipment.
     // With nothing under that name (a split took it away) the next start would undo it: undone now.
     if (!s.pubblicato || principale || !QFileInfo::exists(s.percorso))
@@ -1929,9 +1988,7 @@ QStringList Run::ritiraUscita(FileInScrittura &s, bool conserva)
 
 QString Run::DopoIlGuasto() const
 {
-    QString t = "la spedizione delle letture si è fermata alla fase " + fase + ".";
-    if (!esito.fileScritti.isEmpty())
-        t += "\r\nI file spediti prima restano validi:\r\n" + esito.fileScritti.join("\r\n");
+    QString t = "la spedizione delle letture si è fermata alla fase " + fase + "." + SpeditiPrima();
     if (!incerto_.isEmpty())
         return t + "\r\n" + incerto_;
     if (!ritirato_.isEmpty())
@@ -1940,6 +1997,20 @@ QString Run::DopoIlGuasto() const
         t += "\r\nNessuna lettura del file " + inCorso_ + " è stata segnata come spedita: restano da spedire.";
     t += "\r\nRipetere la spedizione quando il server risponderà di nuovo.";
     return riportate.isEmpty() ? t : t + "\r\n" + riportate.join("\r\n");
+}
+
+QString Run::SpeditiPrima() const
+{
+    QStringList validi, trattenuti;
+    for (const QString &f : esito.fileScritti)
+        (esito.nonInviare.contains(f) ? trattenuti : validi) << f;
+    QString t;
+    if (!validi.isEmpty())
+        t += "\r\nI file spediti prima restano validi e vanno inviati all'ente:\r\n" + validi.join("\r\n");
+    if (!trattenuti.isEmpty())
+        t += "\r\nI file spediti prima ma da NON inviare all'ente, segnalati durante la spedizione:\r\n" +
+             trattenuti.join("\r\n");
+    return t;
 }
 
 // However the run ends, an outage of the server during it is told once, with what became of the files.
@@ -1954,6 +2025,14 @@ struct FineCorsa {
 };
 
 } // namespace
+
+QString ConsiglioSoloSpedite(const ParametriRun &p)
+{
+    if (!p.soloSpedite || Preferenza(p.preferenze, 6))
+        return {};
+    return QStringLiteral("\r\nPer rispedire le letture già spedite va spuntato \"SPE\" sotto \"Stato\" nelle "
+                          "preferenze di spedizione.");
+}
 
 QString RiepilogoAvvisi(const QStringList &avvisi, int massimo)
 {
@@ -2078,24 +2157,28 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     } catch (const FineRun &fine) {
         run.esito.stato = fine.stato;
         run.esito.fase = run.fase;
+        // Its own message said why it stopped; the files shipped before stand and are said here.
+        if (!run.esito.fileScritti.isEmpty() && !corsa.ServerPerso())
+            main_prg::MostraMessaggio("!", "Spedizione letture",
+                                      run.Fermata("La spedizione si è fermata prima di spedire tutti i file scelti."));
         return run.esito;
     } catch (const ArrestoEsportazione &a) {
-        main_prg::MostraMessaggio(a.tipo, a.titolo, run.ConRiportate(a.testo));
+        main_prg::MostraMessaggio(a.tipo, a.titolo, run.Fermata(a.testo));
         run.esito.stato = EsitoRun::Stato::Interrotto;
         run.esito.fase = run.fase;
         return run.esito;
     } catch (const ConfermaIncerta &c) {
-        main_prg::MostraMessaggio("#", "Spedizione letture", run.ConRiportate("Attenzione! " + c.testo));
+        main_prg::MostraMessaggio("#", "Spedizione letture", run.Fermata("Attenzione! " + c.testo));
         run.esito.stato = EsitoRun::Stato::Interrotto;
         run.esito.fase = run.fase;
         return run.esito;
     } catch (const Guasto &g) {
         main_prg::MostraMessaggio("#", "SPEDIZIONE LETTURE",
-                                  run.ConRiportate(g.spiegato ? "La spedizione delle letture si è fermata alla fase " +
-                                                                    run.fase + ": " + g.descrizione + "."
-                                                              : "Errore imprevisto durante la spedizione delle "
-                                                                "letture alla fase " +
-                                                                    run.fase + " [ " + g.descrizione + " ]"));
+                                  run.Fermata(g.spiegato ? "La spedizione delle letture si è fermata alla fase " +
+                                                               run.fase + ": " + g.descrizione + "."
+                                                         : "Errore imprevisto durante la spedizione delle "
+                                                           "letture alla fase " +
+                                                               run.fase + " [ " + g.descrizione + " ]"));
         run.esito.stato = EsitoRun::Stato::Interrotto;
         run.esito.fase = run.fase;
         return run.esito;
@@ -2105,7 +2188,8 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     if (presi.empty() || (run.spediti == 0 && run.nonDetto)) {
         main_prg::MostraMessaggio("", "Spedizione Letture",
                                   run.ConRiportate("Spedizione NON AVVENUTA con i parametri indicati la selezione dei "
-                                                   "records è nulla, controllare lo stato delle letture e riprovare."));
+                                                   "records è nulla, controllare lo stato delle letture e riprovare." +
+                                                   ConsiglioSoloSpedite(p)));
         return run.esito;
     }
     if (run.spediti == 0)

@@ -46,6 +46,8 @@ struct ParametriRun {
     QString nomeLavorazione;
     QString azienda, sede, dirOut, operatore;
     QString dirPrg; // the data folder, for the shipping options file
+    // The operator asked for shipped readings only ("Spedisci solo letture già SPEDITE").
+    bool soloSpedite = false;
     QDateTime adesso = QDateTime::currentDateTime();
     // The survey mask of the work order (empty or all "0": no survey asked) and whether the
     // missing-survey warning was already given while the window stayed open.
@@ -111,6 +113,9 @@ Fuzioni::CartellaContratto CartellaUscita(const QString &dirOut, const QString &
 // PRUL's second file beside the output file: ".txt" becomes "_tracciato_WEJ.OUT" (appended to a
 // name without ".txt", so the second file never takes the first one's place).
 QString NomeSecondoFilePrul(const QString &percorso);
+// What a run that found nothing to ship adds when the operator asked for shipped readings only and
+// left "SPE" unticked; empty otherwise.
+QString ConsiglioSoloSpedite(const ParametriRun &p);
 // The part of the run's closing message that lists the warnings the client rules gave about single
 // readings: the first `massimo` of them and how many more; empty when there were none.
 QString RiepilogoAvvisi(const QStringList &avvisi, int massimo = 10);

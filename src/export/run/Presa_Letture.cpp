@@ -218,7 +218,8 @@ QString Riportate::Testo() const
     for (auto i = perStato.cbegin(); i != perStato.cend(); ++i)
         stati << QString::number(i.value()) + " " + i.key();
     return QString::number(totale) + (totale == 1 ? " lettura presa è tornata" : " letture prese sono tornate") +
-           " allo stato di prima (" + stati.join(", ") + "), con il suo numero di invio";
+           " allo stato di prima (" + stati.join(", ") +
+           (totale == 1 ? "), con il suo numero di invio" : "), con il loro numero di invio");
 }
 
 std::optional<qint64> LettureRimasteSel(qint64 lavorazione, const std::vector<qint64> &idFile)

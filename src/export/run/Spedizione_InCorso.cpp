@@ -1,5 +1,6 @@
 #include "export/run/Spedizione_InCorso.h"
 
+#include "export/output/Cartella_Spedizione.h"
 #include "export/run/Presa_Letture.h"
 #include "export/run/Presa_Spedizione.h"
 #include "export/run/Spedizione_Controllo.h"
@@ -70,11 +71,47 @@ bool leggi(const QString &percorso, SpedizioneInCorso &s)
     return true;
 }
 
+// The files in the folder of `percorso` whose names begin with its name and `dopo`.
+void togliConPrefisso(const QString &percorso, const QString &dopo)
+{
+    const QFileInfo i(percorso);
+    const QString prefisso = i.fileName() + dopo;
+    QDir cartella = i.absoluteDir();
+    for (const QString &n : cartella.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (n.startsWith(prefisso))
+            cartella.remove(n);
+}
+
+// What the run wrote under provisional names: its files, the copies its writers made beside them
+// (named after them: a workbook's, a copy's ".part-"), and its own folders.
 void togliProvvisori(const SpedizioneInCorso &s)
 {
-    for (const FileInCorso &f : s.file)
-        if (!f.provvisorio.isEmpty() && f.provvisorio != f.finale)
+    for (const FileInCorso &f : s.file) {
+        if (ECartellaSpedizione(f.provvisorio)) {
+            TogliCartellaSpedizione(f.provvisorio);
+            continue;
+        }
+        if (!f.provvisorio.isEmpty() && f.provvisorio != f.finale) {
             QFile::remove(f.provvisorio);
+            togliConPrefisso(f.provvisorio, QStringLiteral("."));
+        }
+        // A copy onto the delivered name from another disk goes beside it first.
+        if (!f.finale.isEmpty())
+            togliConPrefisso(f.finale, QStringLiteral(".part-"));
+    }
+}
+
+// The side files and sheets of a shipment that stands go where its file went.
+QStringList pubblicaCartelle(const SpedizioneInCorso &s)
+{
+    QStringList rimasti;
+    for (const FileInCorso &f : s.file)
+        if (QString errore;
+            ECartellaSpedizione(f.provvisorio) && !PubblicaCartellaSpedizione(f.provvisorio, f.finale, errore)) {
+            main_prg::ScriviLog("### " + errore);
+            rimasti << f.provvisorio;
+        }
+    return rimasti;
 }
 
 // The journal's readings already shipped with its number: the run's own commit went through (its
@@ -124,6 +161,7 @@ bool concludi(const SpedizioneInCorso &s, QString &testo)
         return false;
     if (!t.Commit())
         return false;
+    const QStringList rimasti = pubblicaCartelle(s);
     togliProvvisori(s);
     testo = "Spedizione interrotta del file " + s.file.value(0).finale + " completata: ";
     const QString invio = " con l'invio " + QString::number(s.numeroInvio);
@@ -135,6 +173,9 @@ bool concludi(const SpedizioneInCorso &s, QString &testo)
                  ": le altre non erano più da spedire, controllare il file prima di inviarlo)";
     else
         testo += QString::number(segnate) + " letture segnate come spedite" + invio;
+    if (!rimasti.isEmpty())
+        testo += "; i report e le schede della spedizione non sono andati al loro posto e sono stati tolti (" +
+                 rimasti.join(", ") + ")";
     return true;
 }
 

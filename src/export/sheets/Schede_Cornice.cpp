@@ -53,6 +53,37 @@ QString CartellaSchede(int numeroInvio)
            QString::number(numeroInvio) + u'/';
 }
 
+namespace {
+
+struct InSpedizione {
+    int numeroInvio = -1;
+    QString cartella;
+};
+
+InSpedizione &inSpedizione()
+{
+    static InSpedizione s;
+    return s;
+}
+
+} // namespace
+
+QString CartellaSchedeDiLavoro(int numeroInvio)
+{
+    const InSpedizione &s = inSpedizione();
+    return s.numeroInvio == numeroInvio && !s.cartella.isEmpty() ? s.cartella : CartellaSchede(numeroInvio);
+}
+
+SchedeInSpedizione::SchedeInSpedizione(int numeroInvio, const QString &cartella)
+{
+    inSpedizione() = {numeroInvio, cartella};
+}
+
+SchedeInSpedizione::~SchedeInSpedizione()
+{
+    inSpedizione() = {};
+}
+
 QString FileDati(const QString &nome)
 {
     QString n = nome;
@@ -80,7 +111,7 @@ QString NumeroTesto(const QString &valore)
 }
 
 Foglio::Foglio(const RecordLettura &lettura, int numeroInvio, const Rete &rete)
-    : l(lettura), rete_(rete), cartella_(CartellaSchede(numeroInvio))
+    : l(lettura), rete_(rete), cartella_(CartellaSchedeDiLavoro(numeroInvio))
 {}
 
 void Foglio::PreparaCartella()

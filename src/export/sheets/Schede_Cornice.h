@@ -43,6 +43,17 @@ public:
 QString CartellaDati();
 // The sheets' folder of a shipment: data folder, "PDF", the work order, the shipment number.
 QString CartellaSchede(int numeroInvio);
+// Where the sheets of shipment `numeroInvio` are made: the shipment's own folder while it is written
+// (SchedeInSpedizione), published with its result file; else CartellaSchede.
+QString CartellaSchedeDiLavoro(int numeroInvio);
+// While it lives, the sheets of shipment `numeroInvio` are made in `cartella`.
+class SchedeInSpedizione {
+public:
+    SchedeInSpedizione(int numeroInvio, const QString &cartella);
+    ~SchedeInSpedizione();
+    SchedeInSpedizione(const SchedeInSpedizione &) = delete;
+    SchedeInSpedizione &operator=(const SchedeInSpedizione &) = delete;
+};
 // A scanned form or picture of the data folder (a name may begin with a separator, and may use "\").
 QString FileDati(const QString &nome);
 // A number as plain decimal text (no leading zeros); other texts as they are.
