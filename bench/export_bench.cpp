@@ -332,6 +332,39 @@ esportazione::ParametriRun parametriGrande()
     return p;
 }
 
+// On a cluster, ZUX_BENCH_FRAMMENTI ("rows:10000", "bytes:33554432", "statements:1") has the export's
+// own session (the branch connection, which holds the file's transaction) replicate its large
+// transactions in fragments of that size as they run (streaming replication) instead of one write set
+// at the commit; `durante` false puts the session back to whole write sets for the yardsticks. On one
+// server, or without the variable, nothing changes. False, with `errore`, when the setting did not take.
+[[nodiscard]] bool frammenti(bool durante, QString &errore)
+{
+    const QStringList f = qEnvironmentVariable("ZUX_BENCH_FRAMMENTI").split(':');
+    if (f.size() != 2 || zt::ByteReplicatiBench() < 0)
+        return true;
+    bool numero = false;
+    const qint64 dimensione = f[1].toLongLong(&numero);
+    if (!numero || !QStringList{"rows", "bytes", "statements"}.contains(f[0])) {
+        errore = "ZUX_BENCH_FRAMMENTI: unit:size, the unit rows, bytes or statements";
+        return false;
+    }
+    if (!zt::EseguiBench(1,
+                         "set session wsrep_trx_fragment_unit='" + f[0] +
+                             "', wsrep_trx_fragment_size=" + QString::number(durante ? dimensione : 0),
+                         errore))
+        return false;
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, "select @@session.wsrep_trx_fragment_unit, @@session.wsrep_trx_fragment_size") ||
+        rs.Eof() || rs.Txt(1).toLongLong() != (durante ? dimensione : 0)) {
+        errore = "wsrep_trx_fragment_size did not take: " + MySql::UltimoErrore;
+        return false;
+    }
+    if (durante)
+        printf("\nstreaming replication on the export's session: fragments of %lld %s\n", dimensione,
+               qPrintable(rs.Txt(0)));
+    return true;
+}
+
 // The tables the export reads and writes, warm in the waited runs.
 const QStringList Calde{"letture", "letture_in_spedizione", "trasporto_dati"};
 
@@ -415,8 +448,16 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
                 allaPubblicazione = contatoriServer();
             anticipata = anticipata || qstrcmp(passo, "anticipo") == 0;
         };
+        if (!frammenti(true, errore)) {
+            state.SkipWithError(errore.toStdString().c_str());
+            return;
+        }
         const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({f}, p, {});
         esportazione::PassoSpedizione = {};
+        if (!frammenti(false, errore)) {
+            state.SkipWithError(errore.toStdString().c_str());
+            return;
+        }
         replicati << qMakePair(QString("fine"), zt::ByteReplicatiBench());
         secondi = double(t.elapsed()) / 1000;
         // The marking of the shipped readings commits after the publication.
