@@ -3,8 +3,10 @@
 // streaming the same columns of the same rows to a file with SELECT ... INTO OUTFILE; the same
 // export with every record built by the program; and a file of 20,000 readings exported for a client
 // with a rule of its own (KYV) beside the same export under a client without rules and the same
-// rows' OUTFILE. Needs the test server: run it with scripts/bench export (ZUX_BENCH_RECORD sets the
-// number of readings of the large file, 1,000,000 by default).
+// rows' OUTFILE. The large export is also set beside what it cannot avoid, each timed by itself in the
+// same run: the UPDATE of its rows' state, the transport copy's DELETE and INSERT … SELECT, the OUTFILE.
+// Needs the test server: run it with scripts/bench export (ZUX_BENCH_RECORD sets the number of
+// readings of the large file, 1,000,000 by default).
 
 #include "export/run/Esportazione.h"
 #include "export/run/Spedizione_InCorso.h"
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -267,6 +270,47 @@ QString scrittiPrima()
            (!sopraPrecedenti || zt::EseguiBench(1, scrittiPrima(), errore));
 }
 
+// The copy's two statements by themselves on the large file's readings, picked by the file alone
+// (no claim looked up), each in a transaction of its own rolled back, on a server that has written
+// out and purged what came before: the earlier shipment's rows of the same points deleted, and the
+// readings' kept columns written. `trasporto_dati` is first put back as it was before the export.
+struct CopiaDaSola {
+    double cancellazione = -1, inserimento = -1;
+};
+
+[[nodiscard]] bool copiaDaSola(bool sopraPrecedenti, const std::function<bool()> &attendi, CopiaDaSola &m,
+                               QString &errore)
+{
+    QStringList tenute;
+    if (!trasporto::PresentiIn("letture", tenute)) {
+        errore = "kept columns: " + MySql::UltimoErrore;
+        return false;
+    }
+    const QString file = "from letture where progressivo=1 and indice_file=7 and codice_ente=90";
+    const QString cancella = "delete t from trasporto_dati t join (select distinct pdr as chiave " + file +
+                             ") s on t.pdr = s.chiave where t.codice_ente=90";
+    const QString inserisci = "insert into trasporto_dati (" + trasporto::Elenco(tenute) + ", id_lettura) select " +
+                              trasporto::Elenco(tenute) + ", id " + file;
+    const auto alSolo = [&](const QString &sql, double &secondi) {
+        if (!attendi())
+            return false;
+        MySql::Transazione t(1);
+        QElapsedTimer c;
+        c.start();
+        if (!t.Ok()) {
+            errore = "transaction: " + MySql::UltimoErrore;
+            return false;
+        }
+        if (!zt::EseguiBench(1, sql, errore))
+            return false;
+        secondi = double(c.elapsed()) / 1000;
+        return true;
+    };
+    return zt::EseguiBench(1, "delete from trasporto_dati", errore) &&
+           (!sopraPrecedenti || zt::EseguiBench(1, scrittiPrima(), errore)) && alSolo(cancella, m.cancellazione) &&
+           alSolo(inserisci, m.inserimento);
+}
+
 esportazione::FileDaSpedire fileGrande()
 {
     esportazione::FileDaSpedire f;
@@ -286,6 +330,61 @@ esportazione::ParametriRun parametriGrande()
     p.azienda = "BENCH";
     p.dirOut = main_prg::DirOUT;
     return p;
+}
+
+// On a cluster, ZUX_BENCH_FRAMMENTI ("rows:10000", "bytes:33554432", "statements:1") has the export's
+// own session (the branch connection, which holds the file's transaction) replicate its large
+// transactions in fragments of that size as they run (streaming replication) instead of one write set
+// at the commit; `durante` false puts the session back to whole write sets for the yardsticks. On one
+// server, or without the variable, nothing changes. False, with `errore`, when the setting did not take.
+[[nodiscard]] bool frammenti(bool durante, QString &errore)
+{
+    const QStringList f = qEnvironmentVariable("ZUX_BENCH_FRAMMENTI").split(':');
+    if (f.size() != 2 || zt::ByteReplicatiBench() < 0)
+        return true;
+    bool numero = false;
+    const qint64 dimensione = f[1].toLongLong(&numero);
+    if (!numero || !QStringList{"rows", "bytes", "statements"}.contains(f[0])) {
+        errore = "ZUX_BENCH_FRAMMENTI: unit:size, the unit rows, bytes or statements";
+        return false;
+    }
+    if (!zt::EseguiBench(1,
+                         "set session wsrep_trx_fragment_unit='" + f[0] +
+                             "', wsrep_trx_fragment_size=" + QString::number(durante ? dimensione : 0),
+                         errore))
+        return false;
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, "select @@session.wsrep_trx_fragment_unit, @@session.wsrep_trx_fragment_size") ||
+        rs.Eof() || rs.Txt(1).toLongLong() != (durante ? dimensione : 0)) {
+        errore = "wsrep_trx_fragment_size did not take: " + MySql::UltimoErrore;
+        return false;
+    }
+    if (durante)
+        printf("\nstreaming replication on the export's session: fragments of %lld %s\n", dimensione,
+               qPrintable(rs.Txt(0)));
+    return true;
+}
+
+// The tables the export reads and writes, warm in the waited runs.
+const QStringList Calde{"letture", "letture_in_spedizione", "trasporto_dati"};
+
+// What the export cannot avoid, each by itself in the same run: the UPDATE of its rows' state, the
+// copy's DELETE and its INSERT … SELECT, and the OUTFILE of its file (the median of three); beside
+// it the export, and its copy beside the copy's statements alone.
+void stampaSomma(double esporta, const QStringList &passi, double aggiornamento, const CopiaDaSola &copia,
+                 double outfile)
+{
+    if (aggiornamento <= 0 || copia.cancellazione < 0 || copia.inserimento < 0 || outfile <= 0)
+        return;
+    const double somma = aggiornamento + copia.cancellazione + copia.inserimento + outfile;
+    printf("what the export cannot avoid: UPDATE %.2f + the copy's DELETE %.2f + its INSERT ... SELECT %.2f + "
+           "OUTFILE %.2f = %.2f s (the export %.2f s: %.2f times the sum)\n",
+           aggiornamento, copia.cancellazione, copia.inserimento, outfile, somma, esporta, esporta / somma);
+    if (const double t = millisecondiPasso(passi, "trasporto dati") / 1000; t >= 0)
+        printf("  the export's transport copy %.2f s, %.2f s beyond its DELETE and INSERT alone\n", t,
+               t - copia.cancellazione - copia.inserimento);
+    if (const double spe = millisecondiPasso(passi, "SPE") / 1000; spe >= 0)
+        printf("  the export's SPE marking %.2f s, %.2f s beyond the UPDATE\n", spe, spe - aggiornamento);
 }
 
 // Arg 0: the records built where the run builds them (the server, for this layout); 1: every record
@@ -325,7 +424,9 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         QString errore;
-        if (!ripristina(sopraPrecedenti, errore) || !attendi()) {
+        // The waited runs start warm: every page of the tables the export reads and writes is in a
+        // pool that holds them all, so that no step waits for the disk. A firm's server keeps its own.
+        if (!ripristina(sopraPrecedenti, errore) || (!ditta && !zt::PoolCaldoBench(Calde, errore)) || !attendi()) {
             state.SkipWithError((errore + erroreAttesa).toStdString().c_str());
             return;
         }
@@ -347,8 +448,16 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
                 allaPubblicazione = contatoriServer();
             anticipata = anticipata || qstrcmp(passo, "anticipo") == 0;
         };
+        if (!frammenti(true, errore)) {
+            state.SkipWithError(errore.toStdString().c_str());
+            return;
+        }
         const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({f}, p, {});
         esportazione::PassoSpedizione = {};
+        if (!frammenti(false, errore)) {
+            state.SkipWithError(errore.toStdString().c_str());
+            return;
+        }
         replicati << qMakePair(QString("fine"), zt::ByteReplicatiBench());
         secondi = double(t.elapsed()) / 1000;
         // The marking of the shipped readings commits after the publication.
@@ -377,8 +486,14 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
            : sopraPrecedenti ? ", each step waited for, over an earlier shipment's rows of the same readings"
                              : ", each step waited for",
            secondi, QFile(uscita).size());
-    // The first yardstick again, here, so that the ratio of the goal comes from this run.
+    // The copy's statements by themselves, here, so that the sum of the goal comes from this run.
     QString errore;
+    CopiaDaSola copia;
+    if (!copiaDaSola(sopraPrecedenti, attendi, copia, errore)) {
+        state.SkipWithError((errore + erroreAttesa).toStdString().c_str());
+        return;
+    }
+    // The first yardstick again, here, so that the ratio of the goal comes from this run.
     if (!attendi()) {
         state.SkipWithError(erroreAttesa.toStdString().c_str());
         return;
@@ -419,6 +534,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
                outfiles[0], outfiles[1], outfiles[2], outfile, secondi / outfile);
     else
         printf("SELECT ... INTO OUTFILE: %s\n", qPrintable(errore));
+    stampaSomma(secondi, passi, aggiornamento, copia, outfile);
     stampaServer();
     stampaContatori("transport copy and SPE marking", allaScrittura, allaPubblicazione);
     stampaContatori("the UPDATE", primaUpdate, dopoUpdate);
@@ -429,11 +545,11 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
 
 // The readings as a firm ships them, for the first time: LET, in a table rebuilt since they were
 // last SPE, so that no page of theirs has held them SPE, on a server that has written out and
-// purged what came before.
+// purged what came before, every page of the tables the export reads and writes in its pool.
 [[nodiscard]] bool maiSpedite(bool sopraPrecedenti, QString &errore)
 {
     return ripristina(sopraPrecedenti, errore) && zt::EseguiBench(1, "alter table letture force", errore) &&
-           zt::EseguiBench(1, "analyze table letture", errore) && zt::ServerQuietoBench(errore);
+           zt::PoolCaldoBench(Calde, errore) && zt::ServerQuietoBench(errore);
 }
 
 // The export beside the server's own UPDATE of the same rows' state from LET to SPE, each on

@@ -325,6 +325,13 @@ void LoadDataStesseLetture(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         zt::Necessario(MySql::EseguiQuery(1, "truncate table letture_copia"));
+        // Started once the server has written out and purged the import's work, as the export's
+        // yardsticks are: otherwise the LOAD DATA flushes the import's pages as its own.
+        QString errore;
+        if (!zt::ServerQuietoBench(errore)) {
+            state.SkipWithError(errore.toStdString().c_str());
+            return;
+        }
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
