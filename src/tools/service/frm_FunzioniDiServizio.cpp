@@ -432,7 +432,7 @@ QString frm_FunzioniDiServizio::voceLavorazione() const
 
 void frm_FunzioniDiServizio::Command12_Click()
 {
-    main_prg::MostraMessaggio("!", "Import Letture Gosk su tabellla letture_gosk",
+    main_prg::MostraMessaggio("", "Import Letture Gosk su tabellla letture_gosk",
                               "Selezionare il file contenente gli insert delle letture ");
     const ui::Answer a = ui::openFile("Acquisizione letture GOSK in formato sql", QDir::homePath(), "*.sql");
     if (!a.accepted || !QFileInfo(a.text).isFile()) {
