@@ -1,7 +1,8 @@
 // The sweep of the service console's commands that the other sweeps leave: the flags and the limits
 // of a work order computed again, the reply cards marked, the extra of a work order copied over
 // another's, the radio keys and the record's tail read from files, the statements recovered from the
-// devices' logs in both their forms and the GOSK readings dump loaded.
+// devices' logs in both their forms, the GOSK readings dump loaded, the photos and the GOSK photo
+// folders renamed and the photo names of a client's shipped readings listed.
 // fette: 2
 
 #include "BottoneServizio.h"
@@ -270,6 +271,64 @@ std::unique_ptr<zt::spazzata::Corsa> dumpGosk()
         });
 }
 
+// The photos of a folder renamed all or none, and the GOSK photo folders moved to their new numbers
+// all or none: a rename that fails puts back the ones before it.
+std::unique_ptr<zt::spazzata::Corsa> nomiFoto()
+{
+    return std::make_unique<BottoneServizio>(
+        "servizio_nomi_foto", "BtElaboraNomiFoto",
+        [](Ambiente &a) {
+            imposta("CartellaNomiFoto", a.cartella() + "/foto");
+            for (const char *n :
+                 {"4711_02_1_2015-01-02_10-20.jpg", "4711_02_3_2015-01-02_10-25.jpg", "4712_01_1_2015-01-03.jpg"})
+                scrivi(a.cartella() + "/foto/" + n, n);
+        },
+        nullptr,
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "fatto")) << a.porta.dump().toStdString();
+            EXPECT_EQ(QDir(a.cartella() + "/foto").entryList(QDir::Files, QDir::Name),
+                      QStringList({"00000000004711_02_1_201501021020.jpg", "00000000004711_02_2_201501021025.jpg",
+                                   "00000000004712_01_1_20150103.jpg"}));
+        });
+}
+
+std::unique_ptr<zt::spazzata::Corsa> cartelleFotoGosk()
+{
+    return std::make_unique<BottoneServizio>(
+        "servizio_cartelle_foto_gosk", "Command13",
+        [](Ambiente &a) {
+            imposta("CartellaFotoGosk", a.cartella() + "/gosk");
+            for (const char *n : {"lav_000126", "lav_000127", "lav_000300"})
+                scrivi(a.cartella() + "/gosk/" + n + "/foto.jpg", n);
+        },
+        nullptr,
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "finito!")) << a.porta.dump().toStdString();
+            EXPECT_EQ(QDir(a.cartella() + "/gosk").entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+                      QStringList({"lav_010126", "lav_010127", "lav_010300"}));
+        });
+}
+
+// The spreadsheet of the shipped readings' photo names of one client's work orders.
+std::unique_ptr<zt::spazzata::Corsa> fotoWib()
+{
+    return std::make_unique<BottoneServizio>(
+        "servizio_foto_wib", "zoz",
+        [](Ambiente &a) {
+            imposta("EnteFotoWib", "4");
+            imposta("LavorazioniFotoWib", "5,6");
+            imposta("FileFotoWib", a.cartella() + "/foto_wib.csv");
+            a.exec(a.sede(), "insert into letture (progressivo, codice_ente, stato, codice_utente, utente, "
+                             "data_lettura, ora_lettura, flag_foto_1) values (5, 4, 'SPE', '12', 'ROSSI', "
+                             "'02/05/2023', '10:20', 1), (5, 4, 'LET', '13', 'VERDI', '', '', 0)");
+        },
+        nullptr,
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "FINITO")) << a.porta.dump().toStdString();
+            EXPECT_TRUE(zt::readFile(a.cartella() + "/foto_wib.csv").contains("ROSSI"));
+        });
+}
+
 TEST(SpazzataServizioResto, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -284,6 +343,9 @@ TEST(SpazzataServizioResto, OgniIstruzioneFallitaEDettaONonCambiaNulla)
     corse.push_back(
         recuperoDaLog({"upload", "cRecuperaLetture", "CartellaLogUpload", "LavorazioneLogUpload", "3106", RigaUpload}));
     corse.push_back(dumpGosk());
+    corse.push_back(nomiFoto());
+    corse.push_back(cartelleFotoGosk());
+    corse.push_back(fotoWib());
     zt::spazzata::Spazza(std::move(corse));
 }
 

@@ -466,6 +466,10 @@ void frm_FunzioniDiServizio::Command13_Click()
     const QString base = main_prg::LeggiImpostazione(main_prg::AppWorkstation, "SERVIZIO", "CartellaFotoGosk",
                                                      QDir::home().filePath("FOTO_ZUX4_BRINZO_GOSK/base_duvodo"));
     const migrazione::EsitoRinominaGosk e = migrazione::RinominaFotoGosk(base);
+    if (!e.errore.isEmpty()) {
+        main_prg::MostraMessaggio("#", "Rinomina foto Gosk", "Nessuna cartella è stata rinominata: " + e.errore);
+        return;
+    }
     QString testo = "finito!";
     if (!e.saltate.isEmpty())
         testo += "\nCartelle non rinominate:\n" + e.saltate.join("\n");
