@@ -2,7 +2,8 @@
 // of a work order computed again, the reply cards marked, the extra of a work order copied over
 // another's, the radio keys and the record's tail read from files, the statements recovered from the
 // devices' logs in both their forms, the GOSK readings dump loaded, the photos and the GOSK photo
-// folders renamed and the photo names of a client's shipped readings listed.
+// folders renamed, the photo names of a client's shipped readings listed, the daily mean consumptions
+// made again from the history and the users' order taken from the old generation's file.
 // fette: 2
 
 #include "BottoneServizio.h"
@@ -13,6 +14,7 @@
 #include "support/Spazzata.h"
 #include "support/TestFiles.h"
 #include "tools/migration/Dump_Gosk.h"
+#include "tools/migration/Mdb_Lettore.h"
 #include "tools/service/frm_FunzioniDiServizio.h"
 
 #include <QComboBox>
@@ -329,6 +331,62 @@ std::unique_ptr<zt::spazzata::Corsa> fotoWib()
         });
 }
 
+// The daily mean consumptions made again from the history's readings of work orders 152 and 153, the
+// table replaced whole.
+std::unique_ptr<zt::spazzata::Corsa> consumiMedi()
+{
+    return std::make_unique<BottoneServizio>(
+        "servizio_consumi_medi_gg", "btVOBYConsumigg",
+        [](Ambiente &a) {
+            imposta("ConsumiStorico", "storico_consumi");
+            imposta("ConsumiSede", "letture");
+            imposta("ConsumiDaLavorazione", "152");
+            imposta("ConsumiALavorazione", "153");
+            a.exec(a.sede(), "create table storico_consumi like letture");
+            a.exec(a.sede(), "insert into storico_consumi (progressivo, sequenza, pdr, matricola, fornitura, cifre, "
+                             "data_lettura_precedente_ente, data_lettura, lettura_precedente_ente, lettura) values "
+                             "(152, 1, 10, 'M1', 'A', '5', '01/03/2026', '11/03/2026', '100', '225'), "
+                             "(153, 1, 10, 'M1', 'A', '5', '11/03/2026', '21/03/2026', '225', '325'), "
+                             "(153, 2, 20, 'M2', 'A', '5', '01/03/2026', '11/03/2026', '0', '10')");
+            a.exec(a.sede(), "insert into consumi_medi_gg (pdr, fornitura, `1_ProDie`) values (999, 'A', '7')");
+        },
+        [](Ambiente &a, frm_FunzioniDiServizio &) { a.porta.answerYes().answerYes(); },
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "Fatto")) << a.porta.dump().toStdString();
+            EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat_ws('|', pdr, `1_let_att`, `2_let_att`) order "
+                                         "by pdr) from consumi_medi_gg"),
+                      "10|325|225,20|10");
+        });
+}
+
+// The users' order of work order 5 taken from the old generation's file of the same round.
+std::unique_ptr<zt::spazzata::Corsa> ordineLineaBulmo()
+{
+    return std::make_unique<BottoneServizio>(
+        "servizio_ordine_linea_bulmo", "DulmordbyLineaBulmo",
+        [](Ambiente &a) {
+            imposta("FileLineaBulmo", a.cartella() + "/DB_001185.MDB");
+            a.exec(a.sede(), "insert into letture (progressivo, sequenza, pdr, matricola, ordine_utenti) values "
+                             "(5, 1, '100', '', 1), (5, 2, '999', 'ABC', 1), (6, 1, '100', '', 1)");
+        },
+        [](Ambiente &a, frm_FunzioniDiServizio &w) {
+            w.ApriDatabaseZux3 = [](const QString &, QString &) -> std::unique_ptr<migrazione::LettoreMdb> {
+                auto db = std::make_unique<migrazione::LettoreMdbMemoria>();
+                db->Aggiungi("LETTURE", {{"letposizione", "letplacca", "letordineutenti"},
+                                         {{QString("100"), QString("0000000001"), QString("7")},
+                                          {QString("200"), QString("0000000ABC"), QString("8")}}});
+                return db;
+            };
+            a.porta.answerInput("5");
+        },
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "Finito!")) << a.porta.dump().toStdString();
+            EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(progressivo, '.', sequenza, ':', ordine_utenti) "
+                                         "order by progressivo, sequenza) from letture"),
+                      "5.1:7,5.2:8,6.1:1");
+        });
+}
+
 TEST(SpazzataServizioResto, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -346,6 +404,8 @@ TEST(SpazzataServizioResto, OgniIstruzioneFallitaEDettaONonCambiaNulla)
     corse.push_back(nomiFoto());
     corse.push_back(cartelleFotoGosk());
     corse.push_back(fotoWib());
+    corse.push_back(consumiMedi());
+    corse.push_back(ordineLineaBulmo());
     zt::spazzata::Spazza(std::move(corse));
 }
 
