@@ -3,7 +3,7 @@
 // another's, the radio keys and the record's tail read from files, the statements recovered from the
 // devices' logs in both their forms, the GOSK readings dump loaded, the photos and the GOSK photo
 // folders renamed, the photo names of a client's shipped readings listed, the daily mean consumptions
-// made again from the history and the users' order taken from the old generation's file.
+// made again from the history, the users' order and the pages taken from the old generation's files.
 // fette: 2
 
 #include "BottoneServizio.h"
@@ -12,6 +12,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/Spazzata.h"
+#include "support/TestDb.h"
 #include "support/TestFiles.h"
 #include "tools/migration/Dump_Gosk.h"
 #include "tools/migration/Mdb_Lettore.h"
@@ -387,6 +388,35 @@ std::unique_ptr<zt::spazzata::Corsa> ordineLineaBulmo()
         });
 }
 
+// The pages of the old generation's work order 940 matched to the printed list, written as the
+// statements to run after its migration with their report: both or neither.
+std::unique_ptr<zt::spazzata::Corsa> pagineBrinzo()
+{
+    return std::make_unique<BottoneServizio>(
+        "servizio_pagine_brinzo", "Command3",
+        [](Ambiente &a) {
+            imposta("FileZux3Pagine", a.cartella() + "/DB_000940.mdb");
+            imposta("ElencoPagine", a.cartella() + "/vicenza.csv");
+            imposta("LavorazioneBrinzo", "940");
+            QDir().mkpath(a.cartella() + "/dati/BRINZO_VR");
+            scrivi(a.cartella() + "/vicenza.csv", zt::readFile(zt::testDataPath("tools/migration/pagine/vicenza.csv")));
+        },
+        [](Ambiente &, frm_FunzioniDiServizio &w) {
+            w.ApriDatabaseZux3 = [](const QString &, QString &) -> std::unique_ptr<migrazione::LettoreMdb> {
+                auto db = std::make_unique<migrazione::LettoreMdbMemoria>();
+                db->Aggiungi("LETTURE", {{"letsequenza", "letposizione", "letpagina"},
+                                         {{QString("3"), QString("123"), QString("4")},
+                                          {QString("2"), QString("A12B"), QString("4")}}});
+                return db;
+            };
+        },
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "Finito!")) << a.porta.dump().toStdString();
+            for (const char *nome : {"LAV_000940_PAGINE_BRINZOVR.sql", "LAV_000940_PAGINE_BRINZOVR.txt"})
+                EXPECT_TRUE(QFile::exists(a.cartella() + "/dati/BRINZO_VR/" + nome)) << nome;
+        });
+}
+
 TEST(SpazzataServizioResto, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -406,6 +436,7 @@ TEST(SpazzataServizioResto, OgniIstruzioneFallitaEDettaONonCambiaNulla)
     corse.push_back(fotoWib());
     corse.push_back(consumiMedi());
     corse.push_back(ordineLineaBulmo());
+    corse.push_back(pagineBrinzo());
     zt::spazzata::Spazza(std::move(corse));
 }
 
