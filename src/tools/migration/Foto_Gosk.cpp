@@ -1,6 +1,6 @@
 #include "tools/migration/Foto_Gosk.h"
 
-#include "platform/Paths.h"
+#include "shared/files/Rinomine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +16,7 @@ EsitoRinominaGosk RinominaFotoGosk(const QString &base, int primo, int ultimo, i
 {
     EsitoRinominaGosk e;
     QDir cartella(base);
+    QList<std::pair<QString, QString>> coppie;
     for (int n = primo; n <= ultimo; ++n) {
         const QString vecchio = CartellaLavGosk(n), nuovo = CartellaLavGosk(n + scarto);
         if (!QFileInfo(cartella.filePath(vecchio)).isDir())
@@ -23,11 +24,11 @@ EsitoRinominaGosk RinominaFotoGosk(const QString &base, int primo, int ultimo, i
         // rename() would replace an empty folder of the new name: never overwrite.
         if (QFileInfo::exists(cartella.filePath(nuovo)))
             e.saltate << vecchio + " -> " + nuovo + ": esiste già";
-        else if (!platform::paths::renameFile(cartella.filePath(vecchio), cartella.filePath(nuovo)))
-            e.saltate << vecchio + " -> " + nuovo + ": rinomina non riuscita";
         else
-            ++e.rinominate;
+            coppie.append({cartella.filePath(vecchio), cartella.filePath(nuovo)});
     }
+    if (Fuzioni::RinominaTutti(coppie, e.errore))
+        e.rinominate = int(coppie.size());
     return e;
 }
 

@@ -9,7 +9,8 @@ namespace migrazione {
 
 struct EsitoRinominaGosk {
     int rinominate = 0;
-    QStringList saltate; // "lav_000126 -> lav_010126: reason"
+    QStringList saltate; // "lav_000126 -> lav_010126: esiste già"
+    QString errore;      // the rename that failed, all of them put back; empty when done
 };
 
 // The folder "lav_" + the number in six digits.

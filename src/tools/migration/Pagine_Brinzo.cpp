@@ -1,5 +1,6 @@
 #include "tools/migration/Pagine_Brinzo.h"
 
+#include "platform/Paths.h"
 #include "shared/files/TestoAnsi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -7,6 +8,7 @@
 #include "tools/migration/Travaso_Brinzo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 namespace migrazione {
@@ -56,9 +58,13 @@ bool scrivi(const QString &percorso, const QStringList &righe, QString &errore)
     QByteArray testo;
     for (const QString &r : righe)
         testo += importazione::AdAnsi(r) + "\r\n";
-    if (f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size() && f.commit())
+    QString perche;
+    const bool aperto = f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size();
+    if (!aperto)
+        perche = f.errorString();
+    if (aperto && platform::paths::commitSaveFile(f, "PagineBrinzo", &perche))
         return true;
-    errore = "Impossibile scrivere " + percorso + " [" + f.errorString() + "]";
+    errore = "Impossibile scrivere " + percorso + " [" + perche + "]";
     return false;
 }
 
@@ -149,7 +155,12 @@ EsitoPagine PagineBrinzo(const ParametriPagine &p)
         e.pagine = PaginePerPosizioni(letture, elenco, p.numero);
         e.statement = QDir(p.cartellaStatement).filePath(NomeFilePagine(p.numero));
         e.resoconto = QDir(p.cartellaStatement).filePath(NomeResocontoPagine(p.numero));
-        ok = scrivi(e.statement, e.pagine.statement, errore) && scrivi(e.resoconto, e.pagine.resoconto, errore);
+        ok = scrivi(e.statement, e.pagine.statement, errore);
+        // The statements go with their report: without it they are not left to be run.
+        if (ok && !scrivi(e.resoconto, e.pagine.resoconto, errore)) {
+            QFile::remove(e.statement);
+            ok = false;
+        }
     }
     if (!ok) {
         main_prg::MostraMessaggio("#", "Errore", errore);

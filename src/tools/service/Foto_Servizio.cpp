@@ -2,6 +2,7 @@
 
 #include "platform/Http.h"
 #include "platform/Paths.h"
+#include "shared/files/Rinomine.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/foto/Foto_Nomi.h"
 #include "shared/text/Fuzioni_Campi.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 namespace servizio {
 
@@ -25,7 +27,8 @@ namespace {
 bool scriviFile(const QString &percorso, const QByteArray &testo)
 {
     QSaveFile f(percorso);
-    return f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size() && f.commit();
+    return f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size() &&
+           platform::paths::commitSaveFile(f, "FotoServizio");
 }
 
 QHash<QString, QString> riga(const MySql::Recordset &rs)
@@ -69,17 +72,28 @@ EsitoNomiFoto ElaboraNomiFoto(const QString &cartella)
     }
     qint64 precedente = 0;
     int conteggio = 0;
+    QList<std::pair<QString, QString>> coppie;
+    QSet<QString> liberati, presi;
     for (const QString &file : dir.entryList({"*.jpg"}, QDir::Files, QDir::Name)) {
         const auto nuovo = NuovoNomeFoto(file.trimmed(), precedente, conteggio);
         if (!nuovo || *nuovo == file)
             continue;
-        // A rename never replaces a file of the new name: that photo is listed instead.
-        if (QFileInfo::exists(dir.filePath(*nuovo)) ||
-            !platform::paths::renameFile(dir.filePath(file), dir.filePath(*nuovo)))
+        // A rename never replaces a file of the new name, nor one an earlier rename takes: that photo
+        // is listed instead.
+        if ((QFileInfo::exists(dir.filePath(*nuovo)) && !liberati.contains(*nuovo)) || presi.contains(*nuovo)) {
             e.saltate << file + " -> " + *nuovo;
-        else
-            ++e.rinominate;
+            continue;
+        }
+        coppie.append({dir.filePath(file), dir.filePath(*nuovo)});
+        liberati.insert(file);
+        presi.insert(*nuovo);
     }
+    QString errore;
+    if (!Fuzioni::RinominaTutti(coppie, errore)) {
+        main_prg::MostraMessaggio("#", "Elabora Nomi Foto", "Nessuna foto è stata rinominata: " + errore);
+        return e;
+    }
+    e.rinominate = int(coppie.size());
     QString testo = "fatto";
     if (!e.saltate.isEmpty())
         testo += "\nNon rinominate (nome già presente):\n" + e.saltate.mid(0, 20).join("\n");
@@ -213,11 +227,13 @@ int FotoWib(const ParametriFotoWib &p)
     QList<QStringList> righe{
         {"CODICE_UTENTE", "UTENTE", "COMUNE", "DATA", "FOTO1", "FOTO2", "FOTO3", "LATITUDINE", "LONGITUDINE"}};
     MySql::Recordset rs;
-    if (MySql::Esegui(
+    // A failed read writes no file of headers alone: the database's box told it.
+    if (!MySql::Esegui(
             1, rs, "select * from letture where codice_ente = ? and stato = 'SPE' and progressivo in (" + lista + ")",
             {p.ente.trimmed().toLongLong()}, "FotoWib"))
-        for (; !rs.Eof(); rs.MoveNext())
-            righe << RigaFotoWib(riga(rs));
+        return -1;
+    for (; !rs.Eof(); rs.MoveNext())
+        righe << RigaFotoWib(riga(rs));
     QByteArray testo;
     for (const QStringList &r : righe)
         testo += importazione::AdAnsi(r.join(';')) + "\r";

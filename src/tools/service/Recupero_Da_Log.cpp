@@ -1,5 +1,6 @@
 #include "tools/service/Recupero_Da_Log.h"
 
+#include "platform/Paths.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -330,8 +331,12 @@ bool trattaFile(const ParametriRecuperoLog &p, const QString &nome, EsitoRecuper
     for (const QString &s : istruzioni)
         testo += importazione::AdAnsi(s) + "\r\n";
     QSaveFile uscita(QDir(p.cartella).filePath("update/update_letture_" + nome));
-    if (!uscita.open(QIODevice::WriteOnly) || uscita.write(testo) != testo.size() || !uscita.commit())
-        return passoFallito(75, "Impossibile scrivere update_letture_" + nome + " [ " + uscita.errorString() + " ]");
+    QString perche;
+    const bool aperto = uscita.open(QIODevice::WriteOnly) && uscita.write(testo) == testo.size();
+    if (!aperto)
+        perche = uscita.errorString();
+    if (!aperto || !platform::paths::commitSaveFile(uscita, "RecuperaLettureDaLog", &perche))
+        return passoFallito(75, "Impossibile scrivere update_letture_" + nome + " [ " + perche + " ]");
     ++e.file;
     e.istruzioni += int(istruzioni.size());
     return true;

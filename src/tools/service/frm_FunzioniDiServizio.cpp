@@ -432,7 +432,7 @@ QString frm_FunzioniDiServizio::voceLavorazione() const
 
 void frm_FunzioniDiServizio::Command12_Click()
 {
-    main_prg::MostraMessaggio("!", "Import Letture Gosk su tabellla letture_gosk",
+    main_prg::MostraMessaggio("", "Import Letture Gosk su tabellla letture_gosk",
                               "Selezionare il file contenente gli insert delle letture ");
     const ui::Answer a = ui::openFile("Acquisizione letture GOSK in formato sql", QDir::homePath(), "*.sql");
     if (!a.accepted || !QFileInfo(a.text).isFile()) {
@@ -466,6 +466,10 @@ void frm_FunzioniDiServizio::Command13_Click()
     const QString base = main_prg::LeggiImpostazione(main_prg::AppWorkstation, "SERVIZIO", "CartellaFotoGosk",
                                                      QDir::home().filePath("FOTO_ZUX4_BRINZO_GOSK/base_duvodo"));
     const migrazione::EsitoRinominaGosk e = migrazione::RinominaFotoGosk(base);
+    if (!e.errore.isEmpty()) {
+        main_prg::MostraMessaggio("#", "Rinomina foto Gosk", "Nessuna cartella è stata rinominata: " + e.errore);
+        return;
+    }
     QString testo = "finito!";
     if (!e.saltate.isEmpty())
         testo += "\nCartelle non rinominate:\n" + e.saltate.join("\n");

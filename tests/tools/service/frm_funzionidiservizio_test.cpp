@@ -148,7 +148,7 @@ TEST_F(ConsoleServizio, CaricaLettureGoskSenzaFileNonCaricaNulla)
     frm_FunzioniDiServizio w;
     port.cancel();
     w.findChild<QPushButton *>("Command12")->click();
-    EXPECT_TRUE(port.saw("!", "Import Letture Gosk su tabellla letture_gosk"));
+    EXPECT_TRUE(port.saw("", "Import Letture Gosk su tabellla letture_gosk"));
     EXPECT_TRUE(port.saw("#", "Controllo file letture")) << port.dump().toStdString();
 }
 
