@@ -1,12 +1,16 @@
 // The sweep of the reading editor's changes written at once, outside the save, each pressed as the
 // operator presses it on reading 1 of work order 40: the office check mark (with and without log-in),
 // the self-reading mark, the link of a delivery point, a coordinate, the client's meter note and the
-// panel of further recorded data; and a reading taken by telephone in the archive search.
+// panel of further recorded data; a reading taken by telephone in the archive search; and the results
+// of one work order copied into another's readings.
 // fette: 2
 
 #include "editor/frmCercaInTuttoArchivio.h"
+#include "editor/frm_AnalisiLetture.h"
 #include "editor/frm_Edita_Lettura.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "spazzata/Editor.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
@@ -66,6 +70,73 @@ public:
 
 private:
     std::unique_ptr<frmCercaInTuttoArchivio> w_;
+};
+
+// The results of work order 40 copied into work order 41, whose readings of pdr 1 and 2 wait unread,
+// the two chosen in the main window's list as the operator chooses them.
+class CopiaRisultati : public zt::spazzata::Corsa {
+public:
+    ~CopiaRisultati() override
+    {
+        w_.reset();
+        Fuzioni::SorgenteListeMain = {};
+        main_prg::Foto_su_Blob = false;
+    }
+    QString nome() const override { return "analisi_copia"; }
+    void prepara(Ambiente &a) override
+    {
+        zt::spazzata::lavorazione(a);
+        for (int s : {1, 2})
+            a.exec(a.sede(), QString("insert into letture set appalto_id=3, codice_ente=7, progressivo=41, "
+                                     "lavorazione_id=410, sequenza=%1, pdr=%1, stato='NUL', utente='UTENTE %1', "
+                                     "matricola='M%1', lettura=''")
+                                 .arg(s));
+    }
+    void riprendi(Ambiente &) override
+    {
+        w_.reset();
+        zt::spazzata::programma();
+        // Photos live in the database here: nothing is fetched from the FTP store.
+        main_prg::Foto_su_Blob = true;
+        lav_ = std::make_unique<platform::FlexGrid>();
+        lav_->FormatString("lav");
+        lav_->setColKey(0, "lav");
+        lav_->AddItem("41");
+        lav_->AddItem("40");
+        lav_->setSelectionMode(QAbstractItemView::MultiSelection);
+        lav_->setRow(1);
+        lav_->selectRow(1);
+        lav_->selectRow(2);
+        Fuzioni::SorgenteListeMain = [this] {
+            Fuzioni::ListeMain m;
+            m.Griglia_Lav = lav_.get();
+            return m;
+        };
+        w_ = std::make_unique<frm_AnalisiLetture>();
+    }
+    void esegui(Ambiente &a) override
+    {
+        a.porta.answerFile(a.cartella()).answerYes();
+        w_->Command1_Click();
+    }
+    QStringList finestra() override
+    {
+        QStringList s;
+        for (int r = 1; r < w_->griglia->Rows(); ++r)
+            s << "evento " + w_->griglia->TextMatrix(r, 0) + " " + w_->griglia->TextMatrix(r, 1);
+        return s;
+    }
+    void controllaPulito(Ambiente &a) override
+    {
+        EXPECT_TRUE(a.porta.saw("", "Fatto. Controlla la griglia eventi")) << a.porta.dump().toStdString();
+        EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(pdr, ':', stato, ':', lettura) order by pdr) from "
+                                     "letture where progressivo=41"),
+                  "1:LET:150,2:LET:150");
+    }
+
+private:
+    std::unique_ptr<platform::FlexGrid> lav_;
+    std::unique_ptr<frm_AnalisiLetture> w_;
 };
 
 TEST(SpazzataEditorResto, OgniIstruzioneFallitaEDettaONonCambiaNulla)
@@ -150,6 +221,7 @@ TEST(SpazzataEditorResto, OgniIstruzioneFallitaEDettaONonCambiaNulla)
     });
     corse.push_back(std::move(dati));
     corse.push_back(std::make_unique<AutoletturaDaArchivio>());
+    corse.push_back(std::make_unique<CopiaRisultati>());
     zt::spazzata::Spazza(std::move(corse));
 }
 
