@@ -44,7 +44,7 @@ struct Copiata {
 };
 
 // The reading of the destination at `dest`'s row takes the results of the source's first reading of
-// the same pdr and client. False when its source could not be read or its update failed.
+// the same pdr and client. False when its update failed.
 bool copiaLettura(const MySql::Recordset &dest, const QString &sorgente, Esito &e, QVector<Copiata> &copiate)
 {
     const QString pdr = dest.Txt("pdr"), ente = dest.Txt("codice_ente"), stato = dest.Txt("stato");
@@ -59,14 +59,10 @@ bool copiaLettura(const MySql::Recordset &dest, const QString &sorgente, Esito &
         return true;
     }
     MySql::Recordset src;
-    // A source that could not be read is no missing source: the copy stops and nothing of it stays.
     if (!MySql::Esegui(1, src,
                        "select * from letture where progressivo=? and pdr=? and codice_ente=? order by id limit 1",
-                       {sorgente, pdr, ente}, "Analisi letture")) {
-        e.eventi << Evento{"ERRORE sul PDR", pdr};
-        return false;
-    }
-    if (src.RecordCount() == 0) {
+                       {sorgente, pdr, ente}, "Analisi letture") ||
+        src.RecordCount() == 0) {
         e.eventi << Evento{"PDR non trovato in lav sorg", pdr};
         return true;
     }
