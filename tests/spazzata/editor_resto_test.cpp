@@ -1,9 +1,8 @@
 // The sweep of the reading editor's changes written at once, outside the save, each pressed as the
 // operator presses it on reading 1 of work order 40: the office check mark (with and without log-in),
 // the self-reading mark, the link of a delivery point, a coordinate, the client's meter note and the
-// panel of further recorded data; a reading taken by telephone in the archive search; and the results
-// of one work order copied into another's readings.
-// fette: 2
+// panel of further recorded data, an extra function of the installation; a reading taken by telephone in the archive
+// search; and the results of one work order copied into another's readings. fette: 2
 
 #include "editor/frmCercaInTuttoArchivio.h"
 #include "editor/frm_AnalisiLetture.h"
@@ -195,6 +194,18 @@ TEST(SpazzataEditorResto, OgniIstruzioneFallitaEDettaONonCambiaNulla)
         },
         [](Ambiente &a) { lettura(a, "note", "nuova"); }, 1,
         [](Ambiente &a) { a.exec(a.sede(), "update letture set note='vecchia' where sequenza=1"); }));
+    corse.push_back(std::make_unique<ComandoEditor>(
+        "ordine_vie",
+        [](frm_Edita_Lettura &w, zt::ScriptedPort &p) {
+            // The installation whose extra functions hold the order of streets and house numbers.
+            main_prg::Azienda = "GALZO";
+            p.answerChoiceText("Modifica ordine vie e civici").answerInput("12").answerInput("3").answerYes();
+            w.lFunzioniExtra_Click();
+        },
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "Modifiche salvate con successo")) << a.porta.dump().toStdString();
+            lettura(a, "ordine_vie, ordine_civici", "12|3");
+        }));
     auto dati = std::make_unique<ComandoEditor>(
         "dati_rilevati", [](frm_Edita_Lettura &w, zt::ScriptedPort &) { w.cSalva_Click(); },
         [](Ambiente &a) {
