@@ -134,6 +134,7 @@ Esito Vai(const QString &sorgente, const QString &destinazione, const QString &p
             return e;
         }
     }
+    e.fatta = true;
     for (const Copiata &c : copiate) {
         if (foto)
             foto(c.progressivo, c.sequenza, c.numeroFoto, percorsoFoto, c.nome);

@@ -17,6 +17,7 @@ struct Esito {
     QVector<Evento> eventi;
     QString avviso; // the message of a copy that did not start ("Nessun Dato")
     int copiate = 0;
+    bool fatta = false; // the data were committed
 };
 
 // Fetches photo `numero` of the source reading into `cartella`/`nome` (the firm's FTP store).

@@ -4,6 +4,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -190,6 +191,7 @@ void frmCercaInTuttoArchivio::editaRecord(int riga)
 
 void frmCercaInTuttoArchivio::btSalva_Click()
 {
+    const main_prg::AzioneFinestra azione("Autolettura", "La lettura non è stata salvata");
     QHash<QString, QString> celle;
     if (riga_utente > 0 && riga_utente < Griglia->Rows())
         for (int c = 0; c < Griglia->Cols(); ++c)

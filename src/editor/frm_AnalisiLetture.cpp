@@ -8,6 +8,7 @@
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QBoxLayout>
@@ -96,6 +97,7 @@ void frm_AnalisiLetture::Timer1_Timer()
 
 void frm_AnalisiLetture::Command1_Click()
 {
+    const main_prg::AzioneFinestra azione("Analisi Letture", "Nessuna lettura è stata copiata");
     QString s, d;
     if (!selezione(&s, &d)) {
         selezioneErrata();
@@ -112,17 +114,19 @@ void frm_AnalisiLetture::Command1_Click()
         return;
     PercorsoFoto = QDir(cartella.text).absolutePath() + '/';
     Fuzioni::CursoreAttesa(false);
-    Vai();
+    const bool fatta = Vai();
     Fuzioni::CursoreAttesa(true);
-    main_prg::MostraMessaggio("", "Processo Concluso",
-                              "Fatto. Controlla la griglia eventi e vedi che non ci siano stati degli errori");
+    // A copy not committed is told by its events and its step's box, never as done.
+    if (fatta)
+        main_prg::MostraMessaggio("", "Processo Concluso",
+                                  "Fatto. Controlla la griglia eventi e vedi che non ci siano stati degli errori");
 }
 
-void frm_AnalisiLetture::Vai()
+bool frm_AnalisiLetture::Vai()
 {
     QString s, d;
     if (!selezione(&s, &d))
-        return;
+        return false;
     griglia->setRows(1);
     griglia->horizontalHeader()->hide();
     const copia::Esito e = copia::Vai(s, d, PercorsoFoto,
@@ -138,4 +142,5 @@ void frm_AnalisiLetture::Vai()
         griglia->AddItem(ev.testo + '\t' + ev.valore);
     if (!e.avviso.isEmpty())
         main_prg::MostraMessaggio("!", "Nessun Dato", e.avviso);
+    return e.fatta && e.avviso.isEmpty();
 }

@@ -22,7 +22,7 @@ public:
     void Form_Load();
     void Timer1_Timer();
     void Command1_Click();
-    void Vai();
+    bool Vai(); // true when the copy was committed
 
     platform::FlexGrid *griglia = nullptr;
     QPushButton *Command1 = nullptr;

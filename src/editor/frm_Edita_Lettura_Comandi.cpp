@@ -204,6 +204,7 @@ bool frm_Edita_Lettura::scrivibile()
 
 void frm_Edita_Lettura::ContrassegnaLettura(const QString &carattere)
 {
+    main_prg::AzioneFinestra azione("Contrassegno lettura", "Il contrassegno non è stato scritto");
     if (!scrivibile())
         return;
     QString istruzione;
@@ -218,6 +219,7 @@ void frm_Edita_Lettura::ContrassegnaLettura(const QString &carattere)
                                       " non è stata trovata: il contrassegno non è stato scritto");
         return;
     }
+    azione.NonFatto("Il contrassegno è stato scritto");
     if (conLogin)
         main_prg::ScriviLogUtilizzatore(
             "Contrassegno su griglia",
@@ -422,6 +424,7 @@ void frm_Edita_Lettura::btChiudiInaccCart_Click()
 
 void frm_Edita_Lettura::lAutolettura_Click()
 {
+    const main_prg::AzioneFinestra azione("Autolettura", "L'autolettura non è stata scritta");
     if (!Fuzioni::VerificaPermesso("edita") || !scrivibile())
         return;
     const bool accesa = !mostrata.autolettura;

@@ -13,6 +13,7 @@
 #include "shared/windows/Fuzioni_Input.h"
 #include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -96,6 +97,7 @@ void frm_Edita_Lettura::Griglia_DblClick(int riga, int colonna)
             return;
         }
         v.replace('.', ',');
+        const main_prg::AzioneFinestra azione("Modifica " + etichetta, "La coordinata non è stata salvata");
         // The coordinate belongs to the reading shown, whatever work order the main window has open.
         if (!MySql::Esegui(1, "update letture set " + etichetta + "=? where id=?", {v, lettura_id},
                            "edita lettura Griglia_DblClick") ||
@@ -132,6 +134,7 @@ void frm_Edita_Lettura::Griglia_DblClick(int riga, int colonna)
                                        "Attenzione! Stai modificando in modo permanente le note contatore fornite "
                                        "dall'ente per questa utenza per questa lavorazione.\r\nSi intende procedere?"))
             return;
+        const main_prg::AzioneFinestra azione("Modifica NOTE ENTE", "Le note contatore non sono state salvate");
         if (!MySql::Esegui(1, "update letture set note=? where id=? and note=?", {nuovo, lettura_id, vecchio},
                            "edita lettura Griglia_DblClick"))
             return;
@@ -202,40 +205,51 @@ void frm_Edita_Lettura::griglia_datirilevati_DblClick(int riga)
 
 void frm_Edita_Lettura::cSalva_Click()
 {
+    main_prg::AzioneFinestra azione("Salvataggio modifiche", "Le modifiche dei dati rilevati non sono state salvate");
     if (!Fuzioni::VerificaPermesso("edita") || !scrivibile())
         return;
     QString ultima;
     int salvate = 0, perse = 0;
-    for (int r = 1; r < griglia_datirilevati->Rows(); ++r) {
-        auto cella = [this, r](int c) { return griglia_datirilevati->TextMatrix(r, c).trimmed(); };
-        if (cella(0).isEmpty() || cella(3).isEmpty())
-            continue;
-        // The answer of the reading shown, only while it still holds what the panel loaded.
-        ultima = "update letture_attivita set act_description=?, act_value=? where id_lettura=? and "
-                 "act_description=? and act_value=? and act_name=?";
-        if (!MySql::Esegui(1, ultima, {cella(3), cella(4), lettura_id, cella(1), cella(2), cella(0)},
-                           "edita lettura cSalva_Click")) {
-            main_prg::MostraMessaggio("!", "Edita Dati Rilevati",
-                                      "Errore nel salvataggio delle modifiche dei dati rilevati. \tQuery che ha dato "
-                                      "errore: " +
-                                          ultima + "\t Errore: " + MySql::UltimoErrore);
-            return;
+    // The answers changed together are one change: either all that still match are written, or none.
+    const bool scritte = MySql::InTransazione(1, [&] {
+        salvate = perse = 0;
+        for (int r = 1; r < griglia_datirilevati->Rows(); ++r) {
+            auto cella = [this, r](int c) { return griglia_datirilevati->TextMatrix(r, c).trimmed(); };
+            if (cella(0).isEmpty() || cella(3).isEmpty())
+                continue;
+            // The answer of the reading shown, only while it still holds what the panel loaded.
+            ultima = "update letture_attivita set act_description=?, act_value=? where id_lettura=? and "
+                     "act_description=? and act_value=? and act_name=?";
+            if (!MySql::Esegui(1, ultima, {cella(3), cella(4), lettura_id, cella(1), cella(2), cella(0)},
+                               "edita lettura cSalva_Click"))
+                return false;
+            MySql::RigheModificate > 0 ? ++salvate : ++perse;
         }
-        MySql::RigheModificate > 0 ? ++salvate : ++perse;
+        return true;
+    });
+    if (!scritte) {
+        main_prg::MostraMessaggio("!", "Edita Dati Rilevati",
+                                  "Errore nel salvataggio delle modifiche dei dati rilevati: nessuna modifica è stata "
+                                  "salvata. \tQuery che ha dato errore: " +
+                                      ultima + "\t Errore: " + MySql::UltimoErrore);
+        return;
     }
     if (salvate > 0) {
+        azione.NonFatto("Le modifiche dei dati rilevati sono state salvate");
         Vigile_Modifiche = true;
-        main_prg::MostraMessaggio("", "Salvataggio modifiche", "Modifiche dati rilevati salvate con successo");
+        if (main_prg::IdUtilizzatore >= 1)
+            main_prg::ScriviLogUtilizzatore("Edita Lettura-Salva Dati rilevati",
+                                            "Modifica letture attività su lav.: " + Progressivo + " Query: " + ultima,
+                                            Progressivo);
     }
+    // What was stored leaves the panel's new-value cells, whatever the refresh shows.
+    main_prg::AggiornaDopoIlLavoro("i dati rilevati della lettura", [this] { lModifiche_Click(); });
+    if (salvate > 0)
+        main_prg::MostraMessaggio("", "Salvataggio modifiche", "Modifiche dati rilevati salvate con successo");
     if (perse > 0)
         main_prg::MostraMessaggio("!", "Salvataggio modifiche",
                                   QString::number(perse) +
                                       " dati rilevati erano stati cambiati nel frattempo e non sono stati modificati");
-    lModifiche_Click();
-    if (main_prg::IdUtilizzatore >= 1)
-        main_prg::ScriviLogUtilizzatore("Edita Lettura-Salva Dati rilevati",
-                                        "Modifica letture attività su lav.: " + Progressivo + " Query: " + ultima,
-                                        Progressivo);
 }
 
 void frm_Edita_Lettura::cAnnulla_Click()
@@ -261,6 +275,7 @@ void frm_Edita_Lettura::presa(int riga, int colonna, const QString &vecchio)
 {
     // A read reading whose delivery point is still unlinked: the link is written at once.
     if (GetGRIL(3, 2) == "LET" && GetGRIL(21, 5) == "-") {
+        const main_prg::AzioneFinestra azione("Modifica Presa", "Il punto erogazione non è stato collegato");
         const QString risposta = Fuzioni::ChiediInput("S", "Modifica Presa", "Presa:", vecchio);
         if (edita::CollegaPuntoErogazione(risposta, GetGRIL(7, 2)) <= 0) {
             main_prg::MostraMessaggio("#", "Errore",

@@ -8,6 +8,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/windows/main_prg_Scelte.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -43,14 +44,19 @@ void frm_Edita_Lettura::lFunzioniExtra_Click()
 
 void frm_Edita_Lettura::eseguiFunzioneExtra(const QString &scelta)
 {
+    const main_prg::AzioneFinestra azione("Funzioni Extra in Edita Lettura", "Le modifiche non sono state salvate");
     const edita::EsitoExtra e =
         edita::FunzioneExtra(scelta, {lettura_id, edita::Cliente(Appalto_id), grigliaMostrata()});
     for (const edita::Cella &c : e.celle)
         GRIL(c.riga, c.colonna, c.testo);
     if (e.unitaScelta)
         lExtra->setText(e.unita);
-    if (e.mostraDiNuovo)
+    if (e.scritta) {
+        Vigile_Modifiche = true;
+        mostraUtente(true);
+    } else if (e.mostraDiNuovo) {
         MOSTRA_UTENTE();
+    }
 }
 
 QGroupBox *frm_Edita_Lettura::creaMappature()

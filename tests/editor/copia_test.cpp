@@ -9,6 +9,7 @@
 #include "support/LetturaInterrotta.h"
 #include "support/RichiesteViste.h"
 #include "support/StampaQt.h"
+#include "support/TriggerDiProva.h"
 
 namespace {
 
@@ -147,6 +148,18 @@ TEST_F(Copia, FinestraChiedeCartellaEConferma)
     EXPECT_EQ(colonna(a, "lettura"), "555");
     EXPECT_EQ(w.griglia->TextMatrix(3, 0), "OK PDR");
     EXPECT_TRUE(port.saw("", "Fatto. Controlla la griglia eventi"));
+    // A copy whose update is refused is not told as done: its events say it, and its box.
+    exec(siteDb(), QString("update letture set stato='NUL', lettura='' where id=%1").arg(a));
+    {
+        zt::TriggerDiProva rifiuta(siteDb(), "rifiuta_copia", zt::TriggerDiProva::Rifiuta("update", "letture"));
+        port.clear();
+        port.answerFile("/tmp").answerYes();
+        w.Command1_Click();
+    }
+    EXPECT_FALSE(port.saw("", "Fatto. Controlla la griglia eventi")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Nessuna lettura è stata copiata")) << port.dump().toStdString();
+    EXPECT_EQ(w.griglia->TextMatrix(3, 0), "ERRORE sul PDR");
+    EXPECT_EQ(colonna(a, "stato"), "NUL");
     main_prg::Foto_su_Blob = false;
 }
 

@@ -136,7 +136,8 @@ void zonaLibroPagina(const LetturaExtra &l, EsitoExtra &e)
         colonne += ", progressivo_istruzione=?";
         valori << *istruzione;
     }
-    if (aggiorna(l.id, colonne, valori, Salvate))
+    e.scritta = aggiorna(l.id, colonne, valori, Salvate);
+    if (e.scritta)
         main_prg::ScriviLog("Edita Lettura - Modifica Zona Libro Pagina per " + c + " : Zona = " + *zona +
                             " Libro = " + *libro + " Pagina = " + *pagina +
                             "  Progressivo_Istruzione = " + *istruzione + " su record id = " + QString::number(l.id));
@@ -151,7 +152,7 @@ void appuntamento(const LetturaExtra &l, EsitoExtra &e)
         main_prg::MostraMessaggio("!", "Appuntamento", "Formato data/ora errato");
         return;
     }
-    aggiorna(l.id, "data_ora_appuntamento=?", {valore}, "Appuntamento aggiornato");
+    e.scritta = aggiorna(l.id, "data_ora_appuntamento=?", {valore}, "Appuntamento aggiornato");
     e.mostraDiNuovo = true;
 }
 
@@ -186,8 +187,8 @@ void anagrafica(const LetturaExtra &l, EsitoExtra &e)
     e.unita = *unita;
     e.mostraDiNuovo = true;
     if (conferma())
-        aggiorna(l.id, "matricola=?, utente=?, indirizzo=?, extra=?", {*matricola, *utenza, *posizione, *unita},
-                 Salvate);
+        e.scritta = aggiorna(l.id, "matricola=?, utente=?, indirizzo=?, extra=?",
+                             {*matricola, *utenza, *posizione, *unita}, Salvate);
 }
 
 void nuovoCivico(const LetturaExtra &l, EsitoExtra &e)
@@ -219,8 +220,8 @@ void ordineVieCivici(const LetturaExtra &l, EsitoExtra &e)
         return;
     e.mostraDiNuovo = true;
     if (conferma())
-        aggiorna(l.id, "ordine_vie=?, ordine_civici=?",
-                 {Fuzioni::ValoreNumerico(*via), Fuzioni::ValoreNumerico(*civico)}, Salvate);
+        e.scritta = aggiorna(l.id, "ordine_vie=?, ordine_civici=?",
+                             {Fuzioni::ValoreNumerico(*via), Fuzioni::ValoreNumerico(*civico)}, Salvate);
 }
 
 } // namespace

@@ -24,6 +24,7 @@ struct Cella {
 
 struct EsitoExtra {
     bool mostraDiNuovo = false; // show the reading again
+    bool scritta = false;       // the reading was written: it is shown again after the work
     QList<Cella> celle;         // grid cells the function changed on screen
     bool unitaScelta = false;   // the unit of measure became the caption of the raw-record label
     QString unita;
