@@ -1,5 +1,6 @@
-// The sweep of a derived work order and of a repair of the main window: "Crea Ripassi UFE" pressed
-// in the special-functions console on the open work order 40 makes its revisit work order 41, and
+// The sweep of derived work orders and of a repair of the main window: "Crea Ripassi UFE" pressed
+// in the special-functions console on the open work order 40 makes its revisit work order 41, the
+// main window's duplicate makes work order 41 of its checked readings, and
 // "Limiti di lettura" makes the reading limits of work orders 149 and 150 absolute.
 // fette: 1
 
@@ -13,6 +14,7 @@
 #include "support/Spazzata.h"
 #include "tools/frm_Funzioni_Speciali.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -20,16 +22,26 @@ namespace {
 
 using zt::spazzata::Ambiente;
 
-// The UFE revisits of work order 40: its readings 1 and 2 (noted "R") go to the new work order 41.
-class RipassiUfe : public zt::spazzata::Corsa {
+// A work order derived in the special-functions console from the open work order 40: its readings
+// 1 and 2 (marked by `segno`) go to the new work order 41.
+struct Derivazione {
+    QString nome, azienda, ente;
+    QString colonna; // the column that marks the readings taken, and its value for readings 1 and 2
+    QString segno, altro;
+    std::function<void(frm_Funzioni_Speciali &)> premi;
+    bool ripasso; // the new work order is recorded as the revisit of 40
+};
+
+class DerivataDa40 : public zt::spazzata::Corsa {
 public:
-    ~RipassiUfe() override
+    explicit DerivataDa40(Derivazione d) : d_(std::move(d)) {}
+    ~DerivataDa40() override
     {
         w_.reset();
         Fuzioni::SorgenteListeMain = {};
         Fuzioni::AggiornaListaLavorazioni = nullptr;
     }
-    QString nome() const override { return "derivata_ripassi_ufe"; }
+    QString nome() const override { return d_.nome; }
     // The work order is made in one transaction; its counters are recounted after it, and a recount
     // that fails leaves them to the next start, the closing saying so.
     bool chiusuraConErrori() const override { return true; }
@@ -43,12 +55,13 @@ public:
         a.exec(a.sede(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
                          "caricofile_righe_intestazione) values (90, 40, 'GIRO.TXT', 'INTESTAZIONE')");
         for (int p : {1, 2, 3})
-            a.exec(a.sede(), QString("insert into letture set progressivo=40, lavorazione_id=400, pdr=%1, "
-                                     "indice_file=90, utente='UTENTE %1', lettura='123', data_lettura='10/05/2024', "
-                                     "segn1='%2', segn2='', extra='', carico=5, terminale=3, numero_invio=2, "
-                                     "flag_foto_1=1, latitudine='45,1', codice_ente=7, stato='SPE'")
-                                 .arg(p)
-                                 .arg(p == 3 ? "A" : "R"));
+            a.exec(a.sede(),
+                   QString("insert into letture set progressivo=40, lavorazione_id=400, pdr=%1, "
+                           "indice_file=90, utente='UTENTE %1', lettura='123', data_lettura='10/05/2024', "
+                           "segn2='', extra='', carico=5, terminale=3, numero_invio=2, flag_foto_1=1, "
+                           "latitudine='45,1', codice_ente=7, stato='SPE', %2%3='%4'")
+                       .arg(p)
+                       .arg(d_.colonna == u"segn1" ? "" : "segn1='', ", d_.colonna, p == 3 ? d_.altro : d_.segno));
     }
 
     void riprendi(Ambiente &) override
@@ -67,23 +80,24 @@ public:
             return m;
         };
         Fuzioni::AggiornaListaLavorazioni = [] {};
-        main_prg::Azienda = "DORVASCO";
+        main_prg::Azienda = d_.azienda;
         main_prg::IdUtilizzatore = 0;
+        main_prg::ModalitaAccesso = 0;
         main_prg::Sede_id = "1";
         main_prg::LavorazioneCorrente = "40";
         main_prg::IdLavorazioneCorrente = "400";
         main_prg::AppaltoCorrente = "7";
         Fuzioni::TabellaAppalti[7] = {};
         Fuzioni::TabellaAppalti[7].ente_id = 7;
-        Fuzioni::TabellaAppalti[7].ente_nome = "UFE";
+        Fuzioni::TabellaAppalti[7].ente_nome = d_.ente;
         Fuzioni::TabellaEnti[7].ente_id = 7;
-        Fuzioni::TabellaEnti[7].ente_nome = "UFE";
+        Fuzioni::TabellaEnti[7].ente_nome = d_.ente;
         w_ = std::make_unique<frm_Funzioni_Speciali>();
     }
 
     void esegui(Ambiente &) override
     {
-        w_->btfunzione_Click(67);
+        d_.premi(*w_);
         w_.reset();
     }
 
@@ -91,11 +105,13 @@ public:
     {
         EXPECT_TRUE(a.porta.saw("", "Processo concluso con successo")) << a.porta.dump().toStdString();
         EXPECT_EQ(a.scalar(a.sede(), "select group_concat(pdr order by pdr) from letture where progressivo=41"), "1,2");
-        EXPECT_EQ(a.scalar(a.main(), "select lavorazione_ripasso from lavorazione where lavorazione_id=400"),
-                  a.scalar(a.main(), "select lavorazione_id from lavorazione where lavorazione_progressivo=41"));
+        if (d_.ripasso)
+            EXPECT_EQ(a.scalar(a.main(), "select lavorazione_ripasso from lavorazione where lavorazione_id=400"),
+                      a.scalar(a.main(), "select lavorazione_id from lavorazione where lavorazione_progressivo=41"));
     }
 
 private:
+    Derivazione d_;
     std::unique_ptr<platform::FlexGrid> lav_;
     std::unique_ptr<frm_Funzioni_Speciali> w_;
 };
@@ -142,7 +158,14 @@ private:
 TEST(SpazzataDerivate, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
-    corse.push_back(std::make_unique<RipassiUfe>());
+    // "Crea Ripassi UFE": the readings noted "R".
+    corse.push_back(
+        std::make_unique<DerivataDa40>(Derivazione{"derivata_ripassi_ufe", "DORVASCO", "UFE", "segn1", "R", "A",
+                                                   [](frm_Funzioni_Speciali &w) { w.btfunzione_Click(67); }, true}));
+    // The duplicate that the main window's menu asks of the console: the readings checked "S".
+    corse.push_back(std::make_unique<DerivataDa40>(
+        Derivazione{"principale_derivata_duplicato", "GULVARO", "CLIENTE", "flag_controllata", "S", "",
+                    [](frm_Funzioni_Speciali &w) { w.duplica_lavorazione(); }, false}));
     corse.push_back(std::make_unique<LimitiDiLettura>());
     zt::spazzata::Spazza(std::move(corse));
 }

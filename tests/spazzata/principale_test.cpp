@@ -2,8 +2,8 @@
 // a work order deleted with its readings, files and loads; the readings grid's layouts made and
 // deleted (the ones after a deleted layout numbered again); the configuration screen's tables
 // edited, emptied of a row and given a new one; readings excluded from the readings grid; and the
-// work tables emptied by CLEAN SISTEMA; the readings of a work order marked for a revisit; and the
-// open work order duplicated into a derived one.
+// work tables emptied by CLEAN SISTEMA; and the readings of a work order marked for a revisit (the
+// duplicate of a work order is swept with the other derived ones, derivate_test.cpp).
 // fette: 3
 
 #include "fieldwork/frm_Ripassi.h"
@@ -23,7 +23,6 @@
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"
 #include "support/Spazzata.h"
-#include "tools/frm_Funzioni_Speciali.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -368,79 +367,6 @@ private:
     std::unique_ptr<frm_Ripassi> w_;
 };
 
-// The duplicate of the open work order 40 that the main window's menu asks of the special-functions
-// console: its readings marked "S" go to the new work order 41.
-class Duplicato : public zt::spazzata::Corsa {
-public:
-    ~Duplicato() override
-    {
-        w_.reset();
-        Fuzioni::SorgenteListeMain = {};
-        Fuzioni::AggiornaListaLavorazioni = nullptr;
-    }
-    QString nome() const override { return "principale_derivata_duplicato"; }
-    // The work order is made in one transaction; its counters are recounted after it, and a recount
-    // that fails leaves them to the next start, the closing saying so.
-    bool chiusuraConErrori() const override { return true; }
-    void prepara(Ambiente &a) override
-    {
-        a.exec(a.main(), "alter table lavorazione add column if not exists enti varchar(50), add column if not "
-                         "exists lavorazione_ripasso int unsigned default 0");
-        a.exec(a.main(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
-                         "lavorazione_nome, ente) values (400, 1, 40, 'Giro di maggio', 7)");
-        a.exec(a.sede(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
-                         "caricofile_righe_intestazione) values (90, 40, 'GIRO.TXT', 'INTESTAZIONE')");
-        for (int p : {1, 2, 3})
-            a.exec(a.sede(), QString("insert into letture set progressivo=40, lavorazione_id=400, pdr=%1, "
-                                     "indice_file=90, utente='UTENTE %1', lettura='123', data_lettura='10/05/2024', "
-                                     "segn1='', segn2='', extra='', carico=5, terminale=3, numero_invio=2, "
-                                     "flag_foto_1=1, latitudine='45,1', codice_ente=7, stato='SPE', "
-                                     "flag_controllata='%2'")
-                                 .arg(p)
-                                 .arg(p == 3 ? "" : "S"));
-    }
-    void riprendi(Ambiente &) override
-    {
-        w_.reset();
-        programma();
-        lav_ = std::make_unique<platform::FlexGrid>();
-        lav_->FormatString("lav|id");
-        lav_->setColKey(0, "lav");
-        lav_->setColKey(1, "id");
-        lav_->AddItem("40\t400");
-        lav_->setRow(1);
-        lav_->selectRow(1);
-        Fuzioni::SorgenteListeMain = [this] {
-            Fuzioni::ListeMain m;
-            m.Griglia_Lav = lav_.get();
-            return m;
-        };
-        Fuzioni::AggiornaListaLavorazioni = [] {};
-        main_prg::Azienda = "GULVARO";
-        main_prg::LavorazioneCorrente = "40";
-        main_prg::IdLavorazioneCorrente = "400";
-        main_prg::AppaltoCorrente = "7";
-        Fuzioni::TabellaAppalti[7] = {};
-        Fuzioni::TabellaAppalti[7].ente_id = 7;
-        Fuzioni::TabellaAppalti[7].ente_nome = "CLIENTE";
-        w_ = std::make_unique<frm_Funzioni_Speciali>();
-    }
-    void esegui(Ambiente &) override
-    {
-        w_->duplica_lavorazione();
-        w_.reset();
-    }
-    void controllaPulito(Ambiente &a) override
-    {
-        EXPECT_TRUE(a.porta.saw("", "Processo concluso con successo")) << a.porta.dump().toStdString();
-        EXPECT_EQ(a.scalar(a.sede(), "select group_concat(pdr order by pdr) from letture where progressivo=41"), "1,2");
-    }
-
-private:
-    std::unique_ptr<platform::FlexGrid> lav_;
-    std::unique_ptr<frm_Funzioni_Speciali> w_;
-};
-
 int rigaDi(frm_Settings &w, configurazione::Griglia g, const QString &id)
 {
     const platform::FlexGrid *grid = w.griglia(g);
@@ -457,7 +383,6 @@ TEST(SpazzataPrincipale, OgniIstruzioneFallitaEDettaONonCambiaNulla)
     for (Comando &c : Comandi())
         corse.push_back(std::make_unique<ComandoPrincipale>(std::move(c)));
     corse.push_back(std::make_unique<ContrassegnoRipassi>());
-    corse.push_back(std::make_unique<Duplicato>());
     corse.push_back(std::make_unique<Schemi>(
         "nuova",
         [](frm_Personalizza_Griglia_Letture &w, zt::ScriptedPort &) {
