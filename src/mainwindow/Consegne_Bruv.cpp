@@ -330,8 +330,8 @@ int ProduciFile(const QString &dirOut, const QDateTime &adesso, const std::funct
     MySql::Transazione t(1);
     if (!t.Ok() || !ContrassegnaLetture())
         return 0;
-    if (salvaTrasporto)
-        salvaTrasporto();
+    if (salvaTrasporto && !salvaTrasporto())
+        return 0;
     if (!SpedisciContrassegnate())
         return 0;
     MySql::Recordset rs;

@@ -43,7 +43,8 @@ struct DatiRiga {
 QString RigaFile(const DatiRiga &d);
 
 // The run: 0 failed, 1 file written, 2 nothing to write. The marks, the data-transport refresh
-// (`salvaTrasporto`, may be empty) and LET -> SPE are committed only once the file is closed.
+// (`salvaTrasporto`, may be empty; false when it failed) and LET -> SPE are committed only once the
+// file is closed.
 int ProduciFile(const QString &dirOut, const QDateTime &adesso, const std::function<bool()> &salvaTrasporto,
                 QString *percorso = nullptr);
 

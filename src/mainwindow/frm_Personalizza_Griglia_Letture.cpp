@@ -295,15 +295,24 @@ void frm_Personalizza_Griglia_Letture::btScegli_Click()
         main_prg::MostraMessaggio("!", Titolo, "Prego selezionare una griglia da usare");
         return;
     }
-    const QString id = s->id;
-    schemi::Scegli(*s);
-    caricaSchemi(id);
+    const QString id = s->id, nome = s->nome;
+    main_prg::AzioneFinestra azione(Titolo, "La griglia " + nome + " non è stata scelta");
+    if (!schemi::Scegli(*s)) {
+        // A read that failed is told by the run; a layout gone from the list is not.
+        if (!azione.Fallita())
+            main_prg::MostraMessaggio("#", Titolo, "La griglia " + nome + " non è stata trovata: non è stata scelta");
+        return;
+    }
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco delle griglie"), [this, id] { caricaSchemi(id); });
 }
 
 void frm_Personalizza_Griglia_Letture::done(int r)
 {
     // Leaving with schemas but none chosen makes the first one current; without schemas the
     // readings grid shows every column.
-    schemi::ScegliSeNessuno();
+    {
+        const main_prg::AzioneFinestra azione(Titolo, "Nessuna griglia è stata scelta");
+        schemi::ScegliSeNessuno();
+    }
     QDialog::done(r);
 }

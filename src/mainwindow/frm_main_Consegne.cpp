@@ -42,20 +42,24 @@ int frm_main::PRODUZIONE_FILE_LETTURE_BRUV()
     const QString numero = main_prg::LavorazioneCorrente.trimmed();
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente);
     const int appalto = main_prg::AppaltoCorrente.trimmed().toInt();
-    // Without a current work order the data-transport refresh cannot tell its clients: skipped.
+    // Without a current work order the data-transport refresh cannot tell its clients: skipped. A
+    // refresh that failed stops the run, the file not made.
     const auto trasporto = [numero, appalto, a] {
         if (numero.isEmpty() || !a)
-            return false;
+            return true;
         return esportazione::SalvaTrasportoDati(
             {" stato='LET' and utente_nuovo='1' and " + bruv::CondizioneLette(), {}}, numero.toLongLong(), appalto,
             main_prg::Azienda);
     };
     QString percorso;
     const int esito = bruv::ProduciFile(main_prg::DirOUT, QDateTime::currentDateTime(), trasporto, &percorso);
-    if (esito == 0)
+    if (esito == 0) {
         main_prg::ScriviLog("### Errore imprevisto nel controllo timer spedizione spontanea letture alla fase [ 8 ] "
                             "err[ " +
                             MySql::UltimoErrore + " ] file [ " + percorso + " ]");
+        // A folder or a file that failed marks no statement: the run under way is told of it.
+        main_prg::SegnalaPassoFallito("creazione del file letture [ " + percorso + " ]");
+    }
     produzioneBruvInCorso_ = false;
     return esito;
 }

@@ -9,6 +9,7 @@
 #include "shared/frm_Griglia_Excel.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -122,6 +123,8 @@ void frm_main::lFoto_DblClick()
         main_prg::MostraMessaggio("!", "Errore", "Lavorazione non selezionata");
         return;
     }
+    // The check rewrites the table of missing photos: one run, the report read again after it.
+    const main_prg::AzioneFinestra azione(Titolo, "Le foto mancanti non sono state aggiornate");
     QWidget *area = frmFotomancanti->parentWidget();
     frmFotomancanti->setGeometry((area->width() - 600) / 2, (area->height() - 120) / 2, 600, 120);
     frmFotomancanti->show();
@@ -160,6 +163,7 @@ void frm_main::lFoto_DblClick()
         return;
     }
     main_prg::MostraMessaggio("!", "Avviso", "Procedura completata.\r\nFoto mancanti : " + QString::number(e.mancanti));
+    main_prg::DopoIlLavoro dopo(QStringLiteral("il report delle foto mancanti"));
     mostraReport(this);
 }
 

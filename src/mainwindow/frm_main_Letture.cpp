@@ -393,6 +393,9 @@ void frm_main::salvaLarghezzeSchema()
     QList<int> misure;
     for (const QString &l : larghezze.split(','))
         misure << l.toInt();
+    // Nobody pressed for it: a failed save is told once, and tried again at the next change.
+    const main_prg::AzioneFinestra azione(QStringLiteral("Larghezza colonne"),
+                                          QStringLiteral("Le larghezze delle colonne non sono state salvate"));
     QString salvate;
     if (frm_Operazione_in_Corso::SalvaLarghezzeColonne(misure, id, &salvate))
         main_prg::LarghezzeSchema = salvate;

@@ -10,6 +10,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -321,8 +322,18 @@ void frm_main::Timer_Produzione_Spontanea_File_Letture_Timer()
     }
     if (!bruv::ProduzioneDovuta(p, QDateTime::currentDateTime()))
         return;
-    PRODUZIONE_FILE_LETTURE_BRUV();
+    // The timer waits while a failure is told: the box does not come back at every tick.
+    const bool attivo = Timer_Produzione_Spontanea_File_Letture->isActive();
+    Timer_Produzione_Spontanea_File_Letture->stop();
+    {
+        // The production is a run of its own: nobody pressed for it, so a failed step is told once.
+        const main_prg::AzioneFinestra azione(QStringLiteral("Creazione file Letture BRUV"),
+                                              QStringLiteral("Il file delle letture non è stato creato"));
+        PRODUZIONE_FILE_LETTURE_BRUV();
+    }
     main_prg::TIMER_PRODUZIONE_FILE_LETTURE = bruv::NuovoValore(valore, QDateTime::currentDateTime());
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "TIMER_PRODUZIONE_FILE_LETTURE",
                                 main_prg::TIMER_PRODUZIONE_FILE_LETTURE);
+    if (attivo)
+        Timer_Produzione_Spontanea_File_Letture->start();
 }

@@ -130,6 +130,22 @@ TEST_F(BruvTest, UltimaLetturaDiOgniMatricola_FileEPoiSpe)
     EXPECT_EQ(segni(), "1SPE2 2SPE1 3SPE2 4SPE2 5SPE1 6NUL 7SPE1 8SEL1");
 }
 
+// A data-transport refresh that failed stops the run: no file, the readings still to ship.
+TEST_F(BruvTest, IlTrasportoNonRiuscitoFermaIlFile)
+{
+    l(1, "A1", "LET", "01/03/2024", "08:00:00");
+    QString percorso;
+    EXPECT_EQ(bruv::ProduciFile(
+                  dir.path(), Adesso, [] { return false; }, &percorso),
+              0);
+    EXPECT_FALSE(QFile::exists(percorso));
+    EXPECT_EQ(segni(), "1LET");
+    ASSERT_EQ(bruv::ProduciFile(
+                  dir.path(), Adesso, [] { return true; }, &percorso),
+              1);
+    EXPECT_EQ(segni(), "1SPE1");
+}
+
 // A reading corrected only in letter case or by a trailing blank is copied again: equal under the
 // columns' collation is not the same text.
 TEST_F(BruvTest, UnaCorrezioneDiMaiuscoleOSpaziArrivaNelleCopie)

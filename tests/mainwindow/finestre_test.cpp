@@ -160,6 +160,39 @@ TEST_F(FinestreTest, EliminareUnoSchemaRinumeraGliAltri)
     f.accept();
 }
 
+// A layout whose columns cannot be read (gone behind the window, or the read failed) is not chosen:
+// the one in use stays, and one box says so.
+TEST_F(FinestreTest, UnoSchemaCheNonSiLeggeNonVieneScelto)
+{
+    const struct Caso {
+        const char *nome, *prima, *dopo, *box;
+    } casi[] = {
+        {"sparito", "delete from custom_schema where id=72", "select 1", "La griglia B non è stata trovata"},
+        {"lettura fallita", "rename table custom_schema to zt_schemi_via",
+         "rename table zt_schemi_via to custom_schema", "Il database non ha eseguito"},
+    };
+    for (const Caso &c : casi) {
+        exec(mainDb(), "delete from custom_schema");
+        exec(mainDb(), "insert into custom_schema (id, sede_id, operatore_id, nome, lista_campi, lista_larghezze, "
+                       "ordine) values (71, 1, 1, 'A', 'utente', '1000', 1), (72, 1, 1, 'B', 'stato', '1000', 2)");
+        main_prg::SchemaId = "71";
+        main_prg::SchemaOrdine = "1";
+        main_prg::CampiSchema = "utente";
+        port.requests.clear();
+        frm_Personalizza_Griglia_Letture f;
+        f.Carica({"utente", "stato"});
+        f.lstSchemi->setCurrentRow(1);
+        exec(mainDb(), c.prima);
+        f.btScegli_Click();
+        exec(mainDb(), c.dopo);
+        EXPECT_EQ(main_prg::SchemaId, "71") << c.nome;
+        EXPECT_EQ(main_prg::SchemaOrdine, "1") << c.nome;
+        EXPECT_EQ(main_prg::CampiSchema, "utente") << c.nome;
+        EXPECT_TRUE(port.saw("#", c.box)) << c.nome << port.dump().toStdString();
+        f.reject();
+    }
+}
+
 // A layout the server refuses to delete is told, and the list shows the layouts as stored.
 TEST_F(FinestreTest, EliminazioneRifiutataDiUnoSchemaEDetta)
 {

@@ -4,6 +4,7 @@
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/workorders/Fuzioni_UtenzeNonTrattate.h"
 #include "shared/workorders/main_prg_Conteggi.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/ProgramDb.h"
@@ -90,6 +91,25 @@ TEST_F(Conteggi, CountersByStateAndReadValue)
     EXPECT_EQ(contatori(6), "0,0,0,0,0,0,0,0");
     EXPECT_FALSE(RiallineaConteggi("6", "60 or 1=1"));
     EXPECT_TRUE(port.saw("#", "E' incorso un errore imprevisto nel riallineo conteggi della lavorazione 50"));
+}
+
+TEST_F(Conteggi, AFailedRecountInsideARunIsTheRunsOneBox)
+{
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo) values "
+                   "(6, 1, 60)");
+    exec(siteDb(), "rename table letture to letture_via");
+    QString guasto;
+    {
+        main_prg::CorsaUnMessaggio corsa;
+        EXPECT_FALSE(RiallineaConteggi("6", "60"));
+        EXPECT_TRUE(corsa.Fallita());
+        guasto = corsa.Guasto();
+    }
+    exec(siteDb(), "rename table letture_via to letture");
+    // The database's box, and the run's closing to come: no box of the recount's own.
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Errore riallineo conteggi")) << port.dump().toStdString();
+    EXPECT_TRUE(guasto.contains("riallineo conteggi")) << guasto.toStdString();
 }
 
 TEST_F(Conteggi, OneCountIsSharedInsideAScopeAndReadAgainOutsideIt)

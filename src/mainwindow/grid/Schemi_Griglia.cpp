@@ -133,11 +133,17 @@ platform::Outcome Elimina(const QString &id)
 
 bool Scegli(const Schema &s)
 {
+    // Read before it becomes the workstation's: a layout that cannot be read leaves the one in use.
+    const QString inUso = main_prg::SchemaId;
     main_prg::SchemaId = s.id;
+    if (!main_prg::CaricaSchemaGriglia()) {
+        main_prg::SchemaId = inUso;
+        return false;
+    }
     main_prg::SchemaOrdine = QString::number(s.ordine);
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "schema_id", s.id);
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "schema_ordine", main_prg::SchemaOrdine);
-    return main_prg::CaricaSchemaGriglia();
+    return true;
 }
 
 void ScegliSeNessuno()

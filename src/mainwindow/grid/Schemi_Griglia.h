@@ -30,8 +30,9 @@ bool Crea(const QString &nome, const QStringList &campi, const QStringList &larg
 bool Aggiorna(const QString &id, const QString &nome, const QStringList &campi, const QStringList &larghezze);
 // Removes a schema and closes the gap in the positions; the current schema becomes none when removed.
 platform::Outcome Elimina(const QString &id);
-// Makes a schema current: SchemaId, SchemaOrdine, the settings schema_id and schema_ordine, and the
-// column list in memory (main_prg::CaricaSchemaGriglia).
+// Makes a schema current: the column list in memory (main_prg::CaricaSchemaGriglia), then SchemaId,
+// SchemaOrdine and the settings schema_id and schema_ordine. False, the schema in use kept, when its
+// columns could not be read.
 bool Scegli(const Schema &s);
 // After the customisation window: when schemas exist and none is current, the first becomes current.
 void ScegliSeNessuno();

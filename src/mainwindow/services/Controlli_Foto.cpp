@@ -18,35 +18,40 @@ QString tabella(int target, const QString &nome)
     return "`" + MySql::NomeDatabase(target) + "`." + nome;
 }
 
-// Rows of foto_mancanti waiting to be written: one statement per block, not one per photo.
+// The rows of foto_mancanti found by a check, written at its end: the table emptied and filled in one
+// transaction, so that a failed check leaves the last complete report. One statement per block.
 class RigheMancanti {
 public:
-    bool aggiungi(const QVariantList &valori)
+    void aggiungi(const QVariantList &valori) { righe_ << valori; }
+    bool scrivi() const
     {
-        valori_ << valori;
-        ++righe_;
-        return righe_ < 500 || scrivi();
-    }
-    bool scrivi()
-    {
-        if (righe_ == 0)
+        return MySql::InTransazione(1, [this] {
+            if (!MySql::Esegui(1, "DELETE from foto_mancanti", {}, "nell'azzeramento delle foto mancanti"))
+                return false;
+            for (qsizetype da = 0; da < righe_.size(); da += Blocco)
+                if (!scriviBlocco(righe_.mid(da, Blocco)))
+                    return false;
             return true;
-        QStringList gruppi;
-        for (int i = 0; i < righe_; ++i)
-            gruppi << QStringLiteral("(?,?,?,?,?,?,?,?,?,?)");
-        const bool ok = MySql::Esegui(1,
-                                      "insert into foto_mancanti (lettura_id, lavorazione_id, progressivo, sequenza, "
-                                      "pdr, matricola, terminale, data_lettura, segn1, tipo_terminale) values " +
-                                          gruppi.join(','),
-                                      valori_, "nella scrittura delle foto mancanti");
-        valori_.clear();
-        righe_ = 0;
-        return ok;
+        });
     }
 
 private:
-    QVariantList valori_;
-    int righe_ = 0;
+    static constexpr qsizetype Blocco = 500;
+    static bool scriviBlocco(const QList<QVariantList> &blocco)
+    {
+        QStringList gruppi;
+        QVariantList valori;
+        for (const QVariantList &r : blocco) {
+            gruppi << QStringLiteral("(?,?,?,?,?,?,?,?,?,?)");
+            valori << r;
+        }
+        return MySql::Esegui(1,
+                             "insert into foto_mancanti (lettura_id, lavorazione_id, progressivo, sequenza, pdr, "
+                             "matricola, terminale, data_lettura, segn1, tipo_terminale) values " +
+                                 gruppi.join(','),
+                             valori, "nella scrittura delle foto mancanti");
+    }
+    QList<QVariantList> righe_;
 };
 
 // The notice PHP prints for the failing OCR server, compared after tags and blanks are normalised.
@@ -114,8 +119,6 @@ bool VerificaPerFoto(const Selezione &s, const QString &base, Esito &e,
     }
     condizione += s.ancheSpe ? " and le.stato in ('LET','SPE')" : " and le.stato in ('LET')";
     condizione += " and (le.flag_foto_1='1' or le.flag_foto_2='1' or le.flag_foto_3='1') and le.terminale > 0";
-    if (!MySql::Esegui(1, "DELETE from foto_mancanti", {}, "nell'azzeramento delle foto mancanti"))
-        return false;
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,
                        "select le.id, le.lavorazione_id, le.terminale, le.progressivo, le.pdr, le.matricola, "
@@ -151,11 +154,10 @@ bool VerificaPerFoto(const Selezione &s, const QString &base, Esito &e,
                 return righe.scrivi();
             }
             if (mancante) {
-                if (!righe.aggiungi({rs.Field("id").toLongLong(), rs.Field("lavorazione_id").toLongLong(),
-                                     rs.Field("progressivo").toLongLong(), rs.Field("sequenza").toLongLong(),
-                                     rs.Txt("pdr"), rs.Txt("matricola"), rs.Txt("terminale"), rs.Txt("data_lettura"),
-                                     rs.Txt("segn1"), tipo}))
-                    return false;
+                righe.aggiungi({rs.Field("id").toLongLong(), rs.Field("lavorazione_id").toLongLong(),
+                                rs.Field("progressivo").toLongLong(), rs.Field("sequenza").toLongLong(), rs.Txt("pdr"),
+                                rs.Txt("matricola"), rs.Txt("terminale"), rs.Txt("data_lettura"), rs.Txt("segn1"),
+                                tipo});
                 ++e.mancanti;
             }
         }

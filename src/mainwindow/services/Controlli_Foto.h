@@ -48,8 +48,9 @@ struct Esito {
     QString indirizzo, testo;
 };
 
-// Empties foto_mancanti, asks the page about each flagged photo of the selected readings and writes
-// one row per missing photo. False when a statement failed; `e.risposta` false when a page gave an
+// Asks the page about each flagged photo of the selected readings, then empties foto_mancanti and
+// writes one row per missing photo in one transaction. False when a statement failed (the table as
+// it was); `e.risposta` false when a page gave an
 // unreadable answer (the rows found up to there stay).
 bool VerificaPerFoto(const Selezione &s, const QString &base, Esito &e,
                      const std::function<void(int, int)> &avanzamento = {});

@@ -43,11 +43,16 @@ template <size_t N> QString somme(const Stato (&stati)[N], const QString &stato)
     return s.join(", ");
 }
 
+// Inside a run the failed recount is the run's: its closing tells it, in its one box.
 bool erroreConteggi(const QString &testo)
 {
-    MostraMessaggio("#", "Errore riallineo conteggi",
-                    "E' incorso un errore imprevisto nel riallineo conteggi della lavorazione " + LavorazioneCorrente +
-                        " [ " + testo + " ]");
+    const QString errore = "E' incorso un errore imprevisto nel riallineo conteggi della lavorazione " +
+                           LavorazioneCorrente + " [ " + testo + " ]";
+    if (InCorsa()) {
+        ScriviLog("### " + errore);
+        SegnalaPassoFallito(errore);
+    } else
+        MostraMessaggio("#", "Errore riallineo conteggi", errore);
     return false;
 }
 
