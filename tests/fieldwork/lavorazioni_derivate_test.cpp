@@ -6,7 +6,7 @@
 #include "fieldwork/FixtureDerivate.h"
 #include "fieldwork/derived/Lavorazioni_Derivate.h"
 #include "startup/MySql.h"
-#include "startup/MySql_Prova.h"
+#include "support/IdNonLetto.h"
 #include "support/PostazioneFiglia.h"
 
 #include <QCoreApplication>
@@ -168,29 +168,18 @@ TEST_F(Derivate, AnIdThatCannotBeReadLeavesNothing)
         SCOPED_TRACE(fileDellaSorgente ? "the source's files" : "a file of its own");
         derivate::Opzioni o = opzioni();
         o.fileDellaSorgente = fileDellaSorgente;
-        int letti = 0;
-        for (qint64 k = 1;; ++k) {
-            derivate::Esito e;
-            MySql::prova::Istruzione rifiutata;
-            {
-                MySql::prova::Osservatore oss;
-                oss.FallisciLa(k);
-                e = derivate::Crea(o);
-                rifiutata = oss.Rifiutata();
-            }
-            ASSERT_GT(rifiutata.numero, 0) << "the run ended before its statement " << k;
-            if (!rifiutata.testo.contains("last_insert_id()"))
-                continue;
-            SCOPED_TRACE(k);
-            ++letti;
-            EXPECT_EQ(e.stato, Stato::Guasto);
-            EXPECT_EQ(lavorazioni(), "1");
-            EXPECT_EQ(valore(false, "select count(*) from letture"), "2");
-            EXPECT_EQ(valore(false, "select count(*) from caricofile"), "1");
-            EXPECT_EQ(valore(false, "select count(*) from importazione_letture"), "0");
-            if (letti == 2)
-                break;
-        }
+        derivate::Esito e;
+        const int letti =
+            zt::OgniIdNonLetto([&] { e = derivate::Crea(o); },
+                               [&](int n) {
+                                   SCOPED_TRACE(n);
+                                   EXPECT_EQ(e.stato, Stato::Guasto);
+                                   EXPECT_EQ(lavorazioni(), "1");
+                                   EXPECT_EQ(valore(false, "select count(*) from letture"), "2");
+                                   EXPECT_EQ(valore(false, "select count(*) from caricofile"), "1");
+                                   EXPECT_EQ(valore(false, "select count(*) from importazione_letture"), "0");
+                               },
+                               2);
         EXPECT_EQ(letti, 2);
     }
     EXPECT_EQ(derivate::Crea(opzioni()).stato, Stato::Fatta);

@@ -7,9 +7,9 @@
 #include "shared/workorders/Carichi_Numeri.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
-#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
+#include "support/IdNonLetto.h"
 #include "support/ProgramDb.h"
 #include "tools/migration/Lavorazioni_Zux3.h"
 
@@ -52,19 +52,6 @@ protected:
         caricamenti::TabellaCataloghi.assign(15001, {});
         ASSERT_TRUE(caricamenti::CaricaCataloghi());
     }
-    // The caller run with its `k`-th statement refused: true when that one was its first id read. Counted
-    // on each run afresh, as a lock the first run took may spare the next one a statement.
-    bool idRifiutato(const Caso &c, qint64 k, bool &fatto)
-    {
-        azzera();
-        port.clear();
-        port.answerYes();
-        MySql::prova::Osservatore o;
-        o.FallisciLa(k);
-        fatto = c.prova();
-        port.forget(); // only the catalogue asks whether to go on
-        return o.Rifiutata().testo.contains("last_insert_id()");
-    }
 };
 
 const migrazione::LavorazioneZux3 riga{"940", "Acque", "03/04/2011", "30/04/2011"};
@@ -102,13 +89,20 @@ TEST_F(IdChiamanti, UnIdNonLettoNonLasciaRighe)
         azzera();
         ASSERT_TRUE(c.prova()) << MySql::UltimoErrore.toStdString();
         EXPECT_EQ(scalar(c.principale ? mainDb() : siteDb(), c.righe), "1");
-        bool fatto = true, rifiutato = false;
-        for (qint64 k = 1; k < 20 && !rifiutato; ++k)
-            rifiutato = idRifiutato(c, k, fatto);
-        ASSERT_TRUE(rifiutato);
-        main_prg::DiErroreInSospeso();
-        EXPECT_FALSE(fatto);
-        EXPECT_EQ(scalar(c.principale ? mainDb() : siteDb(), c.righe), "0");
+        bool fatto = true;
+        const int letti = zt::OgniIdNonLetto(
+            [&] {
+                port.answerYes();
+                fatto = c.prova();
+                port.forget(); // only the catalogue asks whether to go on
+            },
+            [&](int) {
+                main_prg::DiErroreInSospeso();
+                EXPECT_FALSE(fatto);
+                EXPECT_EQ(scalar(c.principale ? mainDb() : siteDb(), c.righe), "0");
+            },
+            1, [this] { azzera(); });
+        EXPECT_EQ(letti, 1);
     }
 }
 
