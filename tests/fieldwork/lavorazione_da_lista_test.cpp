@@ -7,6 +7,7 @@
 #include "fieldwork/derived/Lavorazione_Da_Lista.h"
 #include "platform/Spreadsheet.h"
 #include "startup/MySql.h"
+#include "support/IdNonLetto.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -169,6 +170,24 @@ TEST_F(Lista, AListThatFindsNothingANumberInUseOrAFailedCopyLeavesNothing)
         exec(siteDb(), "alter table letture drop key if exists zt_chiave");
         exec(siteDb(), "delete from letture where progressivo=42");
     }
+}
+
+// The new work order's id and its file's id, when the database does not give them: nothing is left.
+TEST_F(Lista, AnIdThatCannotBeReadLeavesNothing)
+{
+    lista_contatori::Esito e;
+    const int letti =
+        zt::OgniIdNonLetto([&] { e = lista_contatori::CreaDaLista(righe(elenco()), "Ripassi", 1); },
+                           [&](int n) {
+                               SCOPED_TRACE(n);
+                               EXPECT_FALSE(e.ok);
+                               EXPECT_EQ(e.tipo, "#");
+                               nienteLasciato();
+                               MySql::Recordset rs;
+                               EXPECT_FALSE(MySql::ApriRecordset(1, rs, "select count(*) from `" + e.scratch + "`"));
+                           },
+                           2);
+    EXPECT_EQ(letti, 2);
 }
 
 TEST_F(Lista, TheConsoleProcedureChecksTheFileAndAsksForTheName)

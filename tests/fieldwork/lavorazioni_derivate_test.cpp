@@ -6,6 +6,7 @@
 #include "fieldwork/FixtureDerivate.h"
 #include "fieldwork/derived/Lavorazioni_Derivate.h"
 #include "startup/MySql.h"
+#include "support/IdNonLetto.h"
 #include "support/PostazioneFiglia.h"
 
 #include <QCoreApplication>
@@ -155,6 +156,33 @@ TEST_F(Derivate, AFailureAtAnyStepLeavesNothingAndReleasesTheLock)
     const derivate::Esito e = derivate::Crea(opzioni());
     EXPECT_EQ(e.stato, Stato::Fatta);
     EXPECT_EQ(e.numero, Sorgente + 1);
+}
+
+// The new work order's id and each new file's id, when the database does not give them: the run fails
+// and leaves nothing, no file row nor reading pointing at id 0.
+TEST_F(Derivate, AnIdThatCannotBeReadLeavesNothing)
+{
+    lettura(11, "segn1='X'");
+    lettura(12, "segn1='X'");
+    for (bool fileDellaSorgente : {false, true}) {
+        SCOPED_TRACE(fileDellaSorgente ? "the source's files" : "a file of its own");
+        derivate::Opzioni o = opzioni();
+        o.fileDellaSorgente = fileDellaSorgente;
+        derivate::Esito e;
+        const int letti =
+            zt::OgniIdNonLetto([&] { e = derivate::Crea(o); },
+                               [&](int n) {
+                                   SCOPED_TRACE(n);
+                                   EXPECT_EQ(e.stato, Stato::Guasto);
+                                   EXPECT_EQ(lavorazioni(), "1");
+                                   EXPECT_EQ(valore(false, "select count(*) from letture"), "2");
+                                   EXPECT_EQ(valore(false, "select count(*) from caricofile"), "1");
+                                   EXPECT_EQ(valore(false, "select count(*) from importazione_letture"), "0");
+                               },
+                               2);
+        EXPECT_EQ(letti, 2);
+    }
+    EXPECT_EQ(derivate::Crea(opzioni()).stato, Stato::Fatta);
 }
 
 TEST_F(Derivate, AnExistingDerivedWorkOrderGetsOnlyCustomersItLacks)

@@ -12,6 +12,7 @@
 #include "startup/Caricamenti.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
+#include "support/IdNonLetto.h"
 #include "support/LogCatturato.h"
 #include "support/TriggerDiProva.h"
 
@@ -485,6 +486,24 @@ TEST_F(Lettore, AFileRowThatComesBackWithoutItsIdStopsTheFile)
     exec(siteDb(), "alter table caricofile modify caricofile_id int(10) unsigned NOT NULL AUTO_INCREMENT");
     nienteRimasto(e);
     EXPECT_TRUE(port.saw("#", "impossibile registrare il file importato")) << port.dump().toStdString();
+}
+
+// The file row's id not given by the database: the file stops and its row does not stay.
+TEST_F(Lettore, AFileRowWhoseIdCannotBeReadStopsTheFile)
+{
+    const RichiestaLettura r = file("QUALSIASI", {{1, "utente", "", 1, 10}}, {"ROSSI", "BIANCHI"});
+    EsitoLettura e;
+    const int letti = zt::OgniIdNonLetto(
+        [&] {
+            port.clear();
+            e = leggi(r, true);
+        },
+        [&](int) {
+            nienteRimasto(e);
+            EXPECT_TRUE(port.saw("#", "impossibile registrare il file importato")) << port.dump().toStdString();
+        },
+        1);
+    EXPECT_EQ(letti, 1);
 }
 
 TEST_F(Lettore, TheStatementOfEachRecordIsLoggedInDebugModeOnly)

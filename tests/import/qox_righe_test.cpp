@@ -4,11 +4,13 @@
 
 #include "FixtureQox.h"
 
+#include "support/IdNonLetto.h"
 #include "support/ProxyDb.h"
 #include "support/TriggerDiProva.h"
 
 #include "import/outside/Qox_Copia.h"
 #include "import/outside/Qox_Righe.h"
+#include "shared/Interruzioni.h"
 #include "startup/MySql.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +248,28 @@ TEST_F(RigheQox, ACopyWithoutItsIdIsUndoneAndReported)
     EXPECT_TRUE(log[0].endsWith("(nessun id della copia)")) << log[0].toStdString();
     EXPECT_TRUE(corsa.anomalie.contains("Errore inserimento nuovo record, query su : id= 640 and matricola_radio = K1"))
         << corsa.anomalie.toStdString();
+}
+
+// The same when the database does not give the copy's id: the copy is not left behind.
+TEST_F(RigheQox, ACopyWhoseIdCannotBeReadIsUndone)
+{
+    const QStringList prima = righe("select * from letture order by id");
+    EsitoCopia e{true, 0, {}};
+    const int letti = zt::OgniIdNonLetto(
+        [&] {
+            // A read refused before the copy stops the run.
+            try {
+                e = Query_travaso_Insert_QOX(corsa, RigaDaCelle(zt::CelleQox("640", "Chiusa", "K1", "5001")), false, 0);
+            } catch (const interruzioni::Guasto &) {
+                e = {false, 0, {}};
+            }
+        },
+        [&](int) {
+            EXPECT_FALSE(e.ok);
+            EXPECT_EQ(righe("select * from letture order by id"), prima);
+        },
+        1);
+    EXPECT_EQ(letti, 1);
 }
 
 TEST_F(RigheQox, AClosedRequestWithoutReadingGetsACopyOfItsContractsOrPlantsReading)

@@ -5,6 +5,7 @@
 #include "shared/readings/Funzioni_Enti_Cartoline.h"
 #include "shared/workorders/Sequenze_Lavorazione.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
+#include "support/IdNonLetto.h"
 #include "support/PostazioneFiglia.h"
 #include "support/ProgramDb.h"
 
@@ -223,6 +224,25 @@ TEST_F(Cartoline, CloneSenzaLetturaDiOrigineNonEUnSalvataggio)
     exec(siteDb(), "alter table letture drop key prova_copia");
     EXPECT_EQ(copie(), 1);
     EXPECT_TRUE(port.saw("#", "Errore nella clonazione lettura tra lavorazioni")) << port.dump().toStdString();
+}
+
+// The copy's id not given by the database: the copy is not left, and the save says it failed.
+TEST_F(Cartoline, UnIdDellaCopiaNonLettoNonLasciaLaCopia)
+{
+    QString sequenza;
+    bool salvata = true;
+    const int letti = zt::OgniIdNonLetto(
+        [&] {
+            port.clear();
+            salvata = salva("123", false, sequenza);
+        },
+        [&](int) {
+            EXPECT_FALSE(salvata);
+            EXPECT_EQ(copie(), 0);
+            EXPECT_TRUE(port.saw("#", "Errore nella clonazione lettura tra lavorazioni")) << port.dump().toStdString();
+        },
+        1);
+    EXPECT_EQ(letti, 1);
 }
 
 TEST_F(Cartoline, ConfigurazioneFotoDelCliente)

@@ -131,13 +131,20 @@ QString aggiungi(const QString &campo, const QString &v, bool perCodice, const F
 {
     const QString codice = perCodice ? v : QString();
     const QString descrizione = perCodice ? QString() : v;
-    const bool inserita =
-        Esegui(1, "insert into cataloghi (codice, Descrizione, ente_id, Nome_Campo) values (?, ?, ?, ?)",
-               {codice, descrizione, a.ente_id, campo}, "nell'aggiungere la voce di catalogo " + campo);
-    if (!inserita || UltimoIdInserito == "0") {
+    bool inserita = false;
+    const auto inserisci = [&] {
+        inserita = Esegui(1, "insert into cataloghi (codice, Descrizione, ente_id, Nome_Campo) values (?, ?, ?, ?)",
+                          {codice, descrizione, a.ente_id, campo}, "nell'aggiungere la voce di catalogo " + campo);
+        return inserita && UltimoIdInserito != "0";
+    };
+    // On its own the row goes with an id that could not be read, so that the next occurrence does not
+    // add a second one; in the caller's transaction that read fails the insert already.
+    const bool aggiunta = TransazioneAperta(1) ? inserisci() : InTransazione(1, inserisci);
+    if (!aggiunta) {
         // The next occurrence of the value tries again.
+        const bool senzaId = inserita && UltimoIdInserito == "0";
         errore("la voce " + v + " del catalogo " + campo + " non si è potuta aggiungere: " +
-                   (inserita ? QStringLiteral("il database non ne ha dato l'id") : UltimoErrore),
+                   (senzaId ? QStringLiteral("il database non ne ha dato l'id") : UltimoErrore),
                2);
         return "0";
     }

@@ -41,14 +41,24 @@ QVector<LavorazioneZux3> ElencoLavorazioniZux3(const TabellaMdb &t)
 
 namespace {
 
-// The id of the row just inserted; nothing, with `errore`, when the insert failed or gave none.
-std::optional<QString> IdInserito(bool inserito, const QString &cosa, QString &errore)
+// Inserts one row and gives its id; nothing, with `errore`, when the insert failed or gave none. The
+// row and its id are one transaction: a row whose id could not be read does not stay behind, where a
+// second migration would add another beside it.
+std::optional<QString> NuovaRiga(int target, const QString &sql, const QVariantList &valori, const QString &cosa,
+                                 const QString &contesto, QString &errore)
 {
-    const QString id = MySql::UltimoIdInserito.trimmed();
-    if (inserito && !id.isEmpty() && id != "0")
+    bool inserito = false;
+    QString id;
+    const bool fatto = MySql::InTransazione(target, [&] {
+        inserito = MySql::Esegui(target, sql, valori, contesto);
+        id = MySql::UltimoIdInserito.trimmed();
+        return inserito && !id.isEmpty() && id != "0";
+    });
+    if (fatto)
         return id;
+    const bool senzaId = inserito && (id.isEmpty() || id == "0");
     errore = "Errore imprevisto durante la creazione del record " + cosa + " [ " +
-             (inserito ? QStringLiteral("nessun id restituito") : MySql::UltimoErrore) + " ]";
+             (senzaId ? QStringLiteral("nessun id restituito") : MySql::UltimoErrore) + " ]";
     return std::nullopt;
 }
 
@@ -76,14 +86,12 @@ std::optional<QString> IdLavorazioneZux3(int numero, const LavorazioneZux3 &l, s
         valoreEnte = ", ?";
         valori << *ente;
     }
-    const bool inserito =
-        MySql::Esegui(0,
-                      "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, "
-                      "lavorazione_data, lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, "
-                      "lavorazione_data_out" +
-                          colonnaEnte + ") values (?, ?, ?, CURRENT_TIMESTAMP(), 0, 0, ?, ?" + valoreEnte + ")",
-                      valori, contesto);
-    return IdInserito(inserito, "lavorazione", errore);
+    return NuovaRiga(0,
+                     "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, "
+                     "lavorazione_data, lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, "
+                     "lavorazione_data_out" +
+                         colonnaEnte + ") values (?, ?, ?, CURRENT_TIMESTAMP(), 0, 0, ?, ?" + valoreEnte + ")",
+                     valori, "lavorazione", contesto, errore);
 }
 
 std::optional<QString> IdCaricofileZux3(int numero, const TabellaMdb &c, const LavorazioneZux3 &l,
@@ -99,13 +107,11 @@ std::optional<QString> IdCaricofileZux3(int numero, const TabellaMdb &c, const L
     valori << cliente.ente << cliente.appalto
            << (c.righe.isEmpty() ? QStringLiteral("0")
                                  : Fuzioni::NUM_DB(c.Valore(0, "NumeroLetture").value_or(QString())));
-    const bool inserito = MySql::Esegui(1,
-                                        "insert into caricofile (caricofile_progressivo, caricofile_nome, "
-                                        "caricofile_data, caricofile_data_in, caricofile_data_out, caricofile_ente_id, "
-                                        "caricofile_appalto_id, caricofile_numero_letture_stimate) values (?, ?, ?, ?, "
-                                        "?, ?, ?, ?)",
-                                        valori, contesto);
-    return IdInserito(inserito, "caricofile", errore);
+    return NuovaRiga(1,
+                     "insert into caricofile (caricofile_progressivo, caricofile_nome, caricofile_data, "
+                     "caricofile_data_in, caricofile_data_out, caricofile_ente_id, caricofile_appalto_id, "
+                     "caricofile_numero_letture_stimate) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                     valori, "caricofile", contesto, errore);
 }
 
 } // namespace migrazione
