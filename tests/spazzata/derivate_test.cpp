@@ -105,9 +105,10 @@ public:
     {
         EXPECT_TRUE(a.porta.saw("", "Processo concluso con successo")) << a.porta.dump().toStdString();
         EXPECT_EQ(a.scalar(a.sede(), "select group_concat(pdr order by pdr) from letture where progressivo=41"), "1,2");
-        if (d_.ripasso)
+        if (d_.ripasso) {
             EXPECT_EQ(a.scalar(a.main(), "select lavorazione_ripasso from lavorazione where lavorazione_id=400"),
                       a.scalar(a.main(), "select lavorazione_id from lavorazione where lavorazione_progressivo=41"));
+        }
     }
 
 private:
