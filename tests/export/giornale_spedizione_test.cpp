@@ -112,8 +112,9 @@ TEST_F(GiornaleSpedizione, IFileProvvisoriDiUnaCorsaUccisaVannoVia)
         prese(presa);
         for (const QString &f : provvisori + altri)
             scrivi(f, "x");
-        if (pubblicata)
+        if (pubblicata) {
             ASSERT_TRUE(QFile::rename(provvisorio, uscita()));
+        }
         scrivi(lato + "REPORT.xls", "report");
         ASSERT_TRUE(esportazione::RipristinaSpedizioniInterrotte(main_prg::DirOUT));
         for (const QString &f : provvisori)

@@ -77,13 +77,13 @@ public:
             return;
         w_->tQuery->setPlainText(sql_);
         w_->btQuery->click();
-        QTest::qWaitFor([this] { return !w_->InCorso(); }, 20000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !w_->InCorso(); }, 20000)) << "la query è ancora in corso";
     }
     void esegui(Ambiente &a) override
     {
         a.porta.clear();
         fai_(a, *w_);
-        QTest::qWaitFor([this] { return !w_->InCorso(); }, 60000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !w_->InCorso(); }, 60000)) << "la query è ancora in corso";
     }
     void controllaPulito(Ambiente &a) override { controlla_(a); }
 

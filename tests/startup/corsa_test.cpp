@@ -376,8 +376,9 @@ TEST_F(CorsaSegnata, AWindowActionTellsAFailedStepOnce)
         EXPECT_EQ(port.count("!"), c.avvisi) << port.dump().toStdString();
         EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
         EXPECT_FALSE(port.saw("#", "Prego ripetere")) << port.dump().toStdString();
-        if (*c.testo)
+        if (*c.testo) {
             EXPECT_TRUE(port.dump().contains(QString::fromUtf8(c.testo))) << port.dump().toStdString();
+        }
         ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_corsa"));
     }
     port.clear();

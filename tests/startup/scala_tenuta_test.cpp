@@ -257,12 +257,14 @@ TEST_F(ScalaTenuta, TheOfficesReadsWaitOnlyThroughTheShortTriesAndTheHolderIsNam
         ASSERT_TRUE(legge.prosegui());
         const std::optional<QString> attese = legge.riga("ATTESE ");
         ASSERT_TRUE(attese) << legge.uscita().toStdString();
-        if (!lasciata)
+        if (!lasciata) {
             EXPECT_TRUE(tiene.prosegui());
+        }
         EXPECT_TRUE(finita(tiene)) << tiene.uscita().toStdString();
         EXPECT_TRUE(finita(legge)) << legge.uscita().toStdString();
-        if (c.liberaAlTentativo == 0)
+        if (c.liberaAlTentativo == 0) {
             EXPECT_TRUE(finita(accoda)) << accoda.uscita().toStdString();
+        }
 
         const QStringList a = attese->split(' ');
         ASSERT_EQ(a.size(), 4) << attese->toStdString();
