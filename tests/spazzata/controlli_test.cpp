@@ -11,6 +11,7 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Appalti.h"
+#include "spazzata/Programma.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
 
@@ -27,15 +28,7 @@ using zt::spazzata::Ambiente;
 
 void programma()
 {
-    main_prg::Azienda = "BASE";
-    main_prg::Sede_id = "1";
-    main_prg::id_macchina = "1";
-    main_prg::ModalitaAccesso = 0;
-    main_prg::IdUtilizzatore = 0;
-    main_prg::RICORDA_TIPO_GRIGLIA = 0;
-    main_prg::CampiSchema.clear();
-    main_prg::LarghezzeSchema.clear();
-    main_prg::SchemaId = "0";
+    zt::spazzata::ProgrammaDellaFinestraPrincipale();
     main_prg::SchemaOrdine.clear();
     main_prg::LavorazioneCorrente.clear();
     main_prg::IdLavorazioneCorrente.clear();

@@ -19,6 +19,7 @@
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "shared/text/Fuzioni_Cripta.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "spazzata/Programma.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"
@@ -48,15 +49,7 @@ void codiciSezioni()
 
 void programma()
 {
-    main_prg::Azienda = "BASE";
-    main_prg::Sede_id = "1";
-    main_prg::id_macchina = "1";
-    main_prg::ModalitaAccesso = 0;
-    main_prg::IdUtilizzatore = 0;
-    main_prg::RICORDA_TIPO_GRIGLIA = 0;
-    main_prg::CampiSchema.clear();
-    main_prg::LarghezzeSchema.clear();
-    main_prg::SchemaId = "0";
+    zt::spazzata::ProgrammaDellaFinestraPrincipale();
 }
 
 // Work order 5 (60 readings in three loads) and work order 20, whose readings are all still free:
