@@ -3,6 +3,7 @@
 #include "platform/CurlEasy.h"
 #include "platform/Failures.h"
 #include "platform/Paths.h"
+#include "platform/WriteProbe.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -181,6 +182,18 @@ HttpResult HttpClient::post(const QString &url, const QByteArray &body, const QS
                   curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.constData());
               }};
     return run(r);
+}
+
+HttpResult HttpClient::postFile(const QString &url, const QString &file, const QByteArray &body,
+                                const QString &contentType, const QStringList &headers)
+{
+    if (writeprobe::fails(file, "postFile")) {
+        HttpResult res;
+        res.error = QString::fromLatin1(writeprobe::FailureText);
+        failures::report("invio di " + file + " a " + QUrl(url).host() + " non riuscito [ " + res.error + " ]");
+        return res;
+    }
+    return post(url, body, contentType, headers);
 }
 
 HttpResult HttpClient::postStream(const QString &url, QIODevice &body, qint64 size, const QString &contentType,

@@ -68,6 +68,10 @@ public:
     // A body of any type; a Content-Type among `headers` wins over `contentType`.
     HttpResult post(const QString &url, const QByteArray &body, const QString &contentType,
                     const QStringList &headers = {});
+    // A body that carries the file `file` to the server, as an FTP upload does: the sending is that
+    // file's write (WriteProbe.h, writer "postFile"); a failed one is a request not sent.
+    HttpResult postFile(const QString &url, const QString &file, const QByteArray &body, const QString &contentType,
+                        const QStringList &headers = {});
     // application/x-www-form-urlencoded, names and values percent-encoded (UTF-8).
     HttpResult postForm(const QString &url, const FormFields &fields, const QStringList &headers = {});
     HttpResult postJson(const QString &url, const QByteArray &json, const QStringList &headers = {});

@@ -13,6 +13,7 @@
 #include "startup/main_prg_Messaggi.h"
 #include "tools/service/Conteggi_Globali.h"
 #include "tools/service/Impostazioni_Servizio.h"
+#include "tools/service/Risposta_Pagina.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,42 @@ bool lavorazioniIntere(const QString &elenco, QString &lista)
         return true;
     main_prg::MostraMessaggio("!", "Dato Errato", "Lavorazioni non valide nelle impostazioni: " + elenco);
     return false;
+}
+
+const char *const TitoloOcr = "Foto per OCR";
+
+// The photos the page did not take, and those it was not asked for once the server stopped answering.
+QString nonRiuscite(const EsitoFotoOcr &e, int nonChiamate)
+{
+    QString testo;
+    if (!e.fallite.isEmpty())
+        testo +=
+            "\nFoto non accettate (" + QString::number(e.fallite.size()) + "):\n" + e.fallite.mid(0, 20).join("\n");
+    if (nonChiamate > 0)
+        testo += "\nFoto non chieste al server: " + QString::number(nonChiamate);
+    return testo;
+}
+
+// Calls the page for each reading, writing into the list the photos it took.
+void chiamaPagina(const ParametriFotoOcr &p, MySql::Recordset &rs, QSaveFile &elenco, EsitoFotoOcr &e)
+{
+    platform::HttpClient http(p.tempi);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nome = NomeFotoOcr(rs.Txt("progressivo"), rs.Txt("sequenza"));
+        ++e.chiamate;
+        const platform::HttpResult r = http.get(IndirizzoFotoOcr(p.pagina, rs.Txt("progressivo"), rs.Txt("sequenza"),
+                                                                 main_prg::Azienda, main_prg::Sede_Nome));
+        // The list holds only the photos the page took.
+        if (!RispostaAccettata(r)) {
+            e.fallite << nome + " [" + MotivoRifiuto(r) + "]";
+            // A server that does not answer is not asked again for every reading.
+            if (r.status == 0)
+                break;
+            continue;
+        }
+        e.accettate << nome;
+        elenco.write(importazione::AdAnsi(nome + ";" + rs.Txt("lettura") + ";A") + "\r\n");
+    }
 }
 
 } // namespace
@@ -152,30 +189,42 @@ EsitoFotoOcr FotoPerOcr(const ParametriFotoOcr &p)
                            "sequenza",
                        {}, "FotoPerOcr"))
         return e;
-    if (!main_prg::MostraMessaggio("?", "Foto per OCR",
+    if (!main_prg::MostraMessaggio("?", TitoloOcr,
                                    "Chiedere al server l'OCR della foto 1 di " + QString::number(rs.RecordCount()) +
                                        " letture (" + p.pagina + ")?"))
         return e;
-    platform::HttpClient http(p.tempi);
-    QByteArray elenco;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString nome = NomeFotoOcr(rs.Txt("progressivo"), rs.Txt("sequenza"));
-        ++e.chiamate;
-        if (!http.get(IndirizzoFotoOcr(p.pagina, rs.Txt("progressivo"), rs.Txt("sequenza"), main_prg::Azienda,
-                                       main_prg::Sede_Nome))
-                 .ok)
-            e.fallite << nome;
-        elenco += importazione::AdAnsi(nome + ";" + rs.Txt("lettura") + ";A") + "\r\n";
-    }
-    if (!scriviFile(p.fileElenco, elenco)) {
-        main_prg::MostraMessaggio("#", "Foto per OCR", "Impossibile scrivere " + p.fileElenco);
+    // The list is opened before the first call, so that a folder it cannot go in calls nothing.
+    QSaveFile elenco(p.fileElenco);
+    if (!elenco.open(QIODevice::WriteOnly)) {
+        main_prg::MostraMessaggio("#", TitoloOcr,
+                                  "Impossibile scrivere " + p.fileElenco + ": nessuna foto è stata chiesta al server");
         return e;
     }
-    QString testo = "FINITO";
-    if (!e.fallite.isEmpty())
-        testo +=
-            "\nChiamate non riuscite (" + QString::number(e.fallite.size()) + "):\n" + e.fallite.mid(0, 20).join("\n");
-    main_prg::MostraMessaggio("", "", testo);
+    chiamaPagina(p, rs, elenco, e);
+    const int nonChiamate = rs.RecordCount() - e.chiamate;
+    // With no photo taken the list of the last run stays: it tells what that run sent.
+    if (e.accettate.isEmpty() && !e.fallite.isEmpty()) {
+        elenco.cancelWriting();
+        main_prg::MostraMessaggio("#", TitoloOcr,
+                                  "Il server non ha accettato nessuna foto: l'elenco " + p.fileElenco +
+                                      " resta quello di prima" + nonRiuscite(e, nonChiamate));
+        return e;
+    }
+    if (!platform::paths::commitSaveFile(elenco, "FotoServizio")) {
+        main_prg::MostraMessaggio("#", TitoloOcr,
+                                  "Impossibile scrivere " + p.fileElenco + ": le " +
+                                      QString::number(e.accettate.size()) +
+                                      " foto accettate dal server non vi sono elencate" + nonRiuscite(e, nonChiamate));
+        return e;
+    }
+    if (!e.fallite.isEmpty()) {
+        main_prg::MostraMessaggio("#", TitoloOcr,
+                                  "Il server ha accettato " + QString::number(e.accettate.size()) + " foto di " +
+                                      QString::number(rs.RecordCount()) + ", elencate in " + p.fileElenco +
+                                      nonRiuscite(e, nonChiamate));
+        return e;
+    }
+    main_prg::MostraMessaggio("", "", "FINITO");
     e.eseguito = true;
     return e;
 }

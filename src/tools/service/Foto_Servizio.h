@@ -39,12 +39,15 @@ struct ParametriFotoOcr {
 ParametriFotoOcr ParametriFotoOcrImpostati();
 
 struct EsitoFotoOcr {
-    bool eseguito = false;
+    bool eseguito = false; // every call taken and the list written
     int chiamate = 0;
-    QStringList fallite; // photo names whose call got no 2xx answer
+    QStringList accettate; // photo names the page took (those of the list)
+    QStringList fallite;   // "name [why]" of the calls the page did not take
 };
 // After a confirmation, calls the page for every shipped, read reading with check mark 3 of the work
-// orders and writes the list (photo name;reading;A, CR LF after each, ANSI code page).
+// orders and writes the list of the photos it took (photo name;reading;A, CR LF after each, ANSI
+// code page); a call not taken is told by its photo's name, and a server that stops answering is not
+// called for the readings after it.
 EsitoFotoOcr FotoPerOcr(const ParametriFotoOcr &p);
 
 // The photo index's name of photo k: customer code in nine digits, date yyyymmdd, time without ":", k.

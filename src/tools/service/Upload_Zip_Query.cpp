@@ -6,6 +6,7 @@
 #include "shared/files/TestoAnsi.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/migration/Seguito_Travaso.h"
+#include "tools/service/Risposta_Pagina.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,15 +38,17 @@ bool leggiArchivio(const QString &percorso, QByteArray &byte)
     return true;
 }
 
-EsitoUpload mostraRisposta(const platform::HttpResult &r)
+// Sent only when the page answered with a body: the file named in every failure.
+EsitoUpload mostraRisposta(const QString &percorso, const platform::HttpResult &r)
 {
-    EsitoUpload e{r.ok, r.status, r.innerBodyText().trimmed()};
+    EsitoUpload e{RispostaAccettata(r), r.status, r.innerBodyText().trimmed()};
     const QString risposta = e.risposta.left(2000);
-    if (r.ok)
+    if (e.inviato)
         main_prg::MostraMessaggio("", Titolo,
                                   "Risposta del server (HTTP " + QString::number(r.status) + "):\n" + risposta);
     else
-        main_prg::MostraMessaggio("#", Titolo, "Invio non riuscito [" + r.error + "]\n" + risposta);
+        main_prg::MostraMessaggio("#", Titolo,
+                                  "Invio di " + percorso + " non riuscito [" + MotivoRifiuto(r) + "]\n" + risposta);
     return e;
 }
 
@@ -119,8 +122,9 @@ EsitoUpload UploadZipQuery(const QString &pagina, const platform::Timeouts &temp
                                        pagina + "? Il server eseguirà le istruzioni dei file:\n" + elencoVoci(voci)))
         return {};
     platform::HttpClient http(tempi);
-    return mostraRisposta(http.post(IndirizzoUploadZip(pagina, archivio.size()), CorpoUploadZip(percorso, archivio),
-                                    TipoUploadZip, {"Content-Type: " + QString(TipoUploadZip)}));
+    return mostraRisposta(percorso, http.postFile(IndirizzoUploadZip(pagina, archivio.size()), percorso,
+                                                  CorpoUploadZip(percorso, archivio), TipoUploadZip,
+                                                  {"Content-Type: " + QString(TipoUploadZip)}));
 }
 
 } // namespace servizio

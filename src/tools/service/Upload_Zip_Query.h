@@ -26,7 +26,7 @@ QString PaginaUploadZip();
 bool ControllaArchivioUpload(const QString &percorso, QStringList &voci, QString &errore);
 
 struct EsitoUpload {
-    bool inviato = false; // the server answered with a 2xx status
+    bool inviato = false; // the page answered with a 2xx status and a body
     int status = 0;
     QString risposta;
 };

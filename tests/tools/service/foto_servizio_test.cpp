@@ -150,11 +150,14 @@ TEST_F(FotoServizioDb, LaPaginaOcrPerLeLettureControllate)
     port.clear();
     port.answerYes();
     const EsitoFotoOcr e = FotoPerOcr(p);
-    ASSERT_TRUE(e.eseguito) << port.dump().toStdString();
+    EXPECT_FALSE(e.eseguito);
     EXPECT_EQ(e.chiamate, 2);
-    EXPECT_EQ(e.fallite, QStringList{"000371_000099_1.jpg"});
-    EXPECT_TRUE(port.saw("", "FINITO"));
-    EXPECT_EQ(leggi(p.fileElenco), "000371_000099_1.jpg;9;A\r\n000372_000045_1.jpg;123;A\r\n");
+    EXPECT_EQ(e.accettate, QStringList{"000372_000045_1.jpg"});
+    EXPECT_EQ(e.fallite, QStringList{"000371_000099_1.jpg [HTTP 500]"});
+    // The photo the page refused is told and left out of the list, under no FINITO.
+    EXPECT_TRUE(port.saw("#", "000371_000099_1.jpg [HTTP 500]")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "FINITO"));
+    EXPECT_EQ(leggi(p.fileElenco), "000372_000045_1.jpg;123;A\r\n");
     platform::HttpClient http;
     const QJsonArray r = QJsonDocument::fromJson(http.get(server.url("/requests")).body).array();
     ASSERT_EQ(r.size(), 2);

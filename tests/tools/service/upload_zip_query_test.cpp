@@ -143,7 +143,7 @@ TEST_F(Upload, UnErroreDelServerSiVede)
     EXPECT_FALSE(UploadZipQuery("http://127.0.0.1:" + QString::number(zt::unusedPort()) + "/ZUX_4/upload_zip_query.php",
                                 {2000, 3000, 0})
                      .inviato);
-    EXPECT_TRUE(port.saw("#", "Invio non riuscito"));
+    EXPECT_TRUE(port.saw("#", "non riuscito"));
 }
 
 } // namespace
