@@ -5,6 +5,7 @@
 // as sent.
 
 #include "platform/Http.h"
+#include "platform/WriteProbe.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -115,6 +116,18 @@ TEST_F(PagineServizio, UnElencoCheNonSiPuoScrivereNonChiamaNulla)
     EXPECT_TRUE(premiFallito("Command7"));
     EXPECT_TRUE(port.saw("#", "nessuna foto è stata chiesta al server")) << port.dump().toStdString();
     EXPECT_EQ(richieste(), 0);
+}
+
+TEST_F(PagineServizio, UnElencoNonScrittoNonDiceFinito)
+{
+    imposta("PaginaFotoOcr", server.url("/ZUX_4/foto_ocr.php"));
+    port.answerYes();
+    platform::writeprobe::Watch disco;
+    disco.failAt(1);
+    EXPECT_TRUE(premiFallito("Command7"));
+    EXPECT_TRUE(port.saw("#", "le 2 foto accettate dal server non vi sono elencate")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "FINITO"));
+    EXPECT_EQ(zt::readFile(elenco()), "elenco di prima\r\n");
 }
 
 TEST_F(PagineServizio, ArchivioNonAccettatoDettoPerNome)
