@@ -1,0 +1,105 @@
+// The sweep of the special-functions console's route-order tools on work order 5 (id 77): customer
+// order turned into street order, street order spaced out, customer order inherited from work order
+// 4, house-number suffixes split off; each called as the console calls it.
+// fette: 1
+
+#include "shared/Funzioni_Speciali_Procedure.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "startup/main_prg_Globali.h"
+#include "support/Spazzata.h"
+#include "tools/Ordinamenti_Lavorazione.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using zt::spazzata::Ambiente;
+namespace fs = funzioni_speciali;
+
+void programma()
+{
+    main_prg::Sede_id = "1";
+    main_prg::Azienda = "XZ";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::IdUtilizzatore = 0;
+    main_prg::LavorazioneCorrente = "5";
+    main_prg::IdLavorazioneCorrente = "77";
+    Fuzioni::TabellaEnti.fill({});
+    Fuzioni::TabellaEnti[3].ente_nome = "Galzo";
+    // Target first, then the source, as the console's list gives them chosen.
+    fs::ConsoleAperta.lavorazioniSelezionate = [] {
+        return QList<Fuzioni::RigaLavorazione>{{"5", "77", "", ""}, {"4", "66", "", ""}};
+    };
+}
+
+// One tool of the console, its answers scripted.
+class Strumento : public zt::spazzata::Corsa {
+public:
+    Strumento(QString nome, QString procedura, QString letture, std::function<void(zt::ScriptedPort &)> risposte,
+              QString colonne, QString atteso)
+        : nome_(std::move(nome)), procedura_(std::move(procedura)), letture_(std::move(letture)),
+          risposte_(std::move(risposte)), colonne_(std::move(colonne)), atteso_(std::move(atteso))
+    {}
+    QString nome() const override { return "finestre_console_" + nome_; }
+    void prepara(Ambiente &a) override
+    {
+        a.exec(a.sede(), "insert into letture (id, progressivo, lavorazione_id, sequenza, codice_ente, codice_utente, "
+                         "matricola, localita, indirizzo, civico, barrato, ordine_utenti, ordine_vie, ordine_civici) "
+                         "values " +
+                             letture_);
+    }
+    void riprendi(Ambiente &) override
+    {
+        programma();
+        if (!fs::ProceduraRegistrata(procedura_))
+            fs::RegistraOrdinamenti();
+    }
+    void esegui(Ambiente &a) override
+    {
+        a.porta.clear();
+        if (risposte_)
+            risposte_(a.porta);
+        fs::Chiama(procedura_);
+    }
+    void controllaPulito(Ambiente &a) override
+    {
+        EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat_ws(':', id, " + colonne_ +
+                                         ") order by id) from letture where lavorazione_id=77")
+                      .toStdString(),
+                  atteso_.toStdString());
+    }
+
+private:
+    QString nome_, procedura_, letture_;
+    std::function<void(zt::ScriptedPort &)> risposte_;
+    QString colonne_, atteso_;
+};
+
+// id, work order, its id, sequence, client, customer code, meter, locality, street, number, suffix,
+// customer order, street order, house-number order
+const QString Letture = "(1, 5, 77, 1, 3, 100, 'A', 'L', 'VIA A', '2/B', '', 30, 2, 0), "
+                        "(2, 5, 77, 2, 3, 555, 'M1', 'L', 'VIA A', '4', '', 10, 2, 1), "
+                        "(3, 5, 77, 3, 3, 556, 'Z', 'L', 'VIA B', '6/1', 'X', 0, 1, 0), "
+                        "(4, 5, 77, 4, 3, 102, 'Q', 'L', 'VIA C', '1', '', 20, 3, 0), "
+                        "(601, 4, 66, 1, 3, 100, 'M0', 'L', 'VIA A', '2', '', 5, 0, 0), "
+                        "(602, 4, 66, 2, 3, 101, 'M1', 'L', 'VIA A', '4', '', 3, 0, 0), "
+                        "(603, 4, 66, 3, 3, 102, 'M2', 'L', 'VIA C', '1', '', 9, 0, 0)";
+
+TEST(SpazzataFinestre2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
+{
+    std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
+    corse.push_back(std::make_unique<Strumento>("conversione", "Conversione_OrdineUtenti_a_OrdineVie_e_Civici", Letture,
+                                                nullptr, "ordine_vie, ordine_civici", "?"));
+    corse.push_back(std::make_unique<Strumento>("spazio", "Crea_Spazio_In_Ordine_Vie_e_Civici", Letture, nullptr,
+                                                "ordine_vie", "?"));
+    corse.push_back(std::make_unique<Strumento>(
+        "eredita", "RecuperaOrdUteDaLavPassate", Letture, [](zt::ScriptedPort &p) { p.answerYes(); },
+        "ordine_utenti, ordine_vie", "?"));
+    corse.push_back(
+        std::make_unique<Strumento>("barrato", "SeparaBarratoDalCivico", Letture, nullptr, "civico, barrato", "?"));
+    zt::spazzata::Spazza(std::move(corse));
+}
+
+} // namespace
