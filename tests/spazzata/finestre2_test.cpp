@@ -91,14 +91,14 @@ TEST(SpazzataFinestre2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
     corse.push_back(std::make_unique<Strumento>("conversione", "Conversione_OrdineUtenti_a_OrdineVie_e_Civici", Letture,
-                                                nullptr, "ordine_vie, ordine_civici", "?"));
+                                                nullptr, "ordine_vie, ordine_civici", "1:3:0,2:1:0,3:0:0,4:2:0"));
     corse.push_back(std::make_unique<Strumento>("spazio", "Crea_Spazio_In_Ordine_Vie_e_Civici", Letture, nullptr,
-                                                "ordine_vie", "?"));
+                                                "ordine_vie", "1:20,2:20,3:10,4:30"));
     corse.push_back(std::make_unique<Strumento>(
         "eredita", "RecuperaOrdUteDaLavPassate", Letture, [](zt::ScriptedPort &p) { p.answerYes(); },
-        "ordine_utenti, ordine_vie", "?"));
-    corse.push_back(
-        std::make_unique<Strumento>("barrato", "SeparaBarratoDalCivico", Letture, nullptr, "civico, barrato", "?"));
+        "ordine_utenti, ordine_vie", "1:2:2,2:1:1,3:0:0,4:3:3"));
+    corse.push_back(std::make_unique<Strumento>("barrato", "SeparaBarratoDalCivico", Letture, nullptr,
+                                                "civico, barrato", "1:2:B,2:4:,3:6:X 1,4:1:"));
     zt::spazzata::Spazza(std::move(corse));
 }
 
