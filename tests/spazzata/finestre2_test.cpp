@@ -1,14 +1,21 @@
 // The sweep of the special-functions console's route-order tools on work order 5 (id 77): customer
 // order turned into street order, street order spaced out, customer order inherited from work order
-// 4, house-number suffixes split off; each called as the console calls it.
+// 4, house-number suffixes split off; each called as the console calls it. And a reading taken out
+// of a plant's master list in the console's deletion window.
 // fette: 1
 
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
+#include "spazzata/Azione.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
 #include "tools/Ordinamenti_Lavorazione.h"
+#include "tools/frm_Cancellazione_Record_Lettura.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -99,6 +106,34 @@ TEST(SpazzataFinestre2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
         "ordine_utenti, ordine_vie", "1:2:2,2:1:1,3:0:0,4:3:3"));
     corse.push_back(std::make_unique<Strumento>("barrato", "SeparaBarratoDalCivico", Letture, nullptr,
                                                 "civico, barrato", "1:2:B,2:4:,3:6:X 1,4:1:"));
+    // Reading 125 of the FOSSANO plant's master list.
+    corse.push_back(std::make_unique<zt::spazzata::Azione<frm_Cancellazione_Record_Lettura>>(
+        "finestre_console_", programma,
+        zt::spazzata::Azione<frm_Cancellazione_Record_Lettura>::Definizione{
+            "cancellazione_record",
+            [](Ambiente &a) {
+                a.exec(a.sede(), "insert into letture (progressivo, sequenza, codice_utente, matricola, utente, "
+                                 "stato) values (69, 125, 4711, 'M-125', 'ROSSI MARIO', 'NUL'), (69, 126, 4712, "
+                                 "'M-126', 'BIANCHI', 'LET'), (67, 125, 1, 'X-1', 'ALTRO', 'NUL')");
+            },
+            [] {
+                auto w = std::make_unique<frm_Cancellazione_Record_Lettura>();
+                w->oStabilimento[2]->click();
+                QTest::keyClicks(w->tSequenza, "125");
+                return w;
+            },
+            [](frm_Cancellazione_Record_Lettura &w, Ambiente &a) {
+                a.porta.answerYes();
+                w.cCancellazione_Click();
+            },
+            [](Ambiente &a) {
+                EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(progressivo, '/', sequenza) order by "
+                                             "progressivo, sequenza) from letture"),
+                          "67/125,69/126");
+            },
+            [](frm_Cancellazione_Record_Lettura &w) {
+                return QStringList{"etichette " + w.lcodute_mat->text() + "|" + w.ldescrizioneutente->text()};
+            }}));
     zt::spazzata::Spazza(std::move(corse));
 }
 
