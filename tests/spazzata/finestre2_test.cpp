@@ -1,9 +1,13 @@
 // The sweep of the special-functions console's route-order tools on work order 5 (id 77): customer
 // order turned into street order, street order spaced out, customer order inherited from work order
 // 4, house-number suffixes split off; each called as the console calls it. And a reading taken out
-// of a plant's master list in the console's deletion window.
+// of a plant's master list in the console's deletion window; a self-reading shipment put back to be
+// sent again.
 // fette: 1
 
+#include "mainwindow/frm_RimettiLetAutoletture.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
+#include "platform/gui/FlexGrid.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "spazzata/Azione.h"
@@ -133,6 +137,38 @@ TEST(SpazzataFinestre2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             },
             [](frm_Cancellazione_Record_Lettura &w) {
                 return QStringList{"etichette " + w.lcodute_mat->text() + "|" + w.ldescrizioneutente->text()};
+            }}));
+    // The second of work order 5's two self-reading shipments put back to be sent.
+    corse.push_back(std::make_unique<zt::spazzata::Azione<frm_RimettiLetAutoletture>>(
+        "finestre_", programma,
+        zt::spazzata::Azione<frm_RimettiLetAutoletture>::Definizione{
+            "autoletture_rimesse",
+            [](Ambiente &a) {
+                a.exec(a.sede(), "insert into letture (progressivo, sequenza, numero_invio_autoletture) values (5, 1, "
+                                 "1), (5, 2, 2), (5, 3, 2), (6, 1, 2)");
+            },
+            [] {
+                main_prg::TabellaLetture = "letture";
+                griglia::DimenticaColonne();
+                auto w = std::make_unique<frm_RimettiLetAutoletture>();
+                EXPECT_TRUE(w->Carica());
+                return w;
+            },
+            [](frm_RimettiLetAutoletture &w, Ambiente &a) {
+                w.Griglia->setRow(2);
+                a.porta.answerYes();
+                w.btRimetti_Click();
+            },
+            [](Ambiente &a) {
+                EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(progressivo, '/', sequenza, ':', "
+                                             "numero_invio_autoletture) order by progressivo, sequenza) from letture"),
+                          "5/1:1,5/2:0,5/3:0,6/1:2");
+            },
+            [](frm_RimettiLetAutoletture &w) {
+                QStringList s;
+                for (int r = 1; r < w.Griglia->Rows(); ++r)
+                    s << "invio " + w.Griglia->TextMatrix(r, 0) + "|" + w.Griglia->TextMatrix(r, 1);
+                return s;
             }}));
     zt::spazzata::Spazza(std::move(corse));
 }
