@@ -2,9 +2,11 @@
 // order turned into street order, street order spaced out, customer order inherited from work order
 // 4, house-number suffixes split off; each called as the console calls it. And a reading taken out
 // of a plant's master list in the console's deletion window; a self-reading shipment put back to be
-// sent again.
+// sent again; the street registry's entries taken as normalised, joined to a parent, detached from it,
+// put in a parent's place, and all put back as archived.
 // fette: 1
 
+#include "addresses/frm_UniformaAnagrafiche.h"
 #include "mainwindow/frm_RimettiLetAutoletture.h"
 #include "mainwindow/grid/Griglia_Colonne.h"
 #include "platform/gui/FlexGrid.h"
@@ -16,6 +18,7 @@
 #include "tools/Ordinamenti_Lavorazione.h"
 #include "tools/frm_Cancellazione_Record_Lettura.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -98,6 +101,70 @@ const QString Letture = "(1, 5, 77, 1, 3, 100, 'A', 'L', 'VIA A', '2/B', '', 30,
                         "(602, 4, 66, 2, 3, 101, 'M1', 'L', 'VIA A', '4', '', 3, 0, 0), "
                         "(603, 4, 66, 3, 3, 102, 'M2', 'L', 'VIA C', '1', '', 9, 0, 0)";
 
+// ---- the street registry ----
+
+void anagrafiche(Ambiente &a)
+{
+    // id, street, normalised, parent
+    for (const char *r : {"1, 'VIA ROMA', 1, 0", "2, 'V. ROMA', 1, 1", "3, 'V ROMA', 0, 0", "4, 'VIA PO', 0, 0",
+                          "6, 'VIA D''ORO', 1, 0"})
+        a.exec(a.sede(), QString("insert into anagrafiche_normalizzate (id, provincia, comune, localita, cap, "
+                                 "indirizzo, normalizzato, padre) values (%1)")
+                             .arg(QString(r).replace(", '", ", 'RM', 'ROMA', 'ROMA', '00100', '")));
+    a.exec(a.sede(), "insert into anagrafiche_normalizzate_archivio select * from anagrafiche_normalizzate");
+    a.exec(a.sede(), "update anagrafiche_normalizzate set normalizzato=0, padre=0 where id=6");
+}
+
+std::unique_ptr<frm_UniformaAnagrafiche> finestraAnagrafiche()
+{
+    auto w = std::make_unique<frm_UniformaAnagrafiche>();
+    w->TimerApertura_Timer();
+    return w;
+}
+
+int rigaDi(platform::FlexGrid *g, const QString &indirizzo)
+{
+    return g->FindRow(indirizzo, g->ColIndex("indirizzo"));
+}
+
+void scegliRiga(platform::FlexGrid *g, int r)
+{
+    g->selectRow(r - 1);
+    g->setCurrentCell(r - 1, 0, QItemSelectionModel::NoUpdate);
+}
+
+QStringList vistaAnagrafiche(frm_UniformaAnagrafiche &w)
+{
+    QStringList s;
+    for (platform::FlexGrid *g : {w.Griglia, w.grigliaN, w.GrigliaF})
+        for (int r = 1; r < g->Rows(); ++r) {
+            QStringList celle;
+            for (int c = 0; c < g->Cols(); ++c)
+                celle << g->TextMatrix(r, c);
+            s << g->objectName() + " " + celle.join('|');
+        }
+    return s;
+}
+
+using Anagrafiche = zt::spazzata::Azione<frm_UniformaAnagrafiche>;
+
+std::unique_ptr<zt::spazzata::Corsa> azioneAnagrafiche(const QString &nome,
+                                                       std::function<void(frm_UniformaAnagrafiche &, Ambiente &)> fai,
+                                                       const QString &dopo)
+{
+    return std::make_unique<Anagrafiche>(
+        "finestre_", programma,
+        Anagrafiche::Definizione{"anagrafiche_" + nome, anagrafiche, finestraAnagrafiche, std::move(fai),
+                                 [dopo](Ambiente &a) {
+                                     EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(id, ':', normalizzato, "
+                                                                  "':', padre) order by id) from "
+                                                                  "anagrafiche_normalizzate")
+                                                   .toStdString(),
+                                               dopo.toStdString());
+                                 },
+                                 vistaAnagrafiche});
+}
+
 TEST(SpazzataFinestre2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -170,6 +237,47 @@ TEST(SpazzataFinestre2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
                     s << "invio " + w.Griglia->TextMatrix(r, 0) + "|" + w.Griglia->TextMatrix(r, 1);
                 return s;
             }}));
+    // The street registry.
+    corse.push_back(azioneAnagrafiche(
+        "diretta",
+        [](frm_UniformaAnagrafiche &w, Ambiente &a) {
+            w.Griglia->setRow(rigaDi(w.Griglia, "VIA PO"));
+            a.porta.answerYes();
+            w.Griglia_DblClick();
+        },
+        "1:1:0,2:1:1,3:0:0,4:1:0,6:0:0"));
+    corse.push_back(azioneAnagrafiche(
+        "attacca",
+        [](frm_UniformaAnagrafiche &w, Ambiente &) {
+            scegliRiga(w.Griglia, rigaDi(w.Griglia, "V ROMA"));
+            w.grigliaN->setRow(rigaDi(w.grigliaN, "VIA ROMA"));
+            w.grigliaN_DblClick();
+        },
+        "1:1:0,2:1:1,3:1:1,4:0:0,6:0:0"));
+    corse.push_back(azioneAnagrafiche(
+        "stacca",
+        [](frm_UniformaAnagrafiche &w, Ambiente &a) {
+            w.GrigliaF->setRow(rigaDi(w.GrigliaF, "V. ROMA"));
+            a.porta.answerYes();
+            w.GrigliaF_DblClick();
+        },
+        "1:1:0,2:0:0,3:0:0,4:0:0,6:0:0"));
+    corse.push_back(azioneAnagrafiche(
+        "rimpiazza",
+        [](frm_UniformaAnagrafiche &w, Ambiente &a) {
+            scegliRiga(w.Griglia, rigaDi(w.Griglia, "V ROMA"));
+            w.grigliaN->setRow(rigaDi(w.grigliaN, "VIA ROMA"));
+            a.porta.answerYes();
+            w.grigliaN_MouseDown(2);
+        },
+        "1:1:3,2:1:1,3:1:0,4:0:0,6:0:0"));
+    corse.push_back(azioneAnagrafiche(
+        "ripristino",
+        [](frm_UniformaAnagrafiche &w, Ambiente &a) {
+            a.porta.answerYes();
+            w.btReset_Click();
+        },
+        "1:1:0,2:1:1,3:0:0,4:0:0,6:1:0"));
     zt::spazzata::Spazza(std::move(corse));
 }
 
