@@ -149,13 +149,18 @@ esiti::Esito AccodaTutte(Finestra f, const QString &filtroSx, const Filtro &aree
     QString errore;
     if (!LeggiVie(f, false, filtroSx, aree, righe, errore))
         return esiti::Esito::Errore("#", "Attenzione", "Ordine Vie [ " + errore + " ]");
+    // Every street or none: a failure halfway leaves the lists as they were.
+    esiti::Esito e = esiti::Esito::Riuscito();
+    MySql::Transazione tr(1);
+    if (!tr.Ok())
+        return Fatto(false, "Attezione");
     for (const RigaVia &r : righe) {
         qint64 spostate = 0;
-        const esiti::Esito e = AccodaVia(f, r.via, aree, spostate);
+        e = AccodaVia(f, r.via, aree, spostate);
         if (!e.ok)
             return e;
     }
-    return esiti::Esito::Riuscito();
+    return tr.Commit() ? e : Fatto(false, "Attezione");
 }
 
 esiti::Esito Salva(Finestra f, const QString &idLavorazione)

@@ -3,6 +3,7 @@
 #include "editor/notes/Segnalazioni_Elenco.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Aspetto.h"
+#include "shared/gui/main_prg_Centra.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QHBoxLayout>
@@ -114,6 +115,9 @@ void frm_Segnalazioni::Apri()
     resize(760, qMax(h, 80));
     if (appoggio == "Up" || appoggio == "Down")
         move(left, y);
+    else
+        // Placed by us, never by the window manager: without a frame it would be left in a corner.
+        main_prg::CentraForm(this);
 }
 
 void frm_Segnalazioni::chiudi(const QString &risposta)

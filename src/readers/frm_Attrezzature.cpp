@@ -208,6 +208,7 @@ QString frm_log_zux_sap::Griglia_DblClick(int riga)
 {
     if (riga < 1 || riga >= Griglia->Rows())
         return {};
+    const main_prg::AzioneFinestra azione("Scarico file", "Il log completo non è stato scaricato.");
     QString errore;
     const QString file = letturisti::EstraiLogSap(Griglia->TextMatrix(riga, 0), main_prg::DirPrg, &errore);
     if (file.isEmpty())
@@ -477,6 +478,7 @@ void frm_magazzino::griglia_articoli_assegnati_DblClick(int riga)
 
 bool frm_magazzino::Command1_Click()
 {
+    const main_prg::AzioneFinestra azione("Salvataggio articoli assegnati", "Il file non è stato salvato.");
     const ui::Answer a = ui::saveFile(
         "Salvataggio articoli assegnati",
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("griglia.xlsx"), "*.xlsx");

@@ -1,5 +1,6 @@
 #include "tools/frm_Cancellazione_Record_Lettura.h"
 
+#include "startup/main_prg_Corsa.h"
 #include "tools/Record_Lettura_Manuale.h"
 
 #include <QCoreApplication>
@@ -77,6 +78,8 @@ void frm_Cancellazione_Record_Lettura::tSequenza_Event9()
 
 void frm_Cancellazione_Record_Lettura::cCancellazione_Click()
 {
+    const main_prg::AzioneFinestra azione(QStringLiteral("Cancellazione record utente"),
+                                          "Il record non è stato cancellato.");
     fs::EtichetteCancellazione e{lcodute_mat->text(), ldescrizioneutente->text()};
     fs::CancellaRecordLettura(stabilimentoScelto(), tSequenza->text(), e);
     lcodute_mat->setText(e.codiceMatricola);

@@ -15,6 +15,7 @@
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/BrowserFinto.h"
+#include "support/IstruzioneDopo.h"
 #include "support/LocalServer.h"
 #include "support/TriggerDiProva.h"
 
@@ -706,6 +707,39 @@ TEST_F(Editor, DatiRilevatiSiCorreggonoSullaLetturaMostrata)
                                        "act_name='accesso'")
                                    .arg(a)),
               "chiuso");
+    EXPECT_TRUE(w->griglia_datirilevati->TextMatrix(1, 3).isEmpty());
+}
+
+// The panel read again after its save is a refresh after the work: its first read failed, it is read
+// once more and shows what was stored, with nothing to tell and nothing asked again.
+TEST_F(Editor, DatiRilevatiSalvatiSiRileggonoDopoUnaLetturaFallita)
+{
+    const qint64 a = lettura({});
+    exec(siteDb(), QString("insert into letture_attivita (id_lettura, progressivo, act_type, act_name, act_value, "
+                           "act_description, activity_number) values (%1, 99, 'T', 'accesso', 'libero', 'libero', 1)")
+                       .arg(a));
+    righe = {a};
+    auto w = apri(1);
+    const auto salva = [&] {
+        w->lModifiche_Click();
+        port.answerInput("chiuso");
+        w->griglia_datirilevati_DblClick(1);
+        w->cSalva_Click();
+    };
+    const QString valore =
+        QString("select act_value from letture_attivita where id_lettura=%1 and act_name='accesso'").arg(a);
+    const int k = zt::PosizioneDopo(salva, "update letture_attivita", "select");
+    ASSERT_GT(k, 0) << "no read of the panel after its save";
+    exec(siteDb(), QString("update letture_attivita set act_value='libero' where id_lettura=%1").arg(a));
+    port.clear();
+    ASSERT_TRUE(zt::ConIstruzioneFallita(k, salva));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scalar(siteDb(), valore), "chiuso");
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+    EXPECT_EQ(port.count("!"), 0) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("", "Modifiche dati rilevati salvate con successo")) << port.dump().toStdString();
+    ASSERT_EQ(w->griglia_datirilevati->Rows(), 2);
+    EXPECT_EQ(w->griglia_datirilevati->TextMatrix(1, 2), "chiuso");
     EXPECT_TRUE(w->griglia_datirilevati->TextMatrix(1, 3).isEmpty());
 }
 

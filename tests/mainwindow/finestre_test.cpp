@@ -14,6 +14,7 @@
 #include "shared/frm_Griglia_Excel.h"
 #include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Schemi.h"
 #include "support/LettureDiProva.h"
 #include "support/ProgramDb.h"
@@ -255,6 +256,50 @@ TEST_F(FinestreTest, EliminazioneERinumerazioneDiUnoSchemaInsiemeONiente)
         EXPECT_EQ(mostrate, 3);
         EXPECT_TRUE(port.saw("#", "Eliminazione della griglia A non riuscita")) << port.dump().toStdString();
     }
+}
+
+// The layout in use deleted, its workstation's setting then not written: the deletion stands, the
+// failed step is told by its own box and nothing says the deletion failed.
+TEST_F(FinestreTest, UnoSchemaInUsoEliminatoSenzaImpostazioneScrittaRestaEliminato)
+{
+    const QString schemi = "insert into custom_schema (id, sede_id, operatore_id, nome, lista_campi, "
+                           "lista_larghezze, ordine) values (71, 1, 1, 'A', 'utente', '1000', 1), (72, 1, 1, 'B', "
+                           "'stato', '1000', 2)";
+    const auto elimina = [&](qint64 k) {
+        exec(mainDb(), "delete from custom_schema");
+        exec(mainDb(), schemi);
+        main_prg::SchemaId = "71";
+        frm_Personalizza_Griglia_Letture f;
+        f.Carica({"utente", "stato"});
+        f.lstSchemi->setCurrentRow(0);
+        port.clear();
+        port.answerYes();
+        MySql::prova::Osservatore o;
+        o.FallisciLa(k);
+        f.btElimina_Click();
+        qint64 impostazione = 0;
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.testo.contains("insert into regedit") && impostazione == 0)
+                impostazione = i.numero;
+        f.reject();
+        return impostazione;
+    };
+    const QString app = main_prg::AppImpostazioni;
+    const int utente = main_prg::IdUtilizzatore;
+    main_prg::AppImpostazioni = main_prg::AppDatabase;
+    main_prg::IdUtilizzatore = 1;
+    const qint64 k = elimina(0);
+    ASSERT_GT(k, 0) << "the setting of the layout in use is not written after the deletion";
+    elimina(k);
+    main_prg::AppImpostazioni = app;
+    main_prg::IdUtilizzatore = utente;
+    EXPECT_EQ(scalar(mainDb(), "select group_concat(concat(id, ':', ordine) order by ordine) from custom_schema"),
+              "72:1");
+    // The failed step tells itself; nothing says the deletion failed, nothing asks to repeat it.
+    EXPECT_TRUE(port.saw("#", "impossibile salvare PARAMETRI/schema_id")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("#", "non riuscita")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("#", "Prego ripetere")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo"));
 }
 
 // A new layout stored whose id could not be read back: the box says it is stored, and the form keeps

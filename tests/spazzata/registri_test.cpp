@@ -18,6 +18,7 @@
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "spazzata/Azione.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/Spazzata.h"
@@ -62,38 +63,11 @@ QStringList righe(const platform::FlexGrid *g, const QStringList &chiavi, const 
 }
 
 // One action of a registry window `W`, done on a window opened afresh for each run.
-template <class W> class Azione : public zt::spazzata::Corsa {
+template <class W> class Azione : public zt::spazzata::Azione<W> {
 public:
-    struct Definizione {
-        QString nome;
-        std::function<void(Ambiente &)> prepara;
-        std::function<std::unique_ptr<W>()> apri; // after programma(), with the program's connections open
-        std::function<void(W &, Ambiente &)> fai;
-        std::function<void(Ambiente &)> pulito; // what the clean run stored
-        std::function<QStringList(W &)> vista;  // what the window shows as stored
-    };
-    explicit Azione(Definizione d) : d_(std::move(d)) {}
-    ~Azione() override { w_.reset(); }
-
-    QString nome() const override { return "registri_" + d_.nome; }
-    void prepara(Ambiente &a) override { d_.prepara(a); }
-    void riprendi(Ambiente &) override
-    {
-        w_.reset();
-        programma();
-        w_ = d_.apri();
-    }
-    void esegui(Ambiente &a) override
-    {
-        a.porta.clear();
-        d_.fai(*w_, a);
-    }
-    QStringList finestra() override { return w_ && d_.vista ? d_.vista(*w_) : QStringList(); }
-    void controllaPulito(Ambiente &a) override { d_.pulito(a); }
-
-private:
-    Definizione d_;
-    std::unique_ptr<W> w_;
+    explicit Azione(typename zt::spazzata::Azione<W>::Definizione d)
+        : zt::spazzata::Azione<W>("registri_", programma, std::move(d))
+    {}
 };
 
 // ---- the readers' window ----

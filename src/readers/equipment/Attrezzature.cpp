@@ -219,7 +219,7 @@ QString EstraiLogSap(const QString &id, const QString &cartella, QString *errore
     const QString percorso = QDir(cartella).filePath(nome + ".txt");
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly) || file.write(importazione::AdAnsi(rs.Txt("message_full") + "\r\n")) < 0 ||
-        !file.commit()) {
+        !Fuzioni::ConfermaSalvataggio(file)) {
         *errore = "Impossibile scrivere il file " + percorso;
         return {};
     }
