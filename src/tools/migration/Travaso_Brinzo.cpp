@@ -1,12 +1,14 @@
 #include "tools/migration/Travaso_Brinzo.h"
 
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/migration/Travaso_Righe.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace migrazione {
 
@@ -54,11 +56,35 @@ bool leggi(const ParametriBrinzo &p, Letta &l, QString &errore)
     return true;
 }
 
+bool fallita(QString &errore, const QString &cosa)
+{
+    errore = cosa + " non riuscita [ " + MySql::UltimoErrore + " ]";
+    return false;
+}
+
+// A work order made by this run whose imported-file row was not committed is taken away again, so that
+// the run leaves nothing; one that stays is found again by the next run.
+void togliLavorazione(const QString &id, QString &errore)
+{
+    if (!MySql::Esegui(0, "delete from lavorazione where lavorazione_id = ?", {id}, "Travaso BRINZO"))
+        errore += "\nLa lavorazione " + id + " creata resta senza file: ripetere il travaso";
+}
+
+// The work order, its imported-file row and its statement file, all or none: the branch's row is
+// committed after the file is written and after the work order's.
 bool migra(const ParametriBrinzo &p, const Letta &l, EsitoBrinzo &e, QString &errore)
 {
-    const std::optional<QString> lavorazioneId = IdLavorazioneZux3(p.numero, l.riga, p.ente, "Travaso BRINZO", errore);
+    MySql::Transazione principale(0);
+    if (!principale.Ok())
+        return fallita(errore, "apertura della transazione");
+    bool nuova = false;
+    const std::optional<QString> lavorazioneId =
+        IdLavorazioneZux3(p.numero, l.riga, p.ente, "Travaso BRINZO", errore, &nuova);
     if (!lavorazioneId)
         return false;
+    MySql::Transazione sede(1);
+    if (!sede.Ok())
+        return fallita(errore, "apertura della transazione");
     const std::optional<QString> indiceFile =
         IdCaricofileZux3(p.numero, l.caricofile, l.riga, {p.ente, p.appaltoFile}, "Travaso BRINZO", errore);
     if (!indiceFile)
@@ -69,6 +95,18 @@ bool migra(const ParametriBrinzo &p, const Letta &l, EsitoBrinzo &e, QString &er
     const QString percorso = QDir(p.cartellaStatement).filePath(NomeFileBrinzo(p.numero));
     if (!ScriviStatement(percorso, l.letture, ctx, errore))
         return false;
+    if (!principale.Commit()) {
+        QFile::remove(percorso);
+        return fallita(errore, "conferma della lavorazione");
+    }
+    if (!sede.Commit()) {
+        // The file would load readings whose file row is not there.
+        QFile::remove(percorso);
+        fallita(errore, "conferma del file");
+        if (nuova)
+            togliLavorazione(*lavorazioneId, errore);
+        return false;
+    }
     e.statement = percorso;
     return true;
 }

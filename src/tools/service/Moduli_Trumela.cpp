@@ -1,11 +1,13 @@
 #include "tools/service/Moduli_Trumela.h"
 
+#include "shared/files/Rinomine.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/service/Impostazioni_Servizio.h"
 #include "tools/service/Una_Tantum_Righe.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 
 namespace servizio {
 
@@ -45,6 +47,27 @@ void griglie(stampa::Documento &d, const QStringList &c)
     }
     for (int top : {10100, 10500})
         rigaGriglia(d, QStringList(4, c[23]), top);
+}
+
+EsitoUnaTantum nessunModulo(const QString &titolo, const QString &errore)
+{
+    main_prg::MostraMessaggio("#", titolo, errore + "\nNessun modulo è stato salvato");
+    return {};
+}
+
+// The pages take their names in the folder, a page already there set aside in the run's folder first;
+// a rename that fails puts back those before it.
+bool mettiAlPosto(const QMap<QString, QString> &pagine, const QString &cartella, const Fuzioni::CartellaDiPosa &posa,
+                  QString &errore)
+{
+    QList<std::pair<QString, QString>> rinomine;
+    for (auto i = pagine.cbegin(); i != pagine.cend(); ++i) {
+        const QString destinazione = QDir(cartella).filePath(i.key());
+        if (QFileInfo::exists(destinazione))
+            rinomine << std::pair{destinazione, posa.File(i.key() + ".prima")};
+        rinomine << std::pair{i.value(), destinazione};
+    }
+    return Fuzioni::RinominaTutti(rinomine, errore);
 }
 
 } // namespace
@@ -107,7 +130,15 @@ EsitoUnaTantum ModuliTrumela(const ParametriTrumela &p, const stampa::ScrittoreP
                                   "Impossibile creare la cartella " + QDir::toNativeSeparators(p.cartellaPdf));
         return e;
     }
-    const QDir cartella(p.cartellaPdf);
+    // Every page is written into a folder of the run's own first and put in place only once all
+    // are: a page that cannot be written leaves the folder as it was.
+    const Fuzioni::CartellaDiPosa posa(p.cartellaPdf, "moduli");
+    if (!posa.Ok()) {
+        main_prg::MostraMessaggio(
+            "#", titolo, "Impossibile creare una cartella provvisoria in " + QDir::toNativeSeparators(p.cartellaPdf));
+        return e;
+    }
+    QMap<QString, QString> pagine; // the file's name -> its page written in the run's folder
     for (int i = 1; i < righe.size(); ++i) {
         if (righe[i].trimmed().isEmpty())
             continue;
@@ -118,13 +149,19 @@ EsitoUnaTantum ModuliTrumela(const ParametriTrumela &p, const stampa::ScrittoreP
             errore = "meno di " + QString::number(CampiModulo) + " campi";
         else if (nome.isEmpty())
             errore = "campo 10 non utilizzabile come nome del file";
-        else if (!pdf(PaginaModulo(campi, p.immagine), cartella.filePath(nome + ".pdf"), errore))
-            errore = "PDF non scritto: " + errore;
-        if (errore.isEmpty())
-            ++e.righe;
-        else
+        if (!errore.isEmpty()) {
             e.scartate << "riga " + QString::number(i + 1) + ": " + errore;
+            continue;
+        }
+        const QString pagina = posa.File(nome + ".pdf");
+        if (!pdf(PaginaModulo(campi, p.immagine), pagina, errore))
+            return nessunModulo(titolo, "riga " + QString::number(i + 1) + ": PDF non scritto: " + errore);
+        pagine.insert(nome + ".pdf", pagina);
+        ++e.righe;
     }
+    QString errore;
+    if (!mettiAlPosto(pagine, p.cartellaPdf, posa, errore))
+        return nessunModulo(titolo, errore);
     e.eseguito = true;
     main_prg::MostraMessaggio("", "", TestoFinale("FINITO", e, "Righe non stampate"));
     return e;
