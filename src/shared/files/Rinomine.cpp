@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -33,8 +32,8 @@ CartellaDiPosa::CartellaDiPosa(const QString &cartella, const QString &nome)
           "." + nome + "." + QString::number(QCoreApplication::applicationPid()) + "_" +
           QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0') + ".partial"))
 {
-    // A folder of that name already there is another run's: never this one's to empty.
-    ok_ = !QFileInfo::exists(percorso_) && QDir().mkdir(percorso_);
+    // mkdir refuses a folder already there: another run's, never this one's to empty.
+    ok_ = QDir().mkdir(percorso_);
     if (!ok_)
         percorso_.clear();
 }
