@@ -198,7 +198,8 @@ QString rigaModulo(const QString &nome)
     return c.join(';');
 }
 
-// Two rows of the CSV file printed over the form, one PDF each.
+// Two rows of the CSV file printed over the form, one PDF each, the first over the page of an earlier
+// batch: a failed run leaves that page as it was.
 std::unique_ptr<zt::spazzata::Corsa> moduliTrumela()
 {
     return std::make_unique<BottoneServizio>(
@@ -215,12 +216,14 @@ std::unique_ptr<zt::spazzata::Corsa> moduliTrumela()
             p.drawRect(10, 10, 277, 388);
             p.end();
             ASSERT_TRUE(modulo.save(a.cartella() + "/0001.jpg", "JPG"));
+            scrivi(a.cartella() + "/PDF/A1.pdf", "pagina di prima");
         },
         nullptr,
         [](Ambiente &a) {
             EXPECT_TRUE(a.porta.saw("", "FINITO")) << a.porta.dump().toStdString();
             EXPECT_EQ(QDir(a.cartella() + "/PDF").entryList(QDir::Files, QDir::Name),
                       QStringList({"A1.pdf", "B2.pdf"}));
+            EXPECT_TRUE(zt::readFile(a.cartella() + "/PDF/A1.pdf").startsWith("%PDF"));
         });
 }
 

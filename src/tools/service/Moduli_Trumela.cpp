@@ -55,6 +55,37 @@ EsitoUnaTantum nessunModulo(const QString &titolo, const QString &errore)
     return {};
 }
 
+// One page a row, into the run's folder; a row that cannot make a form is listed in `e` and passed
+// over, a page that cannot be written stops (false with `errore`).
+bool scriviPagine(const QStringList &righe, const ParametriTrumela &p, const stampa::ScrittorePdf &pdf,
+                  const Fuzioni::CartellaDiPosa &posa, EsitoUnaTantum &e, QMap<QString, QString> &pagine,
+                  QString &errore)
+{
+    for (int i = 1; i < righe.size(); ++i) {
+        if (righe[i].trimmed().isEmpty())
+            continue;
+        const QStringList campi = righe[i].split(';');
+        const QString nome = NomeFileModulo(campi.value(10));
+        const QString riga = "riga " + QString::number(i + 1) + ": ";
+        if (campi.size() < CampiModulo) {
+            e.scartate << riga + "meno di " + QString::number(CampiModulo) + " campi";
+            continue;
+        }
+        if (nome.isEmpty()) {
+            e.scartate << riga + "campo 10 non utilizzabile come nome del file";
+            continue;
+        }
+        const QString pagina = posa.File(nome + ".pdf");
+        if (!pdf(PaginaModulo(campi, p.immagine), pagina, errore)) {
+            errore = riga + "PDF non scritto: " + errore;
+            return false;
+        }
+        pagine.insert(nome + ".pdf", pagina);
+        ++e.righe;
+    }
+    return true;
+}
+
 // The pages take their names in the folder, a page already there set aside in the run's folder first;
 // a rename that fails puts back those before it.
 bool mettiAlPosto(const QMap<QString, QString> &pagine, const QString &cartella, const Fuzioni::CartellaDiPosa &posa,
@@ -139,28 +170,8 @@ EsitoUnaTantum ModuliTrumela(const ParametriTrumela &p, const stampa::ScrittoreP
         return e;
     }
     QMap<QString, QString> pagine; // the file's name -> its page written in the run's folder
-    for (int i = 1; i < righe.size(); ++i) {
-        if (righe[i].trimmed().isEmpty())
-            continue;
-        const QStringList campi = righe[i].split(';');
-        const QString nome = NomeFileModulo(campi.value(10));
-        QString errore;
-        if (campi.size() < CampiModulo)
-            errore = "meno di " + QString::number(CampiModulo) + " campi";
-        else if (nome.isEmpty())
-            errore = "campo 10 non utilizzabile come nome del file";
-        if (!errore.isEmpty()) {
-            e.scartate << "riga " + QString::number(i + 1) + ": " + errore;
-            continue;
-        }
-        const QString pagina = posa.File(nome + ".pdf");
-        if (!pdf(PaginaModulo(campi, p.immagine), pagina, errore))
-            return nessunModulo(titolo, "riga " + QString::number(i + 1) + ": PDF non scritto: " + errore);
-        pagine.insert(nome + ".pdf", pagina);
-        ++e.righe;
-    }
     QString errore;
-    if (!mettiAlPosto(pagine, p.cartellaPdf, posa, errore))
+    if (!scriviPagine(righe, p, pdf, posa, e, pagine, errore) || !mettiAlPosto(pagine, p.cartellaPdf, posa, errore))
         return nessunModulo(titolo, errore);
     e.eseguito = true;
     main_prg::MostraMessaggio("", "", TestoFinale("FINITO", e, "Righe non stampate"));
