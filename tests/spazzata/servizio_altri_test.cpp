@@ -90,7 +90,8 @@ FileZux3 sitoBrinzo()
     return {{"Config.MDB", config}, {"Config_2011.MDB", elenco}, {"DB_000940.MDB", lavorazione}};
 }
 
-// Work order 940's row here, its imported-file row and its statement file, all or none.
+// Work order 940's row here, its imported-file row and its statement file over an earlier one, all or
+// none.
 std::unique_ptr<zt::spazzata::Corsa> travasoBrinzo()
 {
     return std::make_unique<BottoneServizio>(
@@ -98,7 +99,8 @@ std::unique_ptr<zt::spazzata::Corsa> travasoBrinzo()
         [](Ambiente &a) {
             imposta("CartellaZux3Brinzo", a.cartella() + "/zux3");
             mettiFile(a.cartella() + "/zux3", sitoBrinzo());
-            QDir().mkpath(a.cartella() + "/dati/BRINZO_VR");
+            // An earlier migration's file, which a failed run leaves as it was.
+            scrivi(a.cartella() + "/dati/BRINZO_VR/LAV_000940_QUERY_BRINZOVR.sql", "insert di prima;\r\n");
         },
         [](Ambiente &, frm_FunzioniDiServizio &w) { apriDa(w, sitoBrinzo()); },
         [](Ambiente &a) {
