@@ -974,7 +974,9 @@ bool PreparaBase(QString &errore)
         return false;
     }
     MySql::ChiudiConnessioni();
-    return true;
+    // The readings' history that the installation keeps in a database of its own, with the columns of
+    // `letture` as the ladder leaves them: here in the branch's, so that each slice has its copy.
+    return runSqlScript(BaseSede, QString("CREATE TABLE `%1` LIKE letture;").arg(StoricoLetture), &errore);
 }
 
 QStringList Riepilogo(bool *mancanti)

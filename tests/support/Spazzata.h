@@ -143,6 +143,8 @@ void Spazza(std::vector<std::unique_ptr<Corsa>> corse);
 inline const QString BaseMain = QStringLiteral("zt_spazzata_base_main");
 inline const QString BaseSede = QStringLiteral("zt_spazzata_base_site");
 bool PreparaBase(QString &errore);
+// The readings' history (`zux_4_storico.letture` at an office), laid down in the branch's base.
+inline const QString StoricoLetture = QStringLiteral("zux_4_storico_letture");
 // The slices' figures, one line per run, with the runs that are missing a slice.
 QStringList Riepilogo(bool *mancanti = nullptr);
 

@@ -2,6 +2,9 @@
 
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QRandomGenerator>
 #include <QStringList>
 
 namespace Fuzioni {
@@ -22,6 +25,23 @@ bool RinominaTutti(const QList<std::pair<QString, QString>> &coppie, QString &er
         return false;
     }
     return true;
+}
+
+CartellaDiPosa::CartellaDiPosa(const QString &cartella, const QString &nome)
+    : percorso_(QDir(cartella).filePath(
+          "." + nome + "." + QString::number(QCoreApplication::applicationPid()) + "_" +
+          QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0') + ".partial"))
+{
+    // mkdir refuses a folder already there: another run's, never this one's to empty.
+    ok_ = QDir().mkdir(percorso_);
+    if (!ok_)
+        percorso_.clear();
+}
+
+CartellaDiPosa::~CartellaDiPosa()
+{
+    if (ok_)
+        QDir(percorso_).removeRecursively();
 }
 
 } // namespace Fuzioni

@@ -65,8 +65,10 @@ std::optional<QString> NuovaRiga(int target, const QString &sql, const QVariantL
 } // namespace
 
 std::optional<QString> IdLavorazioneZux3(int numero, const LavorazioneZux3 &l, std::optional<int> ente,
-                                         const QString &contesto, QString &errore)
+                                         const QString &contesto, QString &errore, bool *nuova)
 {
+    if (nuova)
+        *nuova = false;
     const QString sede = Fuzioni::NUM_DB(main_prg::Sede_id);
     MySql::Recordset rs;
     if (!MySql::Esegui(0, rs,
@@ -78,6 +80,8 @@ std::optional<QString> IdLavorazioneZux3(int numero, const LavorazioneZux3 &l, s
     }
     if (!rs.Eof())
         return rs.TxtNum("lavorazione_id");
+    if (nuova)
+        *nuova = true;
     QVariantList valori = {sede, QString::number(numero), l.nome, Fuzioni::NUM_DB(Fuzioni::TogliBarreData(l.datain)),
                            Fuzioni::NUM_DB(Fuzioni::TogliBarreData(l.dataout))};
     QString colonnaEnte, valoreEnte;

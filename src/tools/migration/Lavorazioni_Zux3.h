@@ -28,9 +28,9 @@ QVector<LavorazioneZux3> ElencoLavorazioniZux3(const TabellaMdb &lavorazioni);
 
 // This branch's work order with that number, or a new one from the list's row (with the client
 // column when `ente` is given); nothing, with `errore`, when the lookup or the insert failed or the
-// new row's id did not come back.
+// new row's id did not come back. `nuova`, when given, says whether the row was made here.
 std::optional<QString> IdLavorazioneZux3(int numero, const LavorazioneZux3 &riga, std::optional<int> ente,
-                                         const QString &contesto, QString &errore);
+                                         const QString &contesto, QString &errore, bool *nuova = nullptr);
 
 struct ClienteCaricofile {
     int ente = 1, appalto = 1;

@@ -194,9 +194,11 @@ EsitoRunQuery RunQueryZux3(const QString &pagina, int tempoMassimoMs, Fuzioni::A
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
     QString testo = "Lavorazioni Riuscite " + QString::number(e.riuscite) + " Lavorazioni Fallite " +
                     QString::number(e.fallite.size());
+    // A file the page did not run is work left to do, not "Fatto".
     if (!e.fallite.isEmpty())
         testo += "\nFile non eseguiti:\n" + e.fallite.join('\n');
-    main_prg::MostraMessaggio("", "Fatto", testo);
+    main_prg::MostraMessaggio(e.fallite.isEmpty() ? "" : "#", e.fallite.isEmpty() ? "Fatto" : "RUN QUERY ZUX3 SU ZUX 4",
+                              testo);
     e.eseguito = true;
     return e;
 }

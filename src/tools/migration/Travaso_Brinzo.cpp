@@ -1,12 +1,18 @@
 #include "tools/migration/Travaso_Brinzo.h"
 
+#include "platform/Paths.h"
+#include "shared/files/Rinomine.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/migration/Travaso_Righe.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace migrazione {
 
@@ -54,11 +60,72 @@ bool leggi(const ParametriBrinzo &p, Letta &l, QString &errore)
     return true;
 }
 
+bool fallita(QString &errore, const QString &cosa)
+{
+    errore = cosa + " non riuscita [ " + MySql::UltimoErrore + " ]";
+    return false;
+}
+
+// A work order made by this run whose imported-file row was not committed is taken away again, so that
+// the run leaves nothing; one that stays is found again by the next run.
+void togliLavorazione(const QString &id, QString &errore)
+{
+    if (!MySql::Esegui(0, "delete from lavorazione where lavorazione_id = ?", {id}, "Travaso BRINZO"))
+        errore += "\nLa lavorazione " + id + " creata resta senza file: ripetere il travaso";
+}
+
+// An earlier run's statement file, set aside while this run writes its own and put back unless this
+// run stands: a failed run leaves the folder as it was.
+class FilePrecedente {
+public:
+    explicit FilePrecedente(const QString &percorso)
+        : percorso_(percorso), posa_(QFileInfo(percorso).path(), "travaso"), accanto_(posa_.File("precedente"))
+    {}
+    FilePrecedente(const FilePrecedente &) = delete;
+    FilePrecedente &operator=(const FilePrecedente &) = delete;
+    ~FilePrecedente()
+    {
+        // Before Sposta() the file there is the earlier one.
+        if (confermato_ || !libero_)
+            return;
+        QFile::remove(percorso_);
+        if (spostato_ && !platform::paths::renameFile(accanto_, percorso_))
+            main_prg::ScriviLog("Travaso BRINZO: il file " + percorso_ + " di prima non è stato rimesso al suo posto");
+    }
+    bool Sposta(QString &errore)
+    {
+        if (!QFileInfo::exists(percorso_))
+            return libero_ = true;
+        QString perche = "cartella provvisoria non creata";
+        spostato_ = posa_.Ok() && platform::paths::renameFile(percorso_, accanto_, &perche);
+        if (!spostato_)
+            errore = percorso_ + ": " + perche;
+        return libero_ = spostato_;
+    }
+    void Conferma() { confermato_ = true; }
+
+private:
+    QString percorso_;
+    Fuzioni::CartellaDiPosa posa_;
+    QString accanto_;
+    bool libero_ = false, spostato_ = false, confermato_ = false;
+};
+
+// The work order, its imported-file row and its statement file, all or none: the branch's row is
+// committed after the file is written and after the work order's.
 bool migra(const ParametriBrinzo &p, const Letta &l, EsitoBrinzo &e, QString &errore)
 {
-    const std::optional<QString> lavorazioneId = IdLavorazioneZux3(p.numero, l.riga, p.ente, "Travaso BRINZO", errore);
+    MySql::Transazione principale(0);
+    if (!principale.Ok())
+        return fallita(errore, "apertura della transazione");
+    bool nuova = false;
+    const std::optional<QString> lavorazioneId =
+        IdLavorazioneZux3(p.numero, l.riga, p.ente, "Travaso BRINZO", errore, &nuova);
     if (!lavorazioneId)
         return false;
+    MySql::Transazione sede(1);
+    if (!sede.Ok())
+        return fallita(errore, "apertura della transazione");
     const std::optional<QString> indiceFile =
         IdCaricofileZux3(p.numero, l.caricofile, l.riga, {p.ente, p.appaltoFile}, "Travaso BRINZO", errore);
     if (!indiceFile)
@@ -67,8 +134,18 @@ bool migra(const ParametriBrinzo &p, const Letta &l, EsitoBrinzo &e, QString &er
     ctx.tracciato = Tracciato::SitoSingolo;
     ctx.codiceEnte = QString::number(p.ente);
     const QString percorso = QDir(p.cartellaStatement).filePath(NomeFileBrinzo(p.numero));
-    if (!ScriviStatement(percorso, l.letture, ctx, errore))
+    FilePrecedente precedente(percorso);
+    if (!precedente.Sposta(errore) || !ScriviStatement(percorso, l.letture, ctx, errore))
         return false;
+    if (!principale.Commit())
+        return fallita(errore, "conferma della lavorazione");
+    if (!sede.Commit()) {
+        fallita(errore, "conferma del file");
+        if (nuova)
+            togliLavorazione(*lavorazioneId, errore);
+        return false;
+    }
+    precedente.Conferma();
     e.statement = percorso;
     return true;
 }

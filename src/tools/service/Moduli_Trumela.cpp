@@ -1,11 +1,13 @@
 #include "tools/service/Moduli_Trumela.h"
 
+#include "shared/files/Rinomine.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/service/Impostazioni_Servizio.h"
 #include "tools/service/Una_Tantum_Righe.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 
 namespace servizio {
 
@@ -45,6 +47,58 @@ void griglie(stampa::Documento &d, const QStringList &c)
     }
     for (int top : {10100, 10500})
         rigaGriglia(d, QStringList(4, c[23]), top);
+}
+
+EsitoUnaTantum nessunModulo(const QString &titolo, const QString &errore)
+{
+    main_prg::MostraMessaggio("#", titolo, errore + "\nNessun modulo è stato salvato");
+    return {};
+}
+
+// One page a row, into the run's folder; a row that cannot make a form is listed in `e` and passed
+// over, a page that cannot be written stops (false with `errore`).
+bool scriviPagine(const QStringList &righe, const ParametriTrumela &p, const stampa::ScrittorePdf &pdf,
+                  const Fuzioni::CartellaDiPosa &posa, EsitoUnaTantum &e, QMap<QString, QString> &pagine,
+                  QString &errore)
+{
+    for (int i = 1; i < righe.size(); ++i) {
+        if (righe[i].trimmed().isEmpty())
+            continue;
+        const QStringList campi = righe[i].split(';');
+        const QString nome = NomeFileModulo(campi.value(10));
+        const QString riga = "riga " + QString::number(i + 1) + ": ";
+        if (campi.size() < CampiModulo) {
+            e.scartate << riga + "meno di " + QString::number(CampiModulo) + " campi";
+            continue;
+        }
+        if (nome.isEmpty()) {
+            e.scartate << riga + "campo 10 non utilizzabile come nome del file";
+            continue;
+        }
+        const QString pagina = posa.File(nome + ".pdf");
+        if (!pdf(PaginaModulo(campi, p.immagine), pagina, errore)) {
+            errore = riga + "PDF non scritto: " + errore;
+            return false;
+        }
+        pagine.insert(nome + ".pdf", pagina);
+        ++e.righe;
+    }
+    return true;
+}
+
+// The pages take their names in the folder, a page already there set aside in the run's folder first;
+// a rename that fails puts back those before it.
+bool mettiAlPosto(const QMap<QString, QString> &pagine, const QString &cartella, const Fuzioni::CartellaDiPosa &posa,
+                  QString &errore)
+{
+    QList<std::pair<QString, QString>> rinomine;
+    for (auto i = pagine.cbegin(); i != pagine.cend(); ++i) {
+        const QString destinazione = QDir(cartella).filePath(i.key());
+        if (QFileInfo::exists(destinazione))
+            rinomine << std::pair{destinazione, posa.File(i.key() + ".prima")};
+        rinomine << std::pair{i.value(), destinazione};
+    }
+    return Fuzioni::RinominaTutti(rinomine, errore);
 }
 
 } // namespace
@@ -107,24 +161,18 @@ EsitoUnaTantum ModuliTrumela(const ParametriTrumela &p, const stampa::ScrittoreP
                                   "Impossibile creare la cartella " + QDir::toNativeSeparators(p.cartellaPdf));
         return e;
     }
-    const QDir cartella(p.cartellaPdf);
-    for (int i = 1; i < righe.size(); ++i) {
-        if (righe[i].trimmed().isEmpty())
-            continue;
-        const QStringList campi = righe[i].split(';');
-        const QString nome = NomeFileModulo(campi.value(10));
-        QString errore;
-        if (campi.size() < CampiModulo)
-            errore = "meno di " + QString::number(CampiModulo) + " campi";
-        else if (nome.isEmpty())
-            errore = "campo 10 non utilizzabile come nome del file";
-        else if (!pdf(PaginaModulo(campi, p.immagine), cartella.filePath(nome + ".pdf"), errore))
-            errore = "PDF non scritto: " + errore;
-        if (errore.isEmpty())
-            ++e.righe;
-        else
-            e.scartate << "riga " + QString::number(i + 1) + ": " + errore;
+    // Every page is written into a folder of the run's own first and put in place only once all
+    // are: a page that cannot be written leaves the folder as it was.
+    const Fuzioni::CartellaDiPosa posa(p.cartellaPdf, "moduli");
+    if (!posa.Ok()) {
+        main_prg::MostraMessaggio(
+            "#", titolo, "Impossibile creare una cartella provvisoria in " + QDir::toNativeSeparators(p.cartellaPdf));
+        return e;
     }
+    QMap<QString, QString> pagine; // the file's name -> its page written in the run's folder
+    QString errore;
+    if (!scriviPagine(righe, p, pdf, posa, e, pagine, errore) || !mettiAlPosto(pagine, p.cartellaPdf, posa, errore))
+        return nessunModulo(titolo, errore);
     e.eseguito = true;
     main_prg::MostraMessaggio("", "", TestoFinale("FINITO", e, "Righe non stampate"));
     return e;

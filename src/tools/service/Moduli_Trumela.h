@@ -23,7 +23,8 @@ stampa::Documento PaginaModulo(const QStringList &campi, const QString &immagine
 
 // Skips the header, then writes one PDF per row into the folder; rows with too few fields or no
 // usable name are left out and listed. Refuses before writing anything when the CSV file or the form
-// image is missing. Ends with "FINITO".
+// image is missing; a page that cannot be written or put in place leaves the folder as it was. Ends
+// with "FINITO".
 EsitoUnaTantum ModuliTrumela(const ParametriTrumela &p, const stampa::ScrittorePdf &pdf);
 
 } // namespace servizio

@@ -1,6 +1,7 @@
 #include "tools/service/Proteggi_Siti.h"
 
 #include "platform/Paths.h"
+#include "shared/files/Rinomine.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
@@ -74,26 +75,40 @@ QStringList righeResoconto(const QString &cartella, const QList<FileSito> &file)
     return r;
 }
 
-bool scriviResoconto(const QString &percorso, const QStringList &righe)
+bool scrivi(const QString &percorso, const QByteArray &byte, QString &errore)
 {
     QSaveFile f(percorso);
-    return f.open(QIODevice::WriteOnly) && f.write((righe.join("\n") + "\n").toUtf8()) >= 0 && f.commit();
+    QString perche;
+    if (!f.open(QIODevice::WriteOnly) || f.write(byte) != byte.size())
+        perche = f.errorString();
+    else if (platform::paths::commitSaveFile(f, "ProteggiSiti", &perche))
+        return true;
+    errore = "Impossibile scrivere " + percorso + " [" + perche + "]";
+    return false;
 }
 
-// The backup is copied first (a copy never replaces a file), then the source replaced whole.
-bool riscrivi(const QDir &dir, const FileSito &f, QString &errore)
+// The new sources are written into a folder of their own inside the site first; then each source
+// takes its backup name and its new text its place, all or none: a rename that fails puts back those
+// before it, and the folder is as it was.
+bool riscriviTutti(const QDir &dir, const QList<FileSito> &file, QString &errore)
 {
-    const QString sorgente = dir.filePath(f.nome), copia = dir.filePath("_" + f.nome);
-    if (!platform::paths::copyFile(sorgente, copia)) {
-        errore = "Impossibile salvare la copia " + copia;
+    const Fuzioni::CartellaDiPosa posa(dir.path(), "proteggi");
+    if (!posa.Ok()) {
+        errore = "Impossibile creare una cartella provvisoria in " + dir.path();
         return false;
     }
-    QSaveFile nuovo(sorgente);
-    if (nuovo.open(QIODevice::WriteOnly) && nuovo.write(f.protetto.testo) == f.protetto.testo.size() && nuovo.commit())
-        return true;
-    errore = "Impossibile scrivere " + sorgente + " [" + nuovo.errorString() + "]";
-    QFile::remove(copia); // the source is as it was: its copy would only block the next run
-    return false;
+    QList<std::pair<QString, QString>> rinomine;
+    for (const FileSito &f : file) {
+        if (!f.cambia)
+            continue;
+        const QString sorgente = dir.filePath(f.nome), nuovo = posa.File(f.nome);
+        if (!scrivi(nuovo, f.protetto.testo, errore))
+            return false;
+        // As the web server reads the source now.
+        QFile::setPermissions(nuovo, QFileInfo(sorgente).permissions());
+        rinomine << std::pair{sorgente, dir.filePath("_" + f.nome)} << std::pair{nuovo, sorgente};
+    }
+    return Fuzioni::RinominaTutti(rinomine, errore);
 }
 
 bool rifiuta(const QString &testo)
@@ -147,8 +162,8 @@ EsitoProteggiSiti ProteggiSiti(const QString &cartella, const QString &cartellaR
     }
     e.resoconto = QDir(cartellaResoconto)
                       .filePath("Proteggi_siti_" + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss") + ".txt");
-    if (!scriviResoconto(e.resoconto, righeResoconto(cartella, file))) {
-        rifiuta("Impossibile scrivere il resoconto " + e.resoconto + ". Nessun file modificato");
+    if (!scrivi(e.resoconto, (righeResoconto(cartella, file).join("\n") + "\n").toUtf8(), errore)) {
+        rifiuta(errore + ". Nessun file modificato");
         return e;
     }
     const QString sintesi = QString::number(e.modificati.size()) + " file da modificare, " +
@@ -156,11 +171,12 @@ EsitoProteggiSiti ProteggiSiti(const QString &cartella, const QString &cartellaR
                             " da rivedere a mano.\nResoconto: " + e.resoconto;
     if (!main_prg::MostraMessaggio("?", Titolo, sintesi + "\nProcedere?"))
         return e;
-    for (const FileSito &f : file)
-        if (f.cambia && !riscrivi(dir, f, errore)) {
-            rifiuta(errore + ". I file precedenti sono già stati modificati (copie con \"_\" davanti)");
-            return e;
-        }
+    if (!riscriviTutti(dir, file, errore)) {
+        // The report would list as changed sources that are as they were.
+        QFile::remove(e.resoconto);
+        rifiuta(errore + ". Nessun file modificato");
+        return e;
+    }
     main_prg::MostraMessaggio("", "Fine", sintesi);
     e.eseguito = true;
     return e;

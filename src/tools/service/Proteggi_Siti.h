@@ -1,8 +1,8 @@
 #pragma once
 // The portal's PHP folder protected: every source that needs it rewritten with its parameters
 // wrapped in CLEAN_VAR, its former content kept as "_" + its name. Nothing is written unless the
-// folder defines CLEAN_VAR and every backup name is free; a report lists what was done and what
-// needs a look by hand.
+// folder defines CLEAN_VAR and every backup name is free, and the sources change all or none; a
+// report lists what was done and what needs a look by hand.
 
 #include <QString>
 #include <QStringList>

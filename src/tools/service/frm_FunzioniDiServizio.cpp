@@ -346,7 +346,10 @@ void frm_FunzioniDiServizio::btSistemaLet0VOBY_Click()
     const ui::Answer a = ui::input("Percorso DB Zux3", "Percorso:");
     if (!a.accepted)
         return;
-    migrazione::SistemaLet0Voby(a.text.trimmed(), ApriDatabaseZux3, "zux_4_storico.letture", avanzamento_.get());
+    // The history's table, where the installation keeps it elsewhere.
+    const QString storico =
+        main_prg::LeggiImpostazione(main_prg::AppWorkstation, "SERVIZIO", "StoricoLet0Voby", "zux_4_storico.letture");
+    migrazione::SistemaLet0Voby(a.text.trimmed(), ApriDatabaseZux3, storico, avanzamento_.get());
 }
 
 void frm_FunzioniDiServizio::DulmordbyLineaBulmo_Click()

@@ -135,7 +135,8 @@ TEST_F(Seguito, RunQueryContaSoloLeRisposteOkDellaSede)
     EXPECT_EQ(e.riuscite, 2);
     EXPECT_EQ(e.fallite, (QStringList{"LAV_000003_QUERY_LINEA_BULMO.sql", "LAV_000004_QUERY_LINEA_BULMO.sql",
                                       "LAV_000005_QUERY_LINEA_BULMO.sql", "LAV_000006_QUERY_LINEA_BULMO.sql"}));
-    EXPECT_TRUE(port.saw("", "Lavorazioni Riuscite 2 Lavorazioni Fallite 4"));
+    EXPECT_TRUE(port.saw("#", "Lavorazioni Riuscite 2 Lavorazioni Fallite 4"));
+    EXPECT_FALSE(port.saw("", "Fatto"));
     EXPECT_TRUE(port.lastMessageText().contains("LAV_000006_QUERY_LINEA_BULMO.sql"));
     const QJsonArray r = richieste(server);
     ASSERT_EQ(r.size(), 6); // work order 9 belongs to another branch

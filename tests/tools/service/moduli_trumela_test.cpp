@@ -150,3 +150,43 @@ TEST_F(ModuliSuFile, SenzaFileOModuloNonScriveNulla)
 }
 
 } // namespace
+
+namespace {
+
+// A page that cannot be written, first or last: the folder as it was, the page of an earlier batch
+// kept, and no "FINITO".
+TEST_F(ModuliSuFile, UnaPaginaNonScrittaLasciaLaCartellaComEra)
+{
+    scriviCsv({"h", campiRiga("DS2G", "F13").join(';'), [] {
+                   QStringList c = campiRiga("AB", "");
+                   c[10] = "G10";
+                   return c.join(';');
+               }()});
+    ASSERT_TRUE(QDir().mkpath(p.cartellaPdf));
+    QFile prima(QDir(p.cartellaPdf).filePath("F10.pdf"));
+    ASSERT_TRUE(prima.open(QIODevice::WriteOnly) && prima.write("di prima") == 8);
+    prima.close();
+    for (int fallita : {1, 2}) {
+        SCOPED_TRACE(fallita);
+        port.clear();
+        int n = 0;
+        const stampa::ScrittorePdf pdf = [&](const stampa::Documento &d, const QString &percorso,
+                                             QString &errore) -> platform::Outcome {
+            if (++n == fallita) {
+                errore = "disco pieno";
+                return false;
+            }
+            return stampa::ScriviPdf(d, percorso, errore);
+        };
+        EXPECT_FALSE(ModuliTrumela(p, pdf).eseguito);
+        EXPECT_TRUE(port.saw("#", "Nessun modulo è stato salvato")) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "FINITO"));
+        EXPECT_EQ(QDir(p.cartellaPdf).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"F10.pdf"});
+        QFile f(QDir(p.cartellaPdf).filePath("F10.pdf"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "di prima");
+    }
+}
+
+} // namespace
