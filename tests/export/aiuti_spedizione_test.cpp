@@ -512,6 +512,7 @@ TEST_F(AiutiSpedizioneDb, TrasportoDatiSenzaPuntoNonPrendeLaLetturaAltrui)
     exec(siteDb(), "insert into trasporto_dati (codice_ente, pdr, lettura, data_lettura) values "
                    "(90, 0, '999', '01/01/2024'), (90, 333, '444', '02/01/2024')");
     ASSERT_TRUE(esportazione::SalvaTrasportoDati({"progressivo=?", {58}}, 58, 12, "MULVO"));
-    EXPECT_EQ(righeQuery("select concat(pdr, '|', lettura) from trasporto_dati order by pdr"),
-              (QStringList{"0|", "333|444"}));
+    // The other customer's row stays: a reading without a point replaces only its own.
+    EXPECT_EQ(righeQuery("select concat(pdr, '|', lettura) from trasporto_dati order by pdr, lettura"),
+              (QStringList{"0|", "0|999", "333|444"}));
 }

@@ -9,6 +9,39 @@ namespace {
 
 class TrasportoDati : public zt::EsportazioneDbTest {};
 
+// A reading without a supply point (0, blank) shares it with no other reading: shipped, it replaces its
+// own earlier row (a shipment sent again) and no row of another reading without one.
+TEST_F(TrasportoDati, UnaLetturaSenzaPuntoSostituisceSoloLaSuaRiga)
+{
+    const struct {
+        const char *azienda;
+        bool perPdp;
+        const char *senza; // the point of a reading without one
+    } casi[] = {{"PROVA", false, "0"}, {"MULVO", false, "0"}, {"PROVA", true, ""}, {"PROVA", true, "000"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.azienda) + (c.perPdp ? " pdp '" : " pdr '") + c.senza + "'");
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from trasporto_dati");
+        contratto(12, "ENTE DI PROVA").flag_gestione_pdp = c.perPdp;
+        const QString punto = c.perPdp ? "pdp" : "pdr", senza = QString("'") + c.senza + "'";
+        exec(siteDb(), "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, "
+                       "codice_ente, " +
+                           punto + ", lettura) values (58, 58, 7, 12, 1, 'SEL', 90, " + senza +
+                           ", '11'), (58, 58, 7, 12, 2, 'SEL', 90, '1001', '12')");
+        // The first reading's row of an earlier shipment, another reading's without a point, and the
+        // row of a point the first reading had then.
+        exec(siteDb(), "insert into trasporto_dati (progressivo, sequenza, codice_ente, " + punto +
+                           ", lettura) values (58, 1, 90, " + senza + ", 'prima'), (57, 1, 90, " + senza +
+                           ", 'resta'), (58, 1, 90, '1009', 'punto di prima')");
+        ASSERT_TRUE(esportazione::SalvaTrasportoDati(esportazione::CondizioneSpe(58, 7), 58, 12, c.azienda));
+        EXPECT_EQ(righeQuery("select concat(progressivo, ' ', sequenza, ' ', lettura) from trasporto_dati order by "
+                             "progressivo, sequenza, lettura"),
+                  (QStringList{"57 1 resta", "58 1 11", "58 1 punto di prima", "58 2 12"}));
+    }
+}
+
+class TrasportoDatiDellaCorsa : public zt::EsportazioneProva {};
+
 TEST_F(TrasportoDati, LeLettureSpediteSostituisconoIRigheDeiLoroPunti)
 {
     const struct {
@@ -45,6 +78,53 @@ TEST_F(TrasportoDati, LeLettureSpediteSostituisconoIRigheDeiLoroPunti)
                                    "l.lettura = t.lettura and l.codice_ente = t.codice_ente"),
                   "3");
         EXPECT_EQ(scalar(siteDb(), "select count(*) from spedizione_letture"), "0");
+    }
+}
+
+// A run of two files of one contract: the second file's rows join the first's, whose points it does
+// not ship. A reading without a supply point is no point that another reading shares: its row is
+// replaced only when the same reading ships again.
+TEST_F(TrasportoDatiDellaCorsa, IlSecondoFileNonTogliLeRigheDelPrimo)
+{
+    const struct {
+        const char *caso;
+        QStringList punti; // of the four readings: two of file 7, two of file 8
+    } casi[] = {{"punti diversi", {"1001", "1002", "2001", "2002"}},
+                {"senza punto", {"0", "0", "0", "0"}},
+                {"punto in comune", {"1001", "0", "1001", "0"}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        for (const char *t : {"letture", "caricofile", "trasporto_dati", "spedizione_letture", "letture_in_spedizione"})
+            exec(siteDb(), QString("delete from ") + t);
+        ASSERT_TRUE(QDir(main_prg::DirOUT).removeRecursively());
+        fileConLetture(12, "F.TXT",
+                       {"sequenza", "stato", "extra", "codice_utente", "data_lettura", "pdr", "codice_ente"},
+                       {{"1", "LET", "X", "101", "01/03/2024", c.punti[0], "90"},
+                        {"2", "LET", "X", "102", "01/03/2024", c.punti[1], "90"}});
+        exec(siteDb(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
+                       "caricofile_appalto_id, caricofile_numero_invio) values (8, 58, 'G.TXT', 12, 0)");
+        exec(siteDb(), "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, "
+                       "extra, codice_utente, data_lettura, pdr, codice_ente) values (58, 58, 8, 12, 3, 'LET', 'X', "
+                       "'201', '02/03/2024', " +
+                           c.punti[2] + ", 90), (58, 58, 8, 12, 4, 'LET', 'X', '202', '02/03/2024', " + c.punti[3] +
+                           ", 90)");
+        esportazione::FileDaSpedire primo = riga(12, "F.TXT"), secondo = riga(12, "G.TXT");
+        primo.let = 2;
+        secondo.riga = 2;
+        secondo.id = 8;
+        secondo.let = 2;
+        port.answerYes();
+        const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({primo, secondo}, parametri(), {});
+        ASSERT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        ASSERT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"), "4");
+        // Of a point shipped twice in the run, the later reading's row.
+        const QStringList attese = c.punti[0] == c.punti[2] && c.punti[0] != "0"
+                                       ? QStringList{"102", "201", "202"}
+                                       : QStringList{"101", "102", "201", "202"};
+        EXPECT_EQ(righeQuery("select l.codice_utente from trasporto_dati t join letture l on l.id = t.id_lettura "
+                             "and l.pdr = t.pdr order by l.codice_utente"),
+                  attese);
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), QString::number(attese.size()));
     }
 }
 

@@ -43,6 +43,22 @@ private:
     bool conErrori_, corsa_, conIDati_;
 };
 
+// A run of two parts that each deliver a file with its row; `corpo(a, n)` runs the first n. What it
+// delivers is judged as parts, not as a shipment's files with their rows.
+class FintaAParti : public Finta {
+public:
+    FintaAParti(const QString &nome, std::function<void(Ambiente &, int)> corpo)
+        : Finta(
+              nome, [this](Ambiente &a) { corpo_(a, 2); }, false, true),
+          corpo_(std::move(corpo))
+    {}
+    int parti() const override { return 2; }
+    void eseguiParti(Ambiente &a, int n) override { corpo_(a, n); }
+
+private:
+    std::function<void(Ambiente &, int)> corpo_;
+};
+
 bool scriviDue()
 {
     return MySql::EseguiQuery(1, "insert into prova_righe values (1, 'a')") &&
@@ -82,6 +98,15 @@ protected:
     {
         EXPECT_TRUE(ambiente_->ok()) << ambiente_->errore().toStdString();
         Finta f(nome, std::move(corpo), conErrori, corsa, conIDati);
+        const zt::spazzata::Esame e = zt::spazzata::Esamina(f, *ambiente_);
+        EXPECT_TRUE(e.problemi.isEmpty()) << e.problemi.join("\n").toStdString();
+        return e;
+    }
+
+    static zt::spazzata::Esame esaminaAParti(const QString &nome, std::function<void(Ambiente &, int)> corpo)
+    {
+        EXPECT_TRUE(ambiente_->ok()) << ambiente_->errore().toStdString();
+        FintaAParti f(nome, std::move(corpo));
         const zt::spazzata::Esame e = zt::spazzata::Esamina(f, *ambiente_);
         EXPECT_TRUE(e.problemi.isEmpty()) << e.problemi.join("\n").toStdString();
         return e;
@@ -461,6 +486,64 @@ TEST_F(Arnese, IFileConsegnatiVannoConLeLoroRighe)
     EXPECT_GT(senzaRighe.istruzioni.ne, 0) << senzaRighe.ne.join("\n").toStdString();
     EXPECT_EQ(senzaRighe.istruzioni.dettiConErrori, 0) << senzaRighe.ne.join("\n").toStdString();
     EXPECT_EQ(senzaRighe.scritture.ne, 1) << senzaRighe.ne.join("\n").toStdString();
+}
+
+// A run of parts stopped in a later one stands only as its first parts alone leave it: each file they
+// delivered with its rows, named in the closing. The file of a part without its rows, or its rows
+// without its file, is neither, however the closing names it.
+TEST_F(Arnese, UnaCorsaAPartiFermataStaComeLeSuePrimeParti)
+{
+    enum class Fermata { Detta, Taciuta, FileSenzaRighe, RigheSenzaFile };
+    const auto dueParti = [](Fermata f) {
+        return [f](Ambiente &a, int parti) {
+            main_prg::CorsaUnMessaggio corsa;
+            QStringList spediti;
+            for (int id = 1; id <= parti; ++id) {
+                const QString file = id == 1 ? "primo.txt" : "secondo.txt";
+                corsa.Passo(file);
+                if (!scriviFile(a, file))
+                    break;
+                if (!scriviRiga(id)) {
+                    QFile::remove(a.cartella() + '/' + file);
+                    break;
+                }
+                spediti << file;
+            }
+            if (spediti.size() == parti) {
+                corsa.Concludi("", "Prova", "Fatto");
+                return;
+            }
+            // A stop that takes back what it should not.
+            if (!spediti.isEmpty() && f == Fermata::FileSenzaRighe)
+                (void)MySql::InTransazione(1, [] { return MySql::EseguiQuery(1, "delete from prova_righe"); });
+            if (!spediti.isEmpty() && f == Fermata::RigheSenzaFile)
+                QFile::remove(a.cartella() + "/primo.txt");
+            corsa.Concludi("#", "Prova",
+                           f == Fermata::Taciuta || spediti.isEmpty()
+                               ? QString("Spedizione interrotta")
+                               : "Spedizione interrotta. I file spediti prima restano validi: " + spediti.join(", "));
+        };
+    };
+    const auto detta = esaminaAParti("arnese_parti_detta", dueParti(Fermata::Detta));
+    EXPECT_EQ(detta.istruzioni.ne, 0) << detta.ne.join("\n").toStdString();
+    EXPECT_EQ(detta.scritture.ne, 0) << detta.ne.join("\n").toStdString();
+    EXPECT_EQ(detta.scritture.detti, 2);
+    const struct {
+        const char *nome;
+        Fermata fermata;
+        const char *motivo;
+    } casi[] = {{"arnese_parti_taciuta", Fermata::Taciuta, "spediti e non detti: primo.txt"},
+                {"arnese_parti_file_senza_righe", Fermata::FileSenzaRighe, "lasciato a metà"},
+                {"arnese_parti_righe_senza_file", Fermata::RigheSenzaFile, "lasciato a metà"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto e = esaminaAParti(c.nome, dueParti(c.fermata));
+        // Each failure of the second part, and only those: the first part's leave the start.
+        EXPECT_GT(e.istruzioni.ne, 0);
+        EXPECT_EQ(e.istruzioni.ne + e.istruzioni.detti, detta.istruzioni.detti) << e.ne.join("\n").toStdString();
+        EXPECT_EQ(e.scritture.ne, 1) << e.ne.join("\n").toStdString();
+        EXPECT_EQ(conMotivo(e, c.motivo), e.ne.size()) << e.ne.join("\n").toStdString();
+    }
 }
 
 } // namespace

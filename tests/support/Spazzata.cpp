@@ -313,7 +313,9 @@ public:
     Esame esamina();
 
 private:
-    Giro giro(cucitura::Tipo tipo, int k);
+    Giro giro(cucitura::Tipo tipo, int k, int parti = 0);
+    QMap<QString, QString> soloConsegnati(QMap<QString, QString> f) const;
+    bool partiFatte(const Giro &g, const QMap<QString, QString> &consegnati);
     Esito classifica(const Giro &g, QString &perche);
     QList<int> campione(int n) const;
     void prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pulite, Figure &c);
@@ -321,11 +323,12 @@ private:
     Corsa &corsa_;
     Ambiente &a_;
     Giro pulito_;
+    QList<Stato> partiFatte_; // [n - 1]: the state of the clean run of the first n parts alone
     Maschere maschere_;
     QStringList ne_;
 };
 
-Giro Spazzino::giro(cucitura::Tipo tipo, int k)
+Giro Spazzino::giro(cucitura::Tipo tipo, int k, int parti)
 {
     Giro g;
     if (!a_.ripristina()) {
@@ -338,7 +341,10 @@ Giro Spazzino::giro(cucitura::Tipo tipo, int k)
     corsa_.riprendi(a_);
     a_.porta.clear();
     cucitura::Avvia(tipo, k);
-    corsa_.esegui(a_);
+    if (parti > 0)
+        corsa_.eseguiParti(a_, parti);
+    else
+        corsa_.esegui(a_);
     // What the event loop shows once the window's action returned.
     main_prg::DiErroreInSospeso();
     g.istruzioni = cucitura::Ferma(tipo, &g.scatto);
@@ -451,6 +457,27 @@ bool righeUnaPerUna(const Contenuto &c, const Contenuto &pulito, Coppia &coppia,
 
 } // namespace
 
+// What reaches a client: not a result file withdrawn under the name that says so, nor what the run
+// keeps for itself.
+QMap<QString, QString> Spazzino::soloConsegnati(QMap<QString, QString> f) const
+{
+    f.removeIf([this](const auto &i) {
+        return QFileInfo(i.key()).fileName().startsWith(u"ERRORE_IN_SPEDIZIONE_") || !corsa_.consegna(i.key());
+    });
+    return f;
+}
+
+// A run of parts stopped in a later one: its rows and what reaches a client as the clean run of its
+// first parts alone left them (the closing names the files they delivered: `consegnatiTaciuti`).
+bool Spazzino::partiFatte(const Giro &g, const QMap<QString, QString> &consegnati)
+{
+    return std::any_of(partiFatte_.cbegin(), partiFatte_.cend(), [&](const Stato &s) {
+        return differenzeFile(consegnati, soloConsegnati(s.file), maschere_).isEmpty() &&
+               differenzeContenuti("main", g.stato.main, s.main, a_.coppiaMain_, maschere_).isEmpty() &&
+               differenzeContenuti("sede", g.stato.sede, s.sede, a_.coppiaSede_, maschere_).isEmpty();
+    });
+}
+
 Esito Spazzino::classifica(const Giro &g, QString &perche)
 {
     // A run's failure no run lived to see: nothing kept its closing from telling success, whatever
@@ -467,14 +494,6 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
     const bool messaggiPuliti = messaggiUguali(g.stato.messaggi, p.messaggi, maschere_);
     if (comePulito.isEmpty() && messaggiPuliti)
         return Esito::Innocuo;
-    // What reaches a client: not a result file withdrawn under the name that says so, nor what the
-    // run keeps for itself.
-    const auto soloConsegnati = [this](QMap<QString, QString> f) {
-        f.removeIf([this](const auto &i) {
-            return QFileInfo(i.key()).fileName().startsWith(u"ERRORE_IN_SPEDIZIONE_") || !corsa_.consegna(i.key());
-        });
-        return f;
-    };
     const QMap<QString, QString> consegnati = soloConsegnati(g.stato.file);
     const QMap<QString, QString> inizio = soloConsegnati(a_.fileInizio_), consegnatiPuliti = soloConsegnati(p.file);
     const QStringList comeInizio = differenzeContenuti("main", g.stato.main, {}, cm, maschere_) +
@@ -506,12 +525,15 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
     const bool ripetere = fatto && chiedeDiRipetere(nuoviGuasti);
     const bool negato = tuttoFatto && std::any_of(nuoviGuasti.cbegin(), nuoviGuasti.cend(), negaIlLavoro);
     const QString chiusura = ultimoMessaggio(g.stato.messaggi);
-    const QStringList taciuti = corsa_.fileConIDati()
+    const QStringList taciuti = corsa_.fileConIDati() || corsa_.parti() > 1
                                     ? consegnatiTaciuti(consegnati, inizio, consegnatiPuliti, maschere_, chiusura)
                                     : QStringList{};
     if (!nuoviGuasti.isEmpty() && !ripetere && !negato && taciuti.isEmpty()) {
         // Nothing done, and said.
         if (!fatto && successi.isEmpty())
+            return Esito::Detto;
+        // Stopped in a later part: the parts before it done, their files named as shipped.
+        if (guasto(chiusura) && successi.isEmpty() && partiFatte(g, consegnati))
             return Esito::Detto;
         // All done, and a failure beside it said as it is: nothing claimed, or only a note of what was
         // not refreshed (a log line not written). Any other error box beside a success is a step that
@@ -648,6 +670,13 @@ Esame Spazzino::esamina()
     for (const QString &m : pulito_.stato.messaggi)
         if (guasto(m))
             e.problemi << "il giro pulito mostra un errore: " + m;
+    // The clean runs of its first parts alone: where a run stopped in a later part may stand.
+    for (int n = 1; n < corsa_.parti(); ++n) {
+        partiFatte_ << giro(cucitura::Tipo::Istruzione, 0, n).stato;
+        for (const QString &m : std::as_const(partiFatte_.last().messaggi))
+            if (guasto(m))
+                e.problemi << QString("il giro pulito delle prime %1 parti mostra un errore: ").arg(n) + m;
+    }
     if (pulito_.istruzioni.isEmpty() && scritture.isEmpty())
         e.problemi << "nessuna istruzione e nessuna scrittura contate";
     if (!e.problemi.isEmpty())

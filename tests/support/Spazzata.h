@@ -85,6 +85,13 @@ public:
     virtual bool consegna(const QString &) const { return true; }
     // The least count of failures tried when the run sends more statements.
     virtual int campione() const { return 200; }
+    // A run of several parts, each committed on its own once done (the files of one shipment): how
+    // many. A run that fails in part k is told where it leaves the rows and what reaches a client as
+    // eseguiParti(a, k - 1) leaves them from the start, its closing an error that names each file those
+    // parts delivered; any other state between the start and the clean run's end is neither.
+    virtual int parti() const { return 1; }
+    // The run of its first `n` parts alone, as the window runs it.
+    virtual void eseguiParti(Ambiente &a, int) { esegui(a); }
 };
 
 // The databases and folders of one slice's runs, and what a run may use.

@@ -29,6 +29,15 @@ QString cancellaPunti(const QString &punto, const QString &punti)
     return "delete t from trasporto_dati t join (" + punti + ") s on t." + punto + " = s.chiave";
 }
 
+// A reading without a supply point shares it with no other: it replaces only its own earlier row, found
+// by work order and sequence among the rows without a point (`righe` gives `progressivo`, `sequenza`).
+QString cancellaSenzaPunto(const QString &punto, const QString &righe)
+{
+    return "delete t from trasporto_dati t join (" + righe +
+           ") s on t.progressivo = s.progressivo and t.sequenza = s.sequenza and not " +
+           Fuzioni::ChiaveValida("t." + punto);
+}
+
 // The kept columns and the reading's id in `letture`.
 QString colonneTrasporto(const QStringList &tenute)
 {
@@ -43,6 +52,8 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         return true;
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(appaltoId);
     const QString punto = a && a->flag_gestione_pdp ? QStringLiteral("pdp") : QStringLiteral("pdr");
+    // A point of no digits but zeros (a reading without one) is no point.
+    const QString valido = Fuzioni::ChiaveValida(punto);
     try {
         MySql::Transazione t(1);
         if (!t.Ok())
@@ -66,7 +77,12 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
             par << codiceEnte << codiceEnte;
             esegui(3,
                    cancellaPunti(punto, "select distinct " + punto + " as chiave from letture where (" + c.testo +
-                                            ") and codice_ente=?") +
+                                            ") and codice_ente=? and " + valido) +
+                       " where t.codice_ente=?",
+                   par);
+            esegui(3,
+                   cancellaSenzaPunto(punto, "select progressivo, sequenza from letture where (" + c.testo +
+                                                 ") and codice_ente=? and not " + valido) +
                        " where t.codice_ente=?",
                    par);
             QVariantList par4 = c.parametri;
@@ -109,18 +125,28 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         // The staged rows are those just copied: step 3 removed the work order's older ones, and the
         // caller's condition may name `letture`'s own ids, which the copies do not keep.
         if (conEnte) {
-            esegui(
-                3,
-                cancellaPunti(punto, "select distinct " + punto +
-                                         " as chiave from spedizione_letture where codice_ente=? and progressivo=?") +
-                    " where t.codice_ente=?",
-                {codiceEnte, lavorazione, codiceEnte});
+            esegui(3,
+                   cancellaPunti(punto, "select distinct " + punto +
+                                            " as chiave from spedizione_letture where codice_ente=? and progressivo=? "
+                                            "and " +
+                                            valido) +
+                       " where t.codice_ente=?",
+                   {codiceEnte, lavorazione, codiceEnte});
+            esegui(3,
+                   cancellaSenzaPunto(punto, "select progressivo, sequenza from spedizione_letture where codice_ente=? "
+                                             "and progressivo=? and not " +
+                                                 valido) +
+                       " where t.codice_ente=?",
+                   {codiceEnte, lavorazione, codiceEnte});
             esegui(4,
                    "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " +
                        trasporto::DaSpedizione(tenute) + " where s.codice_ente=?",
                    {codiceEnte});
         } else {
-            esegui(3, cancellaPunti(punto, "select distinct " + punto + " as chiave from spedizione_letture"));
+            esegui(3, cancellaPunti(punto,
+                                    "select distinct " + punto + " as chiave from spedizione_letture where " + valido));
+            esegui(3, cancellaSenzaPunto(punto,
+                                         "select progressivo, sequenza from spedizione_letture where not " + valido));
             esegui(4, "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " +
                           trasporto::DaSpedizione(tenute));
         }
