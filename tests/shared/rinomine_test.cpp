@@ -3,25 +3,15 @@
 
 #include "shared/files/Rinomine.h"
 
-#include <QDir>
+#include "support/TestFiles.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray leggi(const QString &percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<assente>");
-}
-
-void scrivi(const QString &percorso, const QByteArray &dati)
-{
-    QFile f(percorso);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dati);
-}
+using zt::readFile;
 
 struct Caso {
     int coppie;  // the batch's renames a_i -> b_i
@@ -39,23 +29,25 @@ TEST(Rinomine, UnaRinominaFallitaRiportaTutteLeAltreAlNomeDiPrima)
         QList<std::pair<QString, QString>> coppie;
         for (int i = 0; i < c.coppie; ++i) {
             const QString da = dir.filePath(QString("a%1.jpg").arg(i)), a = dir.filePath(QString("b%1.jpg").arg(i));
-            scrivi(da, "foto " + QByteArray::number(i));
+            ASSERT_TRUE(zt::writeFile(da, "foto " + QByteArray::number(i)));
             coppie.append({da, a});
         }
         // A file already under the target's name: QFile never replaces it.
-        if (c.fallita >= 0)
-            scrivi(coppie[c.fallita].second, "altra");
+        if (c.fallita >= 0) {
+            ASSERT_TRUE(zt::writeFile(coppie[c.fallita].second, "altra"));
+        }
         QString errore;
         const bool fatte = Fuzioni::RinominaTutti(coppie, errore);
         EXPECT_EQ(fatte, c.fallita < 0);
         for (int i = 0; i < c.coppie; ++i) {
             const QByteArray foto = "foto " + QByteArray::number(i);
             if (c.fallita < 0) {
-                EXPECT_EQ(leggi(coppie[i].second), foto) << i;
+                EXPECT_EQ(readFile(coppie[i].second), foto) << i;
                 EXPECT_FALSE(QFile::exists(coppie[i].first)) << i;
             } else {
-                EXPECT_EQ(leggi(coppie[i].first), foto) << i;
-                EXPECT_EQ(leggi(coppie[i].second), i == c.fallita ? QByteArray("altra") : QByteArray("<assente>")) << i;
+                EXPECT_EQ(readFile(coppie[i].first), foto) << i;
+                EXPECT_EQ(readFile(coppie[i].second), i == c.fallita ? QByteArray("altra") : QByteArray("<missing>"))
+                    << i;
             }
         }
         if (c.fallita < 0) {
