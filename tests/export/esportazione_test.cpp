@@ -44,21 +44,6 @@ protected:
         ASSERT_TRUE(QDir(main_prg::DirOUT).removeRecursively());
         port.clear();
     }
-    // File 8 of the work order, of contract 13, with one LET reading; its row of the file list.
-    esportazione::FileDaSpedire secondoFile(const QString &nome)
-    {
-        exec(siteDb(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
-                       "caricofile_appalto_id, caricofile_righe_intestazione, caricofile_numero_invio) values (8, 58, "
-                       "'" +
-                           nome + "', 13, null, 0)");
-        exec(siteDb(),
-             "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, extra, "
-             "codice_utente, data_lettura) values (58, 58, 8, 13, 2, 'LET', 'X', '200', '02/03/2024')");
-        esportazione::FileDaSpedire f = riga(13, nome);
-        f.riga = 2;
-        f.id = 8;
-        return f;
-    }
 };
 
 TEST_F(Esportazione, FileNonPubblicatoLasciaLeLettureDaSpedire)

@@ -6,6 +6,7 @@
 #include "export/FixtureEsportazione.h"
 #include "export/run/Presa_Spedizione.h"
 #include "export/run/Spedizione_InCorso.h"
+#include "startup/MySql_Prova.h"
 #include "support/TriggerDiProva.h"
 
 #include <QFileInfo>
@@ -96,7 +97,9 @@ TEST_F(GiornaleSpedizione, IFileProvvisoriDiUnaCorsaUccisaVannoVia)
     const QString lato = main_prg::DirOUT + "ENTE DI PROVA/ACQUA.99_ab12.partial/";
     const QStringList provvisori = {provvisorio, provvisorio + ".99_cd34.partial",
                                     provvisorio + ".99_cd34.partial.part-1f2e", uscita() + ".part-3d4c"};
-    const QStringList altri = {cartellaUscita() + "F.TXT.bak", cartellaUscita() + "G.TXT.part-5b6a"};
+    // The client's own file whose name only begins as a copy's does.
+    const QStringList altri = {cartellaUscita() + "F.TXT.bak", cartellaUscita() + "G.TXT.part-5b6a",
+                               cartellaUscita() + "F.TXT.parte2"};
     for (const bool pubblicata : {false, true}) {
         SCOPED_TRACE(pubblicata ? "pubblicata" : "in scrittura");
         ASSERT_TRUE(QDir(main_prg::DirOUT).removeRecursively());
@@ -127,6 +130,48 @@ TEST_F(GiornaleSpedizione, IFileProvvisoriDiUnaCorsaUccisaVannoVia)
         EXPECT_EQ(stati(), QStringList(3, pubblicata ? "SPE" : "LET"));
         EXPECT_FALSE(giornaleC_e(presa));
     }
+}
+
+// A shipment put in place whose completion fails at any statement, its commit among them, stays to
+// complete: its journal, its readings and its side reports stay as they were. Once a statement after
+// the commit fails, the shipment is complete, whole.
+TEST_F(GiornaleSpedizione, UnaConclusioneNonConfermataRestaDaCompletare)
+{
+    const QString presa = esportazione::PresaSpedizione::NomePerFile(7);
+    const QString lato = main_prg::DirOUT + "ENTE DI PROVA/ACQUA.99_ab12.partial/";
+    ASSERT_TRUE(QDir().mkpath(lato));
+    SpedizioneInCorso g = giornale(SpedizioneInCorso::Fase::Pubblicato, MySql::NomeDatabase(1), presa);
+    g.file << esportazione::FileInCorso{lato, cartellaUscita()};
+    ASSERT_TRUE(esportazione::SegnaSpedizioneInCorso(main_prg::DirOUT, g));
+    prese(presa);
+    scrivi(uscita(), "NUOVO\r\n");
+    scrivi(lato + "REPORT.xls", "report");
+    const QStringList prima = stati();
+    port.tolerant = true;
+    bool commitRifiutato = false;
+    for (qint64 k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        MySql::prova::Istruzione rifiutata;
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(k);
+            (void)esportazione::RipristinaSpedizioniInterrotte(main_prg::DirOUT);
+            rifiutata = o.Rifiutata();
+        }
+        port.forget();
+        if (!giornaleC_e(presa)) {
+            EXPECT_EQ(stati(), QStringList(3, "SPE"));
+            EXPECT_EQ(leggi(cartellaUscita() + "REPORT.xls"), QByteArray("report"));
+            break;
+        }
+        ASSERT_GT(rifiutata.numero, 0) << "nessuna istruzione rifiutata e la spedizione non è conclusa";
+        commitRifiutato = commitRifiutato || rifiutata.testo.contains("COMMIT", Qt::CaseInsensitive);
+        EXPECT_EQ(stati(), prima);
+        EXPECT_EQ(leggi(lato + "REPORT.xls"), QByteArray("report"));
+        EXPECT_FALSE(QFileInfo::exists(cartellaUscita() + "REPORT.xls"));
+    }
+    port.tolerant = false;
+    EXPECT_TRUE(commitRifiutato);
 }
 
 // Another database's journal in the same folder (another branch on this workstation): its run is not

@@ -583,6 +583,8 @@ TEST_F(ServiziLettore, AFileThatFailsOnTheServerLeavesNothing)
         std::function<void(ScritturaParallela &)> file;
     } casi[] = {
         {"righe scritte 2 su 3", [&](ScritturaParallela &p) { ASSERT_TRUE(p.Accoda(sql, nullptr, 3)); }},
+        // More rows than the file's are no file written as it was read either.
+        {"righe scritte 2 su 1", [&](ScritturaParallela &p) { ASSERT_TRUE(p.Accoda(sql, nullptr, 1)); }},
         {"transazione annullata dal server prima della conferma",
          [&](ScritturaParallela &p) {
              ASSERT_TRUE(p.Accoda(sql, nullptr, 2));

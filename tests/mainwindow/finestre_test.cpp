@@ -463,6 +463,15 @@ TEST_F(FinestreTest, RimettereGliInviiDiAutoletture)
     EXPECT_TRUE(port.saw("", "Rimesse da spedire 5 autoletture"));
     EXPECT_EQ(f.Griglia->Rows(), 2);
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where numero_invio_autoletture=2"), "0");
+    // Put back meanwhile from another workstation: nothing left to put back is no "Rimesse da spedire 0".
+    exec(siteDb(), "update letture set numero_invio_autoletture = 0 where numero_invio_autoletture = 1");
+    port.clear();
+    f.Griglia->setRow(1);
+    port.answerYes();
+    f.btRimetti_Click();
+    EXPECT_TRUE(port.saw("!", "Nessuna autolettura degli invii 1 era da rimettere da spedire"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Rimesse da spedire")) << port.dump().toStdString();
     exec(siteDb(), "alter table letture drop column numero_invio_autoletture");
     griglia::DimenticaColonne();
 }

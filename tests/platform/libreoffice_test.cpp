@@ -472,6 +472,28 @@ TEST(LibreOffice, TheProgramKilledWhileAHelperRunsLeavesNothing)
     }
 }
 
+// A session's watchdog killed first, by its pid, while the program lives: the program ends the
+// helper's session at once, and says why the helper ended.
+TEST(LibreOffice, AWatchdogKilledFirstEndsTheHelperAndSaysSo)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    platform::ProcessResult r;
+    std::thread helper([&] {
+        r = platform::ProcessRunner(0)
+                .setOwnSession(true)
+                .setWorkingDir(tmp.path())
+                .run("python3", {"-c", "import time; time.sleep(60)"});
+    });
+    const bool seen = within(10000, [&] { return watchdogsIn(tmp.path()).size() == 1; });
+    if (seen)
+        ::kill(watchdogsIn(tmp.path())[0], SIGKILL);
+    helper.join();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(r.crashed);
+    EXPECT_TRUE(r.error.contains("sorveglianza del programma terminata")) << r.error.toStdString();
+}
+
 // The program of the test above.
 TEST(LibreOfficeFiglio, EseguiUnAiutante)
 {
