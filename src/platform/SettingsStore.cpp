@@ -1,7 +1,10 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/Failures.h"
 #include "platform/Paths.h"
+#include "platform/WriteProbe.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -35,26 +38,55 @@ std::optional<QString> SettingsStore::value(const QString &section, const QStrin
     return v.toString();
 }
 
-bool SettingsStore::setValue(const QString &section, const QString &key, const QString &value)
+Outcome SettingsStore::setValue(const QString &section, const QString &key, const QString &value)
 {
-    if (!paths::makePrivateDir(QFileInfo(file_).absolutePath()))
-        return false;
-    {
-        QSettings s(file_, QSettings::IniFormat);
-        s.setValue(address(section, key), value);
-        s.sync();
-        if (s.status() != QSettings::NoError)
-            return false;
-    }
-    return paths::makePrivateFile(file_);
+    return change([&](QSettings &s) { s.setValue(address(section, key), value); });
 }
 
-bool SettingsStore::remove(const QString &section, const QString &key)
+Outcome SettingsStore::remove(const QString &section, const QString &key)
 {
-    QSettings s(file_, QSettings::IniFormat);
-    s.remove(address(section, key));
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return change([&](QSettings &s) { s.remove(address(section, key)); });
+}
+
+Outcome SettingsStore::change(const std::function<void(QSettings &)> &step)
+{
+    // One write, named by the store, whatever steps it takes to put the file in place.
+    const writeprobe::Writer writer(file_, "SettingsStore");
+    const auto failed = [this](const QString &why) {
+        failures::report("impossibile scrivere " + file_ + " [ " + why + " ]");
+        return false;
+    };
+    if (!paths::makePrivateDir(QFileInfo(file_).absolutePath()))
+        return failed("cartella non creata");
+    const QString temp = paths::temporaryBeside(file_);
+    if (QFile::exists(file_)) {
+        QFile source(file_);
+        if (!source.copy(temp)) {
+            QFile::remove(temp);
+            return failed(source.errorString());
+        }
+    }
+    {
+        QSettings s(temp, QSettings::IniFormat);
+        step(s);
+        s.sync();
+        if (s.status() != QSettings::NoError) {
+            QFile::remove(temp);
+            return failed("il file non si scrive");
+        }
+    }
+    // A removal from a store not written yet leaves nothing to put in place.
+    if (!QFile::exists(temp))
+        return true;
+    if (!paths::makePrivateFile(temp)) {
+        QFile::remove(temp);
+        return failed("permessi non impostati");
+    }
+    if (!paths::replaceFile(temp, file_)) {
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
 }
 
 } // namespace platform

@@ -1,9 +1,18 @@
 #pragma once
 // The per-user settings store of one application name: values addressed by section and key,
 // matched without regard to case, kept in an INI file readable by its owner only.
+//
+// A change is a file write of the seam (WriteProbe.h, "SettingsStore"): the file is written whole
+// beside itself and put in place in one step, so a failed change leaves it as it was; the failure is
+// reported (Failures.h), so the run that made it fails whether or not its caller reads the result.
+
+#include "platform/Outcome.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QSettings;
 
 namespace platform {
 
@@ -12,13 +21,15 @@ public:
     explicit SettingsStore(const QString &application);
 
     std::optional<QString> value(const QString &section, const QString &key) const;
-    bool setValue(const QString &section, const QString &key, const QString &value);
-    bool remove(const QString &section, const QString &key);
+    Outcome setValue(const QString &section, const QString &key, const QString &value);
+    Outcome remove(const QString &section, const QString &key);
 
     QString fileName() const { return file_; }
     static QString fileFor(const QString &application);
 
 private:
+    Outcome change(const std::function<void(QSettings &)> &step);
+
     QString file_;
 };
 

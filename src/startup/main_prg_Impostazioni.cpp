@@ -65,18 +65,18 @@ void erroreScrittura(const QString &descrizione)
 }
 
 // Bound values: the statement text that a failure writes to the log carries no setting.
-void scriviSuDb(const QString &sezione, const QString &chiave, const QString &valore)
+bool scriviSuDb(const QString &sezione, const QString &chiave, const QString &valore, QString &errore)
 {
     QString v = Fuzioni::Trim(valore);
     if (segreto(chiave) && !v.isEmpty())
         v = marcaCriptato + Fuzioni::CriptaDecripta(v, "CRIPTA");
-    // Told as a settings file that cannot be written: the setting the user changed is not kept.
-    if (!MySql::EseguiQuery(0,
-                            "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (?, ?, ?, ?) on "
-                            "duplicate key update valore=?",
-                            {IdUtilizzatore, sezione, chiave, v, v}))
-        erroreScrittura("impossibile salvare " + sezione + "/" + chiave + " nel database [ " + MySql::UltimoErrore +
-                        " ]");
+    if (MySql::EseguiQuery(0,
+                           "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (?, ?, ?, ?) on "
+                           "duplicate key update valore=?",
+                           {IdUtilizzatore, sezione, chiave, v, v}))
+        return true;
+    errore = "impossibile salvare " + sezione + "/" + chiave + " nel database [ " + MySql::UltimoErrore + " ]";
+    return false;
 }
 
 bool vuoto(const QString &v)
@@ -244,16 +244,27 @@ QString LeggiImpostazione(const QString &app, const QString &sezione, const QStr
     return Fuzioni::CriptaDecripta(*v, "DECRIPTA");
 }
 
-void SalvaImpostazione(const QString &app, const QString &sezione, const QString &chiave, const QString &valore)
+bool ScriviImpostazione(const QString &app, const QString &sezione, const QString &chiave, const QString &valore,
+                        QString &errore)
 {
-    if (suDatabase(app)) {
-        scriviSuDb(sezione, chiave, valore);
-        return;
-    }
+    if (suDatabase(app))
+        return scriviSuDb(sezione, chiave, valore, errore);
     platform::SettingsStore store(app);
     const QString forma = vuoto(valore) ? valore : Fuzioni::CriptaDecripta(valore, "CRIPTA");
-    if (!store.setValue(sezione, chiave, forma))
-        erroreScrittura("impossibile scrivere " + store.fileName());
+    if (store.setValue(sezione, chiave, forma))
+        return true;
+    errore = "impossibile scrivere " + store.fileName();
+    return false;
+}
+
+bool SalvaImpostazione(const QString &app, const QString &sezione, const QString &chiave, const QString &valore)
+{
+    QString errore;
+    if (ScriviImpostazione(app, sezione, chiave, valore, errore))
+        return true;
+    // Told as a settings file that cannot be written: the setting the user changed is not kept.
+    erroreScrittura(errore);
+    return false;
 }
 
 bool VerificaNominaInstallazioneDb()

@@ -48,6 +48,8 @@ std::pair<int, int> fetta()
 
 // A blank in the folder's name, as in an office's "Documenti condivisi".
 const QString SottoCartella = QStringLiteral("Zux 4 dati");
+// The program's settings files, under the run's folder: what a run leaves there is judged with the rest.
+const QString CartellaImpostazioni = QStringLiteral(".config");
 
 bool copiaCartella(const QString &da, const QString &a)
 {
@@ -468,9 +470,11 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
     if (comePulito.isEmpty() && messaggiPuliti)
         return Esito::Innocuo;
     // What reaches a client: not a result file withdrawn under the name that says so, nor what the
-    // run keeps for itself.
+    // run keeps for itself; and the program's settings, which the next run starts from.
     const auto soloConsegnati = [this](QMap<QString, QString> f) {
         f.removeIf([this](const auto &i) {
+            if (i.key().startsWith(CartellaImpostazioni + '/'))
+                return false;
             return QFileInfo(i.key()).fileName().startsWith(u"ERRORE_IN_SPEDIZIONE_") || !corsa_.consegna(i.key());
         });
         return f;
@@ -755,6 +759,8 @@ Ambiente::Ambiente()
         return;
     errore_.clear();
     main_prg::FileLog = log_.filePath("zux.log");
+    configurazione_ = qgetenv("ZUX4_CONFIG_DIR");
+    qputenv("ZUX4_CONFIG_DIR", (cartella() + '/' + CartellaImpostazioni).toUtf8());
 }
 
 bool Ambiente::inizia()
@@ -774,6 +780,7 @@ bool Ambiente::inizia()
 Ambiente::~Ambiente()
 {
     MySql::ChiudiConnessioni();
+    qputenv("ZUX4_CONFIG_DIR", configurazione_);
     if (qEnvironmentVariableIsSet("ZUX_SPAZZATA_TIENI"))
         return;
     QString sql;
