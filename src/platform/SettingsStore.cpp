@@ -40,7 +40,15 @@ std::optional<QString> SettingsStore::value(const QString &section, const QStrin
 
 Outcome SettingsStore::setValue(const QString &section, const QString &key, const QString &value)
 {
-    return change([&](QSettings &s) { s.setValue(address(section, key), value); });
+    return setValues({{section, key, value}});
+}
+
+Outcome SettingsStore::setValues(const QList<Entry> &entries)
+{
+    return change([&](QSettings &s) {
+        for (const Entry &e : entries)
+            s.setValue(address(e.section, e.key), e.value);
+    });
 }
 
 Outcome SettingsStore::remove(const QString &section, const QString &key)

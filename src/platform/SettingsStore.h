@@ -8,6 +8,7 @@
 
 #include "platform/Outcome.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -18,10 +19,16 @@ namespace platform {
 
 class SettingsStore {
 public:
+    struct Entry {
+        QString section, key, value;
+    };
+
     explicit SettingsStore(const QString &application);
 
     std::optional<QString> value(const QString &section, const QString &key) const;
     Outcome setValue(const QString &section, const QString &key, const QString &value);
+    // Every entry in one write: all of them stored, or none.
+    Outcome setValues(const QList<Entry> &entries);
     Outcome remove(const QString &section, const QString &key);
 
     QString fileName() const { return file_; }

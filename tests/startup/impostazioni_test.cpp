@@ -66,7 +66,7 @@ TEST_F(Impostazioni, AFailedSettingsWriteLeavesTheFileAndFailsItsRun)
     f.close();
     for (const bool inCorsa : {false, true}) {
         SCOPED_TRACE(inCorsa ? "in una corsa" : "fuori da una corsa");
-        zt::ScriptedPort port;
+        zt::ScriptedPort porta;
         std::optional<CorsaUnMessaggio> corsa;
         if (inCorsa)
             corsa.emplace();
@@ -82,8 +82,8 @@ TEST_F(Impostazioni, AFailedSettingsWriteLeavesTheFileAndFailsItsRun)
         EXPECT_EQ(f.readAll(), prima);
         f.close();
         EXPECT_EQ(QDir(QFileInfo(f.fileName()).absolutePath()).entryList({"*.part-*"}, QDir::Files), QStringList());
-        EXPECT_TRUE(port.saw("#", "Errore scrittura ini")) << port.dump().toStdString();
-        EXPECT_EQ(port.requests.size(), 1) << port.dump().toStdString();
+        EXPECT_TRUE(porta.saw("#", "Errore scrittura ini")) << porta.dump().toStdString();
+        EXPECT_EQ(porta.requests.size(), 1) << porta.dump().toStdString();
         if (corsa) {
             EXPECT_TRUE(corsa->Fallita());
             EXPECT_TRUE(corsa->Guasto().contains(f.fileName())) << corsa->Guasto().toStdString();

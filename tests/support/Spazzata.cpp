@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -50,6 +51,9 @@ std::pair<int, int> fetta()
 const QString SottoCartella = QStringLiteral("Zux 4 dati");
 // The program's settings files, under the run's folder: what a run leaves there is judged with the rest.
 const QString CartellaImpostazioni = QStringLiteral(".config");
+// Not a setting: the work orders whose counts are to be recounted at the next start, which a run that
+// says so leaves there (its own journal, as an import keeps its own).
+const QString ConteggiDaRifare = QStringLiteral("conteggi/in_sospeso");
 
 bool copiaCartella(const QString &da, const QString &a)
 {
@@ -700,13 +704,31 @@ QString impronta(const QString &percorso)
     return QString::fromLatin1(h.result().toHex());
 }
 
+// A settings file's values, but the journal of the counts to redo; empty when it holds nothing else.
+QString improntaImpostazioni(const QString &percorso)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const QSettings s(percorso, QSettings::IniFormat);
+    bool valori = false;
+    for (const QString &k : s.allKeys())
+        if (k != ConteggiDaRifare) {
+            h.addData((k + '=' + s.value(k).toString() + '\n').toUtf8());
+            valori = true;
+        }
+    return valori ? "ini " + QString::fromLatin1(h.result().toHex()) : QString();
+}
+
 QMap<QString, QString> impronte(const QString &cartella)
 {
     QMap<QString, QString> out;
     for (QDirIterator it(cartella, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
          it.hasNext();) {
-        const QString f = it.next();
-        out.insert(QDir(cartella).relativeFilePath(f), impronta(f));
+        const QString f = it.next(), nome = QDir(cartella).relativeFilePath(f);
+        if (!nome.startsWith(CartellaImpostazioni + '/') || !nome.endsWith(u".ini")) {
+            out.insert(nome, impronta(f));
+        } else if (const QString i = improntaImpostazioni(f); !i.isEmpty()) {
+            out.insert(nome, i);
+        }
     }
     return out;
 }

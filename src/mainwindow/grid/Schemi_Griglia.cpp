@@ -133,16 +133,25 @@ platform::Outcome Elimina(const QString &id)
 
 bool Scegli(const Schema &s)
 {
-    // Read before it becomes the workstation's: a layout that cannot be read leaves the one in use.
-    const QString inUso = main_prg::SchemaId;
-    main_prg::SchemaId = s.id;
-    if (!main_prg::CaricaSchemaGriglia()) {
+    // Read before it becomes the workstation's: a layout that cannot be read, or not stored as the
+    // workstation's, leaves the one in use.
+    const QString inUso = main_prg::SchemaId, ordine = main_prg::SchemaOrdine, campi = main_prg::CampiSchema,
+                  larghezze = main_prg::LarghezzeSchema;
+    const auto lasciaQuello = [&] {
         main_prg::SchemaId = inUso;
+        main_prg::SchemaOrdine = ordine;
+        main_prg::CampiSchema = campi;
+        main_prg::LarghezzeSchema = larghezze;
         return false;
-    }
+    };
+    main_prg::SchemaId = s.id;
+    if (!main_prg::CaricaSchemaGriglia())
+        return lasciaQuello();
     main_prg::SchemaOrdine = QString::number(s.ordine);
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "schema_id", s.id);
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "schema_ordine", main_prg::SchemaOrdine);
+    if (!main_prg::SalvaImpostazioni(
+            main_prg::AppImpostazioni,
+            {{"PARAMETRI", "schema_id", s.id}, {"PARAMETRI", "schema_ordine", main_prg::SchemaOrdine}}))
+        return lasciaQuello();
     return true;
 }
 
