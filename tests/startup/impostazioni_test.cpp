@@ -55,8 +55,9 @@ TEST_F(Impostazioni, RegistryStoreKeepsValuesScrambledAndMatchesKeysWithoutCase)
     EXPECT_EQ(f.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
 }
 
-// A settings write is a file write of the seam: failed, it leaves the file as it was, says so once
-// and fails the run that made it; the next write goes through.
+// A settings write is a file write of the seam: failed, it leaves the file as it was, fails the run
+// that made it (whether its caller tells it, as SalvaImpostazione does, or says it in its own words)
+// and the next write goes through.
 TEST_F(Impostazioni, AFailedSettingsWriteLeavesTheFileAndFailsItsRun)
 {
     ASSERT_TRUE(SalvaImpostazione("Zux 4", "PARAMETRI", "prova_scrittura", "0"));
@@ -64,26 +65,36 @@ TEST_F(Impostazioni, AFailedSettingsWriteLeavesTheFileAndFailsItsRun)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray prima = f.readAll();
     f.close();
-    for (const bool inCorsa : {false, true}) {
-        SCOPED_TRACE(inCorsa ? "in una corsa" : "fuori da una corsa");
+    struct Caso {
+        const char *nome;
+        bool inCorsa, detta;
+    };
+    for (const Caso &c : {Caso{"fuori da una corsa", false, true}, Caso{"in una corsa", true, true},
+                          Caso{"in una corsa, detta dal chiamante", true, false}}) {
+        SCOPED_TRACE(c.nome);
         zt::ScriptedPort porta;
         std::optional<CorsaUnMessaggio> corsa;
-        if (inCorsa)
+        if (c.inCorsa)
             corsa.emplace();
         {
             platform::writeprobe::Watch w;
             w.failAt(1);
-            EXPECT_FALSE(SalvaImpostazione("Zux 4", "PARAMETRI", "prova_scrittura", "1"));
+            QString errore;
+            EXPECT_FALSE(c.detta ? SalvaImpostazione("Zux 4", "PARAMETRI", "prova_scrittura", "1")
+                                 : ScriviImpostazione("Zux 4", "PARAMETRI", "prova_scrittura", "1", errore));
             ASSERT_EQ(w.count(), 1);
             EXPECT_EQ(w.writes().value(0).writer, "SettingsStore");
+            if (!c.detta) {
+                EXPECT_TRUE(errore.contains(f.fileName())) << errore.toStdString();
+            }
         }
         EXPECT_EQ(LeggiImpostazione("Zux 4", "PARAMETRI", "prova_scrittura", ""), "0");
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), prima);
         f.close();
         EXPECT_EQ(QDir(QFileInfo(f.fileName()).absolutePath()).entryList({"*.part-*"}, QDir::Files), QStringList());
-        EXPECT_TRUE(porta.saw("#", "Errore scrittura ini")) << porta.dump().toStdString();
-        EXPECT_EQ(porta.requests.size(), 1) << porta.dump().toStdString();
+        EXPECT_EQ(porta.saw("#", "Errore scrittura ini"), c.detta) << porta.dump().toStdString();
+        EXPECT_EQ(porta.requests.size(), c.detta ? 1 : 0) << porta.dump().toStdString();
         if (corsa) {
             EXPECT_TRUE(corsa->Fallita());
             EXPECT_TRUE(corsa->Guasto().contains(f.fileName())) << corsa->Guasto().toStdString();
