@@ -10,10 +10,12 @@
 #include "mainwindow/grid/Griglia_Colonne.h"
 #include "mainwindow/grid/Schemi_Griglia.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
+#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/frm_Griglia_Excel.h"
 #include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Schemi.h"
 #include "support/LettureDiProva.h"
 #include "support/ProgramDb.h"
@@ -191,6 +193,38 @@ TEST_F(FinestreTest, UnoSchemaCheNonSiLeggeNonVieneScelto)
         EXPECT_TRUE(port.saw("#", c.box)) << c.nome << port.dump().toStdString();
         f.reject();
     }
+}
+
+// A layout chosen whose settings cannot be written is not chosen: the one in use stays, in memory and
+// in the settings, and the failure is told once.
+TEST_F(FinestreTest, UnoSchemaCheNonSiSalvaNonVieneScelto)
+{
+    exec(mainDb(), "delete from custom_schema");
+    exec(mainDb(), "insert into custom_schema (id, sede_id, operatore_id, nome, lista_campi, lista_larghezze, "
+                   "ordine) values (71, 1, 1, 'A', 'utente', '1000', 1), (72, 1, 1, 'B', 'stato', '1000', 2)");
+    ASSERT_TRUE(main_prg::SalvaImpostazioni(main_prg::AppImpostazioni,
+                                            {{"PARAMETRI", "schema_id", "71"}, {"PARAMETRI", "schema_ordine", "1"}}));
+    main_prg::SchemaId = "71";
+    main_prg::SchemaOrdine = "1";
+    main_prg::CampiSchema = "utente";
+    port.requests.clear();
+    frm_Personalizza_Griglia_Letture f;
+    f.Carica({"utente", "stato"});
+    f.lstSchemi->setCurrentRow(1);
+    {
+        platform::writeprobe::Watch probe;
+        probe.failAt(1);
+        f.btScegli_Click();
+        EXPECT_EQ(probe.failed().writer, "SettingsStore");
+    }
+    EXPECT_EQ(main_prg::SchemaId, "71");
+    EXPECT_EQ(main_prg::SchemaOrdine, "1");
+    EXPECT_EQ(main_prg::CampiSchema, "utente");
+    for (const auto &[chiave, valore] : {std::pair{"schema_id", "71"}, std::pair{"schema_ordine", "1"}})
+        EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", chiave, ""), valore) << chiave;
+    EXPECT_TRUE(port.saw("#", "Errore scrittura ini")) << port.dump().toStdString();
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+    f.reject();
 }
 
 // A layout the server refuses to delete is told, and the list shows the layouts as stored.
