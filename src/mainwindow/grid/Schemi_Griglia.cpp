@@ -5,6 +5,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
 #include "startup/main_prg_Schemi.h"
 
 namespace schemi {
@@ -124,9 +125,15 @@ platform::Outcome Elimina(const QString &id)
     if (Fuzioni::Trim(main_prg::SchemaId) == Fuzioni::Trim(id)) {
         main_prg::SchemaId = "0";
         main_prg::SchemaOrdine.clear();
-        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "schema_id", "0");
         main_prg::CampiSchema.clear();
         main_prg::LarghezzeSchema.clear();
+        // After the deletion's COMMIT: a failure tells the deletion that stands with it.
+        QString errore;
+        if (!main_prg::ScriviImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "schema_id", "0", errore))
+            main_prg::MostraMessaggio("#", "Griglia",
+                                      "La griglia è stata eliminata, ma le impostazioni la indicano ancora come "
+                                      "griglia in uso.\n[ " +
+                                          errore + " ]");
     }
     return true;
 }
