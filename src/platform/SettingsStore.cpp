@@ -4,7 +4,6 @@
 #include "platform/Paths.h"
 #include "platform/WriteProbe.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -58,43 +57,23 @@ Outcome SettingsStore::remove(const QString &section, const QString &key)
 
 Outcome SettingsStore::change(const std::function<void(QSettings &)> &step)
 {
-    // One write, named by the store, whatever steps it takes to put the file in place.
-    const writeprobe::Writer writer(file_, "SettingsStore");
     const auto failed = [this](const QString &why) {
         failures::report("impossibile scrivere " + file_ + " [ " + why + " ]");
         return false;
     };
+    // QSettings writes the whole file beside it and renames it into place, under its lock.
+    if (writeprobe::fails(file_, "SettingsStore"))
+        return failed(QString::fromLatin1(writeprobe::FailureText));
     if (!paths::makePrivateDir(QFileInfo(file_).absolutePath()))
         return failed("cartella non creata");
-    const QString temp = paths::temporaryBeside(file_);
-    if (QFile::exists(file_)) {
-        QFile source(file_);
-        if (!source.copy(temp)) {
-            QFile::remove(temp);
-            return failed(source.errorString());
-        }
-    }
     {
-        QSettings s(temp, QSettings::IniFormat);
+        QSettings s(file_, QSettings::IniFormat);
         step(s);
         s.sync();
-        if (s.status() != QSettings::NoError) {
-            QFile::remove(temp);
+        if (s.status() != QSettings::NoError)
             return failed("il file non si scrive");
-        }
     }
-    // A removal from a store not written yet leaves nothing to put in place.
-    if (!QFile::exists(temp))
-        return true;
-    if (!paths::makePrivateFile(temp)) {
-        QFile::remove(temp);
-        return failed("permessi non impostati");
-    }
-    if (!paths::replaceFile(temp, file_)) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    return paths::makePrivateFile(file_) || failed("permessi non impostati");
 }
 
 } // namespace platform

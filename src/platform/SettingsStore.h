@@ -3,8 +3,8 @@
 // matched without regard to case, kept in an INI file readable by its owner only.
 //
 // A change is a file write of the seam (WriteProbe.h, "SettingsStore"): the file is written whole
-// beside itself and put in place in one step, so a failed change leaves it as it was; the failure is
-// reported (Failures.h), so the run that made it fails whether or not its caller reads the result.
+// and put in place in one step, so a failed change leaves it as it was; the failure is reported
+// (Failures.h), so the run that made it fails whether or not its caller reads the result.
 
 #include "platform/Outcome.h"
 

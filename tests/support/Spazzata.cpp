@@ -97,8 +97,9 @@ const QChar Separatore(0x1f);
 QString formaIstruzione(QString testo)
 {
     static const QRegularExpression testi("'(?:[^'\\\\]|\\\\.|'')*'");
-    // The temporary names of a file being written ("x.csv.123_9fbb93f.partial").
-    static const QRegularExpression temporanei("_[0-9a-f]{6,}\\.partial");
+    // The temporary names of a file being written ("x.csv.123_9fbb93f.partial"; the random part has no
+    // leading zeros, so it may be short).
+    static const QRegularExpression temporanei("_[0-9a-f]+\\.partial");
     return forma(testo.replace(testi, "'?'").replace(temporanei, "_<h>.partial"));
 }
 
