@@ -47,8 +47,7 @@ int embedded(const QStringList &args)
     QTextStream in(stdin);
     i.password = in.readLine().trimmed();
     i.codiceAdmin = in.readLine().trimmed();
-    main_prg::ImpostaInstallazionePrivata(i);
-    return 0;
+    return main_prg::ImpostaInstallazionePrivata(i) ? 0 : 1;
 }
 
 int queryAccount(const QStringList &args)

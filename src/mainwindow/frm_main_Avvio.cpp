@@ -218,8 +218,10 @@ void frm_main::CambiaSede_Click()
     const QString sede = QString::number(sedi[a.index]);
     if (sede == Fuzioni::Trim(main_prg::Sede_id))
         return;
+    // Stored first: a branch that could not be stored (the failure shown) leaves the one in use.
+    if (!main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "Sede_id", sede))
+        return;
     main_prg::Sede_id = sede;
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "Sede_id", sede);
     main_prg::ScriviLog("Cambio sede: " + sede);
     lavorazioni::ChiudiCorrente();
     RefreshSistema_Click();

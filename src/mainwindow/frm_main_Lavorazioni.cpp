@@ -422,18 +422,18 @@ void frm_main::btOut_Click()
             APRI_LISTA_LAVORAZIONI({}, {}, {});
         return;
     }
+    // A run: its closing comes from its mark, so no success stands over a step that failed.
     const QString titolo = "Creazione file Letture BRUV";
+    const main_prg::CorsaUnMessaggio corsa;
     switch (PRODUZIONE_FILE_LETTURE_BRUV()) {
-    case 0:
-        main_prg::MostraMessaggio("#", titolo, "Errore");
-        break;
     case 1:
-        main_prg::MostraMessaggio("", titolo, "Il file è stato creato con successo");
+        corsa.Concludi("", titolo, "Il file è stato creato con successo");
         break;
     case 2:
-        main_prg::MostraMessaggio("!", titolo, "Per il momento non ci sono letture da esportare");
+        corsa.Concludi("!", titolo, "Per il momento non ci sono letture da esportare");
         break;
     default:
+        corsa.Concludi("#", titolo, "Il file delle letture non è stato creato");
         break;
     }
 }

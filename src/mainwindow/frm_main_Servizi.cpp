@@ -327,13 +327,30 @@ void frm_main::Timer_Produzione_Spontanea_File_Letture_Timer()
     Timer_Produzione_Spontanea_File_Letture->stop();
     {
         // The production is a run of its own: nobody pressed for it, so a failed step is told once.
-        const main_prg::AzioneFinestra azione(QStringLiteral("Creazione file Letture BRUV"),
-                                              QStringLiteral("Il file delle letture non è stato creato"));
-        PRODUZIONE_FILE_LETTURE_BRUV();
+        const QString titolo = QStringLiteral("Creazione file Letture BRUV");
+        const main_prg::AzioneFinestra azione(titolo, QStringLiteral("Il file delle letture non è stato creato"));
+        // This session waits for the next time whatever happens. The stored time moves on first and
+        // is put back when the file was not made, so that the next start makes it.
+        main_prg::TIMER_PRODUZIONE_FILE_LETTURE = bruv::NuovoValore(valore, QDateTime::currentDateTime());
+        const auto salva = [](const QString &v, QString &errore) {
+            return main_prg::ScriviImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "TIMER_PRODUZIONE_FILE_LETTURE",
+                                                v, errore);
+        };
+        QString errore;
+        if (!salva(main_prg::TIMER_PRODUZIONE_FILE_LETTURE, errore)) {
+            main_prg::MostraMessaggio("#", titolo,
+                                      "Il file delle letture non è stato creato: l'ora della produzione non si è "
+                                      "potuta scrivere nelle impostazioni.\n[ " +
+                                          errore + " ]");
+        } else {
+            PRODUZIONE_FILE_LETTURE_BRUV();
+            if (azione.Fallita() && !salva(valore, errore))
+                main_prg::MostraMessaggio("#", titolo,
+                                          "L'ora della produzione non è tornata quella di prima: il file non creato "
+                                          "sarà creato all'ora della prossima produzione.\n[ " +
+                                              errore + " ]");
+        }
     }
-    main_prg::TIMER_PRODUZIONE_FILE_LETTURE = bruv::NuovoValore(valore, QDateTime::currentDateTime());
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "TIMER_PRODUZIONE_FILE_LETTURE",
-                                main_prg::TIMER_PRODUZIONE_FILE_LETTURE);
     if (attivo)
         Timer_Produzione_Spontanea_File_Letture->start();
 }

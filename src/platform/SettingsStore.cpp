@@ -1,6 +1,8 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/Failures.h"
 #include "platform/Paths.h"
+#include "platform/WriteProbe.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -35,26 +37,43 @@ std::optional<QString> SettingsStore::value(const QString &section, const QStrin
     return v.toString();
 }
 
-bool SettingsStore::setValue(const QString &section, const QString &key, const QString &value)
+Outcome SettingsStore::setValue(const QString &section, const QString &key, const QString &value)
 {
-    if (!paths::makePrivateDir(QFileInfo(file_).absolutePath()))
-        return false;
-    {
-        QSettings s(file_, QSettings::IniFormat);
-        s.setValue(address(section, key), value);
-        s.sync();
-        if (s.status() != QSettings::NoError)
-            return false;
-    }
-    return paths::makePrivateFile(file_);
+    return setValues({{section, key, value}});
 }
 
-bool SettingsStore::remove(const QString &section, const QString &key)
+Outcome SettingsStore::setValues(const QList<Entry> &entries)
 {
-    QSettings s(file_, QSettings::IniFormat);
-    s.remove(address(section, key));
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return change([&](QSettings &s) {
+        for (const Entry &e : entries)
+            s.setValue(address(e.section, e.key), e.value);
+    });
+}
+
+Outcome SettingsStore::remove(const QString &section, const QString &key)
+{
+    return change([&](QSettings &s) { s.remove(address(section, key)); });
+}
+
+Outcome SettingsStore::change(const std::function<void(QSettings &)> &step)
+{
+    const auto failed = [this](const QString &why) {
+        failures::report("impossibile scrivere " + file_ + " [ " + why + " ]");
+        return false;
+    };
+    // QSettings writes the whole file beside it and renames it into place, under its lock.
+    if (writeprobe::fails(file_, "SettingsStore"))
+        return failed(QString::fromLatin1(writeprobe::FailureText));
+    if (!paths::makePrivateDir(QFileInfo(file_).absolutePath()))
+        return failed("cartella non creata");
+    {
+        QSettings s(file_, QSettings::IniFormat);
+        step(s);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            return failed("il file non si scrive");
+    }
+    return paths::makePrivateFile(file_) || failed("permessi non impostati");
 }
 
 } // namespace platform

@@ -9,50 +9,49 @@
 
 namespace main_prg {
 
-namespace {
-
-void imposta(const QString &sezione, const QString &chiave, const QString &valore)
-{
-    SalvaImpostazione(AppWorkstation, sezione, chiave, valore);
-}
-
-} // namespace
-
-void ImpostaInstallazionePrivata(const InstallazionePrivata &i)
+bool ImpostaInstallazionePrivata(const InstallazionePrivata &i)
 {
     const QString dir = QDir::cleanPath(i.cartellaDati) + "/";
     for (const QString &sub : {QString(), QString("IN/"), QString("OUT/"), QString("FOTO/")})
         QDir().mkpath(dir + sub);
-    imposta("MYSQL", "Driver", "{MySQL ODBC 3.51 Driver}");
-    imposta("MYSQL", "Server", "127.0.0.1");
-    imposta("MYSQL", "Port", i.porta);
-    imposta("MYSQL", "Login", i.utente);
-    imposta("MYSQL", "Pwd", i.password);
-    imposta("MYSQL", "DBMain", i.dbPrincipale);
-    imposta("MYSQL", "DSNMain", "zux4_main");
-    imposta("MYSQL", "Option", "3");
-    imposta("PERCORSI", "Dir", dir);
-    imposta("PERCORSI", "DirIN", dir + "IN/");
-    imposta("PERCORSI", "DirOUT", dir + "OUT/");
-    imposta("PERCORSI", "DirFOTO", dir + "FOTO/");
-    imposta("PARAMETRI", "Sede_id", "1");
-    imposta("PARAMETRI", "id_macchina", "1");
-    imposta("PARAMETRI", "Azienda", CodiceDimostrazione);
-    // The demonstration's grid schema (db/demo_embedded.sql), chosen from the first start.
-    imposta("PARAMETRI", "schema_id", "1");
-    // Its shipping preferences as the preferences window's "default" sets them: the first export
-    // ships at once, with no first-time round through that window.
-    imposta("PARAMETRI", "OUT_preferenze", preferenze_spedizione::TestoPredefinito());
-    // No FTP server nor web back end comes with the private database: these name the local machine.
-    imposta("PARAMETRI", "ftp_host", "http://localhost/");
-    imposta("PARAMETRI", "ftp_user", "zux4");
-    imposta("PARAMETRI", "ftp_dir", "http://localhost/zux4/");
+    // One write: the workstation's settings stored whole, or none of them.
+    const bool impostata = SalvaImpostazioni(
+        AppWorkstation, {
+                            {"MYSQL", "Driver", "{MySQL ODBC 3.51 Driver}"},
+                            {"MYSQL", "Server", "127.0.0.1"},
+                            {"MYSQL", "Port", i.porta},
+                            {"MYSQL", "Login", i.utente},
+                            {"MYSQL", "Pwd", i.password},
+                            {"MYSQL", "DBMain", i.dbPrincipale},
+                            {"MYSQL", "DSNMain", "zux4_main"},
+                            {"MYSQL", "Option", "3"},
+                            {"PERCORSI", "Dir", dir},
+                            {"PERCORSI", "DirIN", dir + "IN/"},
+                            {"PERCORSI", "DirOUT", dir + "OUT/"},
+                            {"PERCORSI", "DirFOTO", dir + "FOTO/"},
+                            {"PARAMETRI", "Sede_id", "1"},
+                            {"PARAMETRI", "id_macchina", "1"},
+                            {"PARAMETRI", "Azienda", CodiceDimostrazione},
+                            // The demonstration's grid schema (db/demo_embedded.sql), chosen from the first start.
+                            {"PARAMETRI", "schema_id", "1"},
+                            // Its shipping preferences as the preferences window's "default" sets them: the first
+                            // export ships at once, with no first-time round through that window.
+                            {"PARAMETRI", "OUT_preferenze", preferenze_spedizione::TestoPredefinito()},
+                            // No FTP server nor web back end comes with the private database: these name the local
+                            // machine.
+                            {"PARAMETRI", "ftp_host", "http://localhost/"},
+                            {"PARAMETRI", "ftp_user", "zux4"},
+                            {"PARAMETRI", "ftp_dir", "http://localhost/zux4/"},
+                        });
+    if (!impostata)
+        return false;
     // The section code of the configuration screen, scrambled as the program keeps its codes.
     if (!i.codiceAdmin.isEmpty())
         for (const char *sezione : {"admin", "clean"})
-            SalvaValoreInstallazione("sezioni", sezione, Fuzioni::CriptaDecripta(i.codiceAdmin, "CRIPTA"));
-    SalvaValoreInstallazione("embedded", "port", i.porta);
-    SalvaValoreInstallazione("embedded", "site", i.dbSede);
+            if (!SalvaValoreInstallazione("sezioni", sezione, Fuzioni::CriptaDecripta(i.codiceAdmin, "CRIPTA")))
+                return false;
+    return SalvaValoreInstallazione("embedded", "port", i.porta) &&
+           SalvaValoreInstallazione("embedded", "site", i.dbSede);
 }
 
 bool ImpostaAccountConsole(const QString &utente, const QString &password)
@@ -64,7 +63,7 @@ bool ImpostaAccountConsole(const QString &utente, const QString &password)
 void ImpostaCodiceDimostrazione()
 {
     if (LeggiImpostazione(AppWorkstation, "PARAMETRI", "Azienda", "").trimmed().isEmpty())
-        imposta("PARAMETRI", "Azienda", CodiceDimostrazione);
+        SalvaImpostazione(AppWorkstation, "PARAMETRI", "Azienda", CodiceDimostrazione);
 }
 
 } // namespace main_prg

@@ -19,7 +19,9 @@ struct InstallazionePrivata {
 // special-functions console) and the main window's windows that need no client's own server.
 inline const QString CodiceDimostrazione = QStringLiteral("DIMOSTRAZIONE");
 
-void ImpostaInstallazionePrivata(const InstallazionePrivata &i);
+// Stores the workstation's settings and the installation file's values; false when one was not
+// stored.
+bool ImpostaInstallazionePrivata(const InstallazionePrivata &i);
 // The SQL console's own account on the private server (SELECT on the program's databases only), in
 // the installation file's section "query", where the console reads it.
 bool ImpostaAccountConsole(const QString &utente, const QString &password);

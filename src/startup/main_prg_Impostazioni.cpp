@@ -64,19 +64,29 @@ void erroreScrittura(const QString &descrizione)
                         " ]\nPrego contattare l'assistenza");
 }
 
-// Bound values: the statement text that a failure writes to the log carries no setting.
-void scriviSuDb(const QString &sezione, const QString &chiave, const QString &valore)
+// Bound values: the statement text that a failure writes to the log carries no setting. Several
+// are one transaction: all of them stored, or none.
+bool scriviSuDb(const QList<Impostazione> &valori, QString &errore)
 {
-    QString v = Fuzioni::Trim(valore);
-    if (segreto(chiave) && !v.isEmpty())
-        v = marcaCriptato + Fuzioni::CriptaDecripta(v, "CRIPTA");
-    // Told as a settings file that cannot be written: the setting the user changed is not kept.
-    if (!MySql::EseguiQuery(0,
-                            "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (?, ?, ?, ?) on "
-                            "duplicate key update valore=?",
-                            {IdUtilizzatore, sezione, chiave, v, v}))
-        erroreScrittura("impossibile salvare " + sezione + "/" + chiave + " nel database [ " + MySql::UltimoErrore +
-                        " ]");
+    QString fallita;
+    const auto tutte = [&] {
+        for (const Impostazione &i : valori) {
+            QString v = Fuzioni::Trim(i.valore);
+            if (segreto(i.chiave) && !v.isEmpty())
+                v = marcaCriptato + Fuzioni::CriptaDecripta(v, "CRIPTA");
+            fallita = i.sezione + "/" + i.chiave;
+            if (!MySql::EseguiQuery(0,
+                                    "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (?, ?, ?, "
+                                    "?) on duplicate key update valore=?",
+                                    {IdUtilizzatore, i.sezione, i.chiave, v, v}))
+                return false;
+        }
+        return true;
+    };
+    if (valori.size() == 1 ? tutte() : MySql::InTransazione(0, tutte))
+        return true;
+    errore = "impossibile salvare " + fallita + " nel database [ " + MySql::UltimoErrore + " ]";
+    return false;
 }
 
 bool vuoto(const QString &v)
@@ -244,16 +254,48 @@ QString LeggiImpostazione(const QString &app, const QString &sezione, const QStr
     return Fuzioni::CriptaDecripta(*v, "DECRIPTA");
 }
 
-void SalvaImpostazione(const QString &app, const QString &sezione, const QString &chiave, const QString &valore)
+namespace {
+
+bool scrivi(const QString &app, const QList<Impostazione> &valori, QString &errore)
 {
-    if (suDatabase(app)) {
-        scriviSuDb(sezione, chiave, valore);
-        return;
-    }
+    if (suDatabase(app))
+        return scriviSuDb(valori, errore);
     platform::SettingsStore store(app);
-    const QString forma = vuoto(valore) ? valore : Fuzioni::CriptaDecripta(valore, "CRIPTA");
-    if (!store.setValue(sezione, chiave, forma))
-        erroreScrittura("impossibile scrivere " + store.fileName());
+    QList<platform::SettingsStore::Entry> voci;
+    for (const Impostazione &i : valori)
+        voci.append({i.sezione, i.chiave, vuoto(i.valore) ? i.valore : Fuzioni::CriptaDecripta(i.valore, "CRIPTA")});
+    if (store.setValues(voci))
+        return true;
+    errore = "impossibile scrivere " + store.fileName();
+    return false;
+}
+
+bool salva(const QString &app, const QList<Impostazione> &valori)
+{
+    QString errore;
+    if (scrivi(app, valori, errore))
+        return true;
+    // Told as a settings file that cannot be written: the setting the user changed is not kept.
+    erroreScrittura(errore);
+    return false;
+}
+
+} // namespace
+
+bool ScriviImpostazione(const QString &app, const QString &sezione, const QString &chiave, const QString &valore,
+                        QString &errore)
+{
+    return scrivi(app, {{sezione, chiave, valore}}, errore);
+}
+
+bool SalvaImpostazione(const QString &app, const QString &sezione, const QString &chiave, const QString &valore)
+{
+    return salva(app, {{sezione, chiave, valore}});
+}
+
+bool SalvaImpostazioni(const QString &app, const QList<Impostazione> &valori)
+{
+    return salva(app, valori);
 }
 
 bool VerificaNominaInstallazioneDb()

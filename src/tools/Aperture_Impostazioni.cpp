@@ -27,12 +27,15 @@ bool amministratore()
     return main_prg::IdUtilizzatore > 0 && main_prg::PermessiUtilizzatore.amministratore;
 }
 
-void salvaIntervallo(const QString &valore)
+// Stored first: an interval that could not be stored (the failure shown) changes nothing now either.
+bool salvaIntervallo(const QString &valore)
 {
+    if (!main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "TIMER_PRODUZIONE_FILE_LETTURE", valore))
+        return false;
     main_prg::TIMER_PRODUZIONE_FILE_LETTURE = valore;
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "TIMER_PRODUZIONE_FILE_LETTURE", valore);
     if (main_prg::AttivaProduzioneFileLetture)
         main_prg::AttivaProduzioneFileLetture(!valore.isEmpty() && main_prg::Azienda == "BRUV");
+    return true;
 }
 
 bool fermaSpedizioni()
@@ -41,8 +44,7 @@ bool fermaSpedizioni()
             "?", "BLOCCO SPEDIZIONI AUTOMATICHE",
             "Attenzione! Hai scelto di arrestare la produzione automatica letture. Intendi procedere?"))
         return false;
-    salvaIntervallo({});
-    return true;
+    return salvaIntervallo({});
 }
 
 QString motivo(EsitoIntervallo esito)
@@ -142,8 +144,7 @@ bool Impostazione_Orario_Spedizione_Automatica()
         if (esito == EsitoIntervallo::Vuoto)
             return fermaSpedizioni();
         if (esito == EsitoIntervallo::Valido) {
-            salvaIntervallo(ValoreIntervallo(risposta, QDateTime::currentDateTime()));
-            return true;
+            return salvaIntervallo(ValoreIntervallo(risposta, QDateTime::currentDateTime()));
         }
         if (!main_prg::MostraMessaggio("?", "Dato non valido", "L'orario inserito " + risposta + motivo(esito)))
             return false;

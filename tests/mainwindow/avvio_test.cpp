@@ -5,6 +5,7 @@
 #include "mainwindow/Abilitazioni.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
+#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Installazione_Privata.h"
@@ -221,6 +222,18 @@ TEST_F(AvvioTest, RestartECambioSedeRifannoLAvvio)
     port.answerChoiceText("2 - BRESCIA");
     w.CambiaSede_Click();
     EXPECT_EQ(autostart, 3);
+    // A branch that cannot be stored is not taken: the one in use stays, and the failure is told.
+    port.answerChoiceText("1 - BERGAMO");
+    {
+        platform::writeprobe::Watch probe;
+        probe.failAt(1);
+        w.CambiaSede_Click();
+        EXPECT_EQ(probe.failed().writer, "SettingsStore");
+    }
+    EXPECT_EQ(autostart, 3);
+    EXPECT_EQ(main_prg::Sede_id, "2");
+    EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "Sede_id", ""), "2");
+    EXPECT_TRUE(port.saw("#", "Errore scrittura ini")) << port.dump().toStdString();
 
     Fuzioni::TabellaSedi = {};
     main_prg::Sede_id = "1";

@@ -10,6 +10,7 @@
 #include "mainwindow/grid/Griglia_Colonne.h"
 #include "mainwindow/grid/Schemi_Griglia.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
+#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/frm_Griglia_Excel.h"
 #include "startup/MySql_Prova.h"
@@ -59,6 +60,19 @@ protected:
     {
         zt::expectNoModalLeft();
         zt::ProgramDbTest::TearDown();
+    }
+    // Layouts A and B, A in use, and the layouts window open with B selected.
+    void schemiAeB(frm_Personalizza_Griglia_Letture &f)
+    {
+        exec(mainDb(), "delete from custom_schema");
+        exec(mainDb(), "insert into custom_schema (id, sede_id, operatore_id, nome, lista_campi, lista_larghezze, "
+                       "ordine) values (71, 1, 1, 'A', 'utente', '1000', 1), (72, 1, 1, 'B', 'stato', '1000', 2)");
+        main_prg::SchemaId = "71";
+        main_prg::SchemaOrdine = "1";
+        main_prg::CampiSchema = "utente";
+        port.requests.clear();
+        f.Carica({"utente", "stato"});
+        f.lstSchemi->setCurrentRow(1);
     }
 };
 
@@ -173,16 +187,8 @@ TEST_F(FinestreTest, UnoSchemaCheNonSiLeggeNonVieneScelto)
          "rename table zt_schemi_via to custom_schema", "Il database non ha eseguito"},
     };
     for (const Caso &c : casi) {
-        exec(mainDb(), "delete from custom_schema");
-        exec(mainDb(), "insert into custom_schema (id, sede_id, operatore_id, nome, lista_campi, lista_larghezze, "
-                       "ordine) values (71, 1, 1, 'A', 'utente', '1000', 1), (72, 1, 1, 'B', 'stato', '1000', 2)");
-        main_prg::SchemaId = "71";
-        main_prg::SchemaOrdine = "1";
-        main_prg::CampiSchema = "utente";
-        port.requests.clear();
         frm_Personalizza_Griglia_Letture f;
-        f.Carica({"utente", "stato"});
-        f.lstSchemi->setCurrentRow(1);
+        schemiAeB(f);
         exec(mainDb(), c.prima);
         f.btScegli_Click();
         exec(mainDb(), c.dopo);
@@ -192,6 +198,53 @@ TEST_F(FinestreTest, UnoSchemaCheNonSiLeggeNonVieneScelto)
         EXPECT_TRUE(port.saw("#", c.box)) << c.nome << port.dump().toStdString();
         f.reject();
     }
+}
+
+// A layout chosen whose settings cannot be written is not chosen: the one in use stays, in memory and
+// in the settings, and the failure is told once.
+TEST_F(FinestreTest, UnoSchemaCheNonSiSalvaNonVieneScelto)
+{
+    ASSERT_TRUE(main_prg::SalvaImpostazioni(main_prg::AppImpostazioni,
+                                            {{"PARAMETRI", "schema_id", "71"}, {"PARAMETRI", "schema_ordine", "1"}}));
+    frm_Personalizza_Griglia_Letture f;
+    schemiAeB(f);
+    {
+        platform::writeprobe::Watch probe;
+        probe.failAt(1);
+        f.btScegli_Click();
+        EXPECT_EQ(probe.failed().writer, "SettingsStore");
+    }
+    EXPECT_EQ(main_prg::SchemaId, "71");
+    EXPECT_EQ(main_prg::SchemaOrdine, "1");
+    EXPECT_EQ(main_prg::CampiSchema, "utente");
+    for (const auto &[chiave, valore] : {std::pair{"schema_id", "71"}, std::pair{"schema_ordine", "1"}})
+        EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", chiave, ""), valore) << chiave;
+    EXPECT_TRUE(port.saw("#", "Errore scrittura ini")) << port.dump().toStdString();
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+    f.reject();
+}
+
+// The layout in use deleted while the settings cannot be written: the deletion stands and one box
+// says so with the setting that still names it.
+TEST_F(FinestreTest, UnoSchemaEliminatoConLeImpostazioniNonScritteEDetto)
+{
+    ASSERT_TRUE(main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "schema_id", "71"));
+    frm_Personalizza_Griglia_Letture f;
+    schemiAeB(f);
+    f.lstSchemi->setCurrentRow(0);
+    port.answerYes();
+    {
+        platform::writeprobe::Watch probe;
+        probe.failAt(1);
+        f.btElimina_Click();
+        EXPECT_EQ(probe.failed().writer, "SettingsStore");
+    }
+    EXPECT_EQ(scalar(mainDb(), "select group_concat(id) from custom_schema"), "72");
+    EXPECT_EQ(main_prg::SchemaId, "0");
+    EXPECT_TRUE(port.saw("#", "La griglia è stata eliminata, ma le impostazioni la indicano ancora"))
+        << port.dump().toStdString();
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+    f.reject();
 }
 
 // A layout the server refuses to delete is told, and the list shows the layouts as stored.

@@ -4,6 +4,7 @@
 #include "mainwindow/settings/Configurazione.h"
 #include "mainwindow/settings/Preset_Installazioni.h"
 #include "platform/SettingsStore.h"
+#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
@@ -265,6 +266,66 @@ TEST_F(Settings, SaveRefusesABranchOrWorkstationTheTablesDoNotHold)
         EXPECT_EQ(partenze, 0);
         EXPECT_NE(w.result(), QDialog::Accepted) << "the screen stays open";
     }
+}
+
+// The screen's settings are one write: failed, nothing of them is stored, the failure is shown once
+// and the screen stays open with what was typed; the debug switch stays as it was.
+TEST_F(Settings, ASaveWhoseWriteFailsStoresNothingAndKeepsTheScreenOpen)
+{
+    const auto scritturaImpostazioni = [](const platform::writeprobe::Watch &w) {
+        qint64 numero = 0;
+        int quante = 0;
+        for (const platform::writeprobe::Write &s : w.writes())
+            if (s.writer == u"SettingsStore") {
+                numero = s.number;
+                ++quante;
+            }
+        EXPECT_EQ(quante, 1) << "one write for the whole screen";
+        return numero;
+    };
+    qint64 k = 0;
+    {
+        frm_Settings w;
+        apri(w);
+        w.btPiattaforma->setEditText("PRIMA");
+        w.tDNSMain->setText("prima");
+        platform::writeprobe::Watch probe;
+        w.btSalva_Click();
+        k = scritturaImpostazioni(probe);
+        ASSERT_GT(k, 0);
+        ASSERT_EQ(w.result(), QDialog::Accepted);
+    }
+    partenze = 0;
+    port.clear();
+    frm_Settings w;
+    apri(w);
+    w.btPiattaforma->setEditText("VUX");
+    w.tDNSMain->setText("dopo");
+    w.tIdMacchina->setText("5");
+    {
+        platform::writeprobe::Watch probe;
+        probe.failAt(k);
+        w.btSalva_Click();
+        EXPECT_EQ(probe.failed().writer, "SettingsStore");
+    }
+    EXPECT_EQ(letto("PARAMETRI", "Azienda"), "PRIMA");
+    EXPECT_EQ(letto("MYSQL", "DSNMain"), "prima") << "nothing is stored";
+    EXPECT_EQ(partenze, 0);
+    EXPECT_NE(w.result(), QDialog::Accepted) << "the screen stays open";
+    EXPECT_EQ(w.tDNSMain->text(), "dopo");
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Errore scrittura ini")) << port.dump().toStdString();
+
+    port.clear();
+    {
+        platform::writeprobe::Watch probe;
+        probe.failAt(1);
+        w.btDebug_Click();
+    }
+    EXPECT_FALSE(main_prg::Debug);
+    EXPECT_EQ(w.btDebug->text(), "Attiva modalità Debug");
+    EXPECT_FALSE(port.saw("Info", "DEBUG")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Errore scrittura ini")) << port.dump().toStdString();
 }
 
 TEST_F(Settings, TestReportsAReachableAndAnUnreachableServerWithoutThePassword)

@@ -11,6 +11,7 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Appalti.h"
+#include "spazzata/Bruv.h"
 #include "spazzata/Programma.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
@@ -113,33 +114,12 @@ public:
     QString nome() const override { return "controlli_bruv_timer"; }
     // The file goes to the client with its readings at SPE.
     bool fileConIDati() const override { return true; }
-    void prepara(Ambiente &a) override
-    {
-        a.exec(a.main(), "insert into ente (ente_id, ente_nome) values (1, 'ACQUE BERGAMO')");
-        a.exec(a.main(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
-                         "lavorazione_nome) values (7, 1, 7, 'Miste')");
-        const char *righe[][4] = {
-            {"1", "A1", "01/03/2024", "12"}, {"2", "A1", "03/03/2024", "15"}, {"3", "B2", "02/03/2024", "30"}};
-        for (const auto &r : righe)
-            a.exec(a.sede(), QString("insert into letture (id, lavorazione_id, progressivo, sequenza, codice_ente, "
-                                     "pdr, matricola, stato, data_lettura, ora_lettura, lettura, nota) values (%1, "
-                                     "7, 7, %1, 1, 'P%1', '%2', 'LET', '%3', '08:00:00', '%4', '')")
-                                 .arg(r[0], r[1], r[2], r[3]));
-    }
+    void prepara(Ambiente &a) override { zt::spazzata::PreparaBruv(a); }
     void riprendi(Ambiente &a) override
     {
         w_.reset();
         programma();
-        main_prg::Azienda = "BRUV";
-        main_prg::DirOUT = a.cartella() + "/OUT";
-        main_prg::LavorazioneCorrente = "7";
-        main_prg::IdLavorazioneCorrente = "7";
-        main_prg::AppaltoCorrente = "1";
-        Fuzioni::TabellaAppalti[1] = {};
-        Fuzioni::TabellaAppalti[1].ente_id = 1;
-        Fuzioni::TabellaAppalti[1].ente_nome = "ACQUE BERGAMO";
-        // Last made long ago, every twelve hours: due.
-        main_prg::TIMER_PRODUZIONE_FILE_LETTURE = "01/01/2020 00:00:00|12";
+        zt::spazzata::ProgrammaBruv(a);
         w_ = std::make_unique<frm_main>();
     }
     void esegui(Ambiente &) override { w_->Timer_Produzione_Spontanea_File_Letture_Timer(); }

@@ -1,10 +1,12 @@
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "platform/WriteProbe.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Avvio.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -13,12 +15,15 @@
 #include "startup/main_prg_Schemi.h"
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
+#include "support/ScriptedPort.h"
 
 #include <QRegularExpression>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace main_prg;
 
@@ -48,6 +53,55 @@ TEST_F(Impostazioni, RegistryStoreKeepsValuesScrambledAndMatchesKeysWithoutCase)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains("/dati/in/"));
     EXPECT_EQ(f.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+}
+
+// A settings write is a file write of the seam: failed, it leaves the file as it was, fails the run
+// that made it (whether its caller tells it, as SalvaImpostazione does, or says it in its own words)
+// and the next write goes through.
+TEST_F(Impostazioni, AFailedSettingsWriteLeavesTheFileAndFailsItsRun)
+{
+    ASSERT_TRUE(SalvaImpostazione("Zux 4", "PARAMETRI", "prova_scrittura", "0"));
+    QFile f(platform::SettingsStore::fileFor("Zux 4"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray prima = f.readAll();
+    f.close();
+    struct Caso {
+        const char *nome;
+        bool inCorsa, detta;
+    };
+    for (const Caso &c : {Caso{"fuori da una corsa", false, true}, Caso{"in una corsa", true, true},
+                          Caso{"in una corsa, detta dal chiamante", true, false}}) {
+        SCOPED_TRACE(c.nome);
+        zt::ScriptedPort porta;
+        std::optional<CorsaUnMessaggio> corsa;
+        if (c.inCorsa)
+            corsa.emplace();
+        {
+            platform::writeprobe::Watch w;
+            w.failAt(1);
+            QString errore;
+            EXPECT_FALSE(c.detta ? SalvaImpostazione("Zux 4", "PARAMETRI", "prova_scrittura", "1")
+                                 : ScriviImpostazione("Zux 4", "PARAMETRI", "prova_scrittura", "1", errore));
+            ASSERT_EQ(w.count(), 1);
+            EXPECT_EQ(w.writes().value(0).writer, "SettingsStore");
+            if (!c.detta) {
+                EXPECT_TRUE(errore.contains(f.fileName())) << errore.toStdString();
+            }
+        }
+        EXPECT_EQ(LeggiImpostazione("Zux 4", "PARAMETRI", "prova_scrittura", ""), "0");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), prima);
+        f.close();
+        EXPECT_EQ(QDir(QFileInfo(f.fileName()).absolutePath()).entryList({"*.part-*"}, QDir::Files), QStringList());
+        EXPECT_EQ(porta.saw("#", "Errore scrittura ini"), c.detta) << porta.dump().toStdString();
+        EXPECT_EQ(porta.requests.size(), c.detta ? 1 : 0) << porta.dump().toStdString();
+        if (corsa) {
+            EXPECT_TRUE(corsa->Fallita());
+            EXPECT_TRUE(corsa->Guasto().contains(f.fileName())) << corsa->Guasto().toStdString();
+        }
+    }
+    EXPECT_TRUE(SalvaImpostazione("Zux 4", "PARAMETRI", "prova_scrittura", "1"));
+    EXPECT_EQ(LeggiImpostazione("Zux 4", "PARAMETRI", "prova_scrittura", ""), "1");
 }
 
 TEST_F(Impostazioni, DatabaseStoreServesTheLoggedInUser)

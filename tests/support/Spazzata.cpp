@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -48,6 +49,11 @@ std::pair<int, int> fetta()
 
 // A blank in the folder's name, as in an office's "Documenti condivisi".
 const QString SottoCartella = QStringLiteral("Zux 4 dati");
+// The program's settings files, under the run's folder: what a run leaves there is judged with the rest.
+const QString CartellaImpostazioni = QStringLiteral(".config");
+// Not a setting: the work orders whose counts are to be recounted at the next start, which a run that
+// says so leaves there (its own journal, as an import keeps its own).
+const QString ConteggiDaRifare = QStringLiteral("conteggi/in_sospeso");
 
 bool copiaCartella(const QString &da, const QString &a)
 {
@@ -91,8 +97,9 @@ const QChar Separatore(0x1f);
 QString formaIstruzione(QString testo)
 {
     static const QRegularExpression testi("'(?:[^'\\\\]|\\\\.|'')*'");
-    // The temporary names of a file being written ("x.csv.123_9fbb93f.partial").
-    static const QRegularExpression temporanei("_[0-9a-f]{6,}\\.partial");
+    // The temporary names of a file being written ("x.csv.123_9fbb93f.partial"; the random part has no
+    // leading zeros, so it may be short).
+    static const QRegularExpression temporanei("_[0-9a-f]+\\.partial");
     return forma(testo.replace(testi, "'?'").replace(temporanei, "_<h>.partial"));
 }
 
@@ -458,10 +465,12 @@ bool righeUnaPerUna(const Contenuto &c, const Contenuto &pulito, Coppia &coppia,
 } // namespace
 
 // What reaches a client: not a result file withdrawn under the name that says so, nor what the run
-// keeps for itself.
+// keeps for itself; and the program's settings, which the next run starts from.
 QMap<QString, QString> Spazzino::soloConsegnati(QMap<QString, QString> f) const
 {
     f.removeIf([this](const auto &i) {
+        if (i.key().startsWith(CartellaImpostazioni + '/'))
+            return false;
         return QFileInfo(i.key()).fileName().startsWith(u"ERRORE_IN_SPEDIZIONE_") || !corsa_.consegna(i.key());
     });
     return f;
@@ -725,13 +734,31 @@ QString impronta(const QString &percorso)
     return QString::fromLatin1(h.result().toHex());
 }
 
+// A settings file's values, but the journal of the counts to redo; empty when it holds nothing else.
+QString improntaImpostazioni(const QString &percorso)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const QSettings s(percorso, QSettings::IniFormat);
+    bool valori = false;
+    for (const QString &k : s.allKeys())
+        if (k != ConteggiDaRifare) {
+            h.addData((k + '=' + s.value(k).toString() + '\n').toUtf8());
+            valori = true;
+        }
+    return valori ? "ini " + QString::fromLatin1(h.result().toHex()) : QString();
+}
+
 QMap<QString, QString> impronte(const QString &cartella)
 {
     QMap<QString, QString> out;
     for (QDirIterator it(cartella, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
          it.hasNext();) {
-        const QString f = it.next();
-        out.insert(QDir(cartella).relativeFilePath(f), impronta(f));
+        const QString f = it.next(), nome = QDir(cartella).relativeFilePath(f);
+        if (!nome.startsWith(CartellaImpostazioni + '/') || !nome.endsWith(u".ini")) {
+            out.insert(nome, impronta(f));
+        } else if (const QString i = improntaImpostazioni(f); !i.isEmpty()) {
+            out.insert(nome, i);
+        }
     }
     return out;
 }
@@ -784,6 +811,8 @@ Ambiente::Ambiente()
         return;
     errore_.clear();
     main_prg::FileLog = log_.filePath("zux.log");
+    configurazione_ = qgetenv("ZUX4_CONFIG_DIR");
+    qputenv("ZUX4_CONFIG_DIR", (cartella() + '/' + CartellaImpostazioni).toUtf8());
 }
 
 bool Ambiente::inizia()
@@ -803,6 +832,7 @@ bool Ambiente::inizia()
 Ambiente::~Ambiente()
 {
     MySql::ChiudiConnessioni();
+    qputenv("ZUX4_CONFIG_DIR", configurazione_);
     if (qEnvironmentVariableIsSet("ZUX_SPAZZATA_TIENI"))
         return;
     QString sql;

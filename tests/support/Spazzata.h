@@ -105,8 +105,8 @@ public:
     bool ok() const { return errore_.isEmpty(); }
     const QString &errore() const { return errore_; }
 
-    // The run's folder: the program's import, export and exchange folders go under it. Its files are
-    // part of what a run leaves (the program log is kept elsewhere).
+    // The run's folder: the program's import, export and exchange folders and its settings files go
+    // under it. Its files are part of what a run leaves (the program log is kept elsewhere).
     QString cartella() const;
     // The databases the program works on (by name) and the sweep's connections to them.
     QString nomeMain() const;
@@ -137,6 +137,7 @@ private:
     QTemporaryDir lavoro_, modello_, log_;
     QStringList databases_;
     QMap<QString, QString> fileInizio_;
+    QByteArray configurazione_; // the settings folder of the tests around the sweep
 };
 
 // The sweep of one run (its preparation first), this slice's share of it, judged but not asserted.

@@ -2,6 +2,7 @@
 // interval of the automatic reading files: what is asked, what is stored, and the timer's switch.
 
 #include "platform/UiPort.h"
+#include "platform/WriteProbe.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Ganci_Strumenti.h"
 #include "startup/main_prg_Globali.h"
@@ -221,3 +222,30 @@ TEST_F(Aperture, IntervalloChiestoESalvato)
 }
 
 } // namespace
+
+// An interval that cannot be stored changes nothing: neither the stored one, nor the one in memory,
+// nor the timer; the failure is told.
+TEST_F(Aperture, UnIntervalloCheNonSiSalvaNonCambiaNulla)
+{
+    const QString prima = "01/01/2020 08:00:00|12";
+    for (const bool svuota : {false, true}) {
+        SCOPED_TRACE(svuota ? "vuoto e si" : "6");
+        main_prg::Azienda = "BRUV";
+        salva(prima);
+        timer.clear();
+        port.clear();
+        port.answerInput(svuota ? "" : "6");
+        if (svuota)
+            port.answerYes();
+        {
+            platform::writeprobe::Watch probe;
+            probe.failAt(1);
+            fs::Chiama("Impostazione_Orario_Spedizione_Automatica");
+        }
+        EXPECT_EQ(port.pendingAnswers(), 0);
+        EXPECT_EQ(salvato(), prima);
+        EXPECT_EQ(main_prg::TIMER_PRODUZIONE_FILE_LETTURE, prima);
+        EXPECT_EQ(timer, QList<bool>());
+        EXPECT_TRUE(port.saw("#", "Errore scrittura ini")) << port.dump().toStdString();
+    }
+}

@@ -5,6 +5,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
 #include "startup/main_prg_Schemi.h"
 
 namespace schemi {
@@ -124,25 +125,40 @@ platform::Outcome Elimina(const QString &id)
     if (Fuzioni::Trim(main_prg::SchemaId) == Fuzioni::Trim(id)) {
         main_prg::SchemaId = "0";
         main_prg::SchemaOrdine.clear();
-        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "schema_id", "0");
         main_prg::CampiSchema.clear();
         main_prg::LarghezzeSchema.clear();
+        // After the deletion's COMMIT: a failure tells the deletion that stands with it.
+        QString errore;
+        if (!main_prg::ScriviImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "schema_id", "0", errore))
+            main_prg::MostraMessaggio("#", "Griglia",
+                                      "La griglia è stata eliminata, ma le impostazioni la indicano ancora come "
+                                      "griglia in uso.\n[ " +
+                                          errore + " ]");
     }
     return true;
 }
 
 bool Scegli(const Schema &s)
 {
-    // Read before it becomes the workstation's: a layout that cannot be read leaves the one in use.
-    const QString inUso = main_prg::SchemaId;
-    main_prg::SchemaId = s.id;
-    if (!main_prg::CaricaSchemaGriglia()) {
+    // Read before it becomes the workstation's: a layout that cannot be read, or not stored as the
+    // workstation's, leaves the one in use.
+    const QString inUso = main_prg::SchemaId, ordine = main_prg::SchemaOrdine, campi = main_prg::CampiSchema,
+                  larghezze = main_prg::LarghezzeSchema;
+    const auto lasciaQuello = [&] {
         main_prg::SchemaId = inUso;
+        main_prg::SchemaOrdine = ordine;
+        main_prg::CampiSchema = campi;
+        main_prg::LarghezzeSchema = larghezze;
         return false;
-    }
+    };
+    main_prg::SchemaId = s.id;
+    if (!main_prg::CaricaSchemaGriglia())
+        return lasciaQuello();
     main_prg::SchemaOrdine = QString::number(s.ordine);
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "schema_id", s.id);
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "schema_ordine", main_prg::SchemaOrdine);
+    if (!main_prg::SalvaImpostazioni(
+            main_prg::AppImpostazioni,
+            {{"PARAMETRI", "schema_id", s.id}, {"PARAMETRI", "schema_ordine", main_prg::SchemaOrdine}}))
+        return lasciaQuello();
     return true;
 }
 

@@ -31,8 +31,8 @@ bool Aggiorna(const QString &id, const QString &nome, const QStringList &campi, 
 // Removes a schema and closes the gap in the positions; the current schema becomes none when removed.
 platform::Outcome Elimina(const QString &id);
 // Makes a schema current: the column list in memory (main_prg::CaricaSchemaGriglia), then SchemaId,
-// SchemaOrdine and the settings schema_id and schema_ordine. False, the schema in use kept, when its
-// columns could not be read.
+// SchemaOrdine and the settings schema_id and schema_ordine (one write). False, the schema in use
+// kept, when its columns could not be read or the settings not written.
 bool Scegli(const Schema &s);
 // After the customisation window: when schemas exist and none is current, the first becomes current.
 void ScegliSeNessuno();

@@ -28,11 +28,6 @@ const Driver driverPerVoce[] = {
     {"{MySQL ODBC 8.0 ANSI Driver}", "3"},
 };
 
-void salva(const QString &sezione, const QString &chiave, const QString &valore)
-{
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, sezione, chiave, valore);
-}
-
 bool intero(const QString &testo, int minimo, int massimo)
 {
     if (!Fuzioni::IsIntero(Fuzioni::Trim(testo)))
@@ -122,14 +117,25 @@ void ImpostaMySql(const Valori &v)
     }
 }
 
-void SalvaMySql()
+namespace {
+
+QList<main_prg::Impostazione> valoriMySql()
 {
     const std::pair<const char *, const QString *> valori[] = {
         {"Driver", &MySql::Driver}, {"Login", &MySql::Login}, {"DBMain", &MySql::DBMain}, {"DSNMain", &MySql::DSNMain},
         {"Option", &MySql::Option}, {"Pwd", &MySql::Pwd},     {"Port", &MySql::Port},     {"Server", &MySql::Server},
     };
+    QList<main_prg::Impostazione> out;
     for (const auto &[chiave, valore] : valori)
-        salva("MYSQL", QLatin1String(chiave), *valore);
+        out.append({"MYSQL", QLatin1String(chiave), *valore});
+    return out;
+}
+
+} // namespace
+
+bool SalvaMySql()
+{
+    return main_prg::SalvaImpostazioni(main_prg::AppImpostazioni, valoriMySql());
 }
 
 bool Salva(const Valori &v)
@@ -141,13 +147,13 @@ bool Salva(const Valori &v)
         return false;
     }
     Azienda = v.azienda;
-    salva("PARAMETRI", "Azienda", Azienda);
+    QList<Impostazione> valori = {{"PARAMETRI", "Azienda", Azienda}};
 
     ImpostaMySql(v);
     if (!DSN::CreaDsn(0))
         MostraMessaggio("#", "Errore di sistema",
                         "Attenzione! Non si riesce a creare il DSN principale. Contattare l'assistenza");
-    SalvaMySql();
+    valori += valoriMySql();
 
     const std::tuple<const char *, QString *, const QString *> cartelle[] = {
         {"Dir", &DirPrg, &v.dirPrg},
@@ -159,29 +165,28 @@ bool Salva(const Valori &v)
     for (const auto &[chiave, memoria, campo] : cartelle)
         *memoria = CartellaConBarra(*campo);
     for (const auto &[chiave, memoria, campo] : cartelle)
-        salva("PERCORSI", QLatin1String(chiave), *memoria);
+        valori.append({"PERCORSI", QLatin1String(chiave), *memoria});
 
     Sede_id = sedeDaSalvare(v.sede);
     const Fuzioni::RecordSede &sede = Fuzioni::TabellaSedi[size_t(Sede_id.toInt())];
     Sede_Alias = sede.sede_alias;
     Sede_Nome = sede.sede_nome;
-    salva("PARAMETRI", "Sede_id", Sede_id);
-    salva("PARAMETRI", "Sede_alias", Sede_Alias);
-    salva("PARAMETRI", "Sede_nome", Sede_Nome);
-
     id_macchina = Fuzioni::Trim(v.idMacchina);
-    salva("PARAMETRI", "id_macchina", id_macchina);
     operatore = Fuzioni::TabellaComputer[size_t(id_macchina.toInt())].computer_descrizione;
-    salva("PARAMETRI", "operatore", operatore);
-
     ftp_host = v.ftpHost;
     ftp_user = v.ftpUser;
     ftp_password = v.ftpPassword;
     ftp_dir = v.ftpDir;
-    salva("PARAMETRI", "ftp_host", ftp_host);
-    salva("PARAMETRI", "ftp_user", ftp_user);
-    salva("PARAMETRI", "ftp_password", ftp_password);
-    salva("PARAMETRI", "ftp_dir", ftp_dir);
+    valori += QList<Impostazione>{
+        {"PARAMETRI", "Sede_id", Sede_id},     {"PARAMETRI", "Sede_alias", Sede_Alias},
+        {"PARAMETRI", "Sede_nome", Sede_Nome}, {"PARAMETRI", "id_macchina", id_macchina},
+        {"PARAMETRI", "operatore", operatore}, {"PARAMETRI", "ftp_host", ftp_host},
+        {"PARAMETRI", "ftp_user", ftp_user},   {"PARAMETRI", "ftp_password", ftp_password},
+        {"PARAMETRI", "ftp_dir", ftp_dir},
+    };
+    // One write: the screen closes on settings stored whole, and stays open on a failure it showed.
+    if (!SalvaImpostazioni(AppImpostazioni, valori))
+        return false;
     ScriviLog("Impostazioni salvate: piattaforma [ " + Azienda + " ] sede [ " + Sede_id + " ] computer [ " +
               id_macchina + " ]");
     return true;
@@ -190,11 +195,15 @@ bool Salva(const Valori &v)
 bool Testa(const Valori &v, const QString &aiuto)
 {
     ImpostaMySql(v);
-    SalvaMySql();
+    // The try needs the values in memory only: a write that failed was told, and the try still tells.
+    const bool salvati = SalvaMySql();
     const bool ok = MySql::ApriConnessione(0);
     ui::busy(false);
-    if (ok)
+    if (ok && salvati)
         MostraMessaggio("Info", "Connessione Avvenuta", "Connessione al database MySql avvenuta con successo");
+    else if (ok)
+        MostraMessaggio("!", "Connessione Avvenuta",
+                        "Connessione al database MySql avvenuta, ma i suoi valori non sono stati memorizzati");
     else
         MostraMessaggio("!", "Connessione NON Avvenuta", "Connessione al database MySql non riuscita" + aiuto);
     return ok;
@@ -202,8 +211,10 @@ bool Testa(const Valori &v, const QString &aiuto)
 
 bool CambiaDebug()
 {
+    // The new state is shown only once it is stored.
+    if (!main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "Debug", main_prg::Debug ? "0" : "1"))
+        return main_prg::Debug;
     main_prg::Debug = !main_prg::Debug;
-    salva("PARAMETRI", "Debug", main_prg::Debug ? "1" : "0");
     MostraMessaggio("Info", "Debug",
                     main_prg::Debug ? "Ora il sistema è in DEBUG"
                                     : "Ora il sistema NON è in DEBUG. Attenzione a quello che si fa");

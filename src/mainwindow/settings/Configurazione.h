@@ -33,15 +33,16 @@ QString ErroreIdentificativi(const QString &sede, const QString &idMacchina);
 
 // Takes the MySQL fields into memory (trimmed), with the driver and option of the chosen item.
 void ImpostaMySql(const Valori &v);
-// Stores the MySQL account in memory (section MYSQL).
-void SalvaMySql();
-// Stores every value and keeps it in memory; false (after the refusal message) when the branch or
-// workstation id is not valid, in which case nothing is stored.
+// Stores the MySQL account in memory (section MYSQL), in one write; false when it was not stored.
+bool SalvaMySql();
+// Stores every value (in one write) and keeps it in memory; false (after the refusal message) when
+// the branch or workstation id is not valid or the write failed, in which case nothing is stored.
 bool Salva(const Valori &v);
 // Stores the MySQL values and tries the main connection; shows the outcome (a failure followed by
 // `aiuto`). True when it opened.
 bool Testa(const Valori &v, const QString &aiuto = {});
-// Inverts the debug switch, stores it and shows the new state; the new state.
+// Inverts the debug switch, stores it and shows the new state; the new state. A write that failed
+// leaves the switch as it was.
 bool CambiaDebug();
 
 // Confirmation, section lock "clean", then the reset of the work tables. True when the reset ran
