@@ -368,6 +368,22 @@ esportazione::ParametriRun parametriGrande()
 // The tables the export reads and writes, warm in the waited runs.
 const QStringList Calde{"letture", "letture_in_spedizione", "trasporto_dati"};
 
+// The waited runs' redo log as docs/database-server.md recommends for a shipment of this size: four
+// times the some 1.1 kB of redo a shipped reading writes, in whole GiB, so that the copy and the
+// marking, one transaction, do not have the server flush pages to make room in the log.
+[[nodiscard]] bool redoPerSpedizione(QString &errore)
+{
+    const qint64 gib = qint64(1) << 30;
+    const qint64 serve = (qint64(numeroRecord()) * 1100 * 4 + gib - 1) / gib * gib;
+    const qint64 ora = zt::GlobaleBench("innodb_log_file_size").toLongLong();
+    if (ora >= serve)
+        return true;
+    if (!zt::ImpostaGlobaleBench("innodb_log_file_size", QString::number(serve), errore))
+        return false;
+    printf("redo log grown from %lld to %lld MB\n", ora / 1048576, serve / 1048576);
+    return true;
+}
+
 // What the export cannot avoid, each by itself in the same run: the UPDATE of its rows' state, the
 // copy's DELETE and its INSERT … SELECT, and the OUTFILE of its file (the median of three); beside
 // it the export, and its copy beside the copy's statements alone.
@@ -426,7 +442,8 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
         QString errore;
         // The waited runs start warm: every page of the tables the export reads and writes is in a
         // pool that holds them all, so that no step waits for the disk. A firm's server keeps its own.
-        if (!ripristina(sopraPrecedenti, errore) || (!ditta && !zt::PoolCaldoBench(Calde, errore)) || !attendi()) {
+        if (!ripristina(sopraPrecedenti, errore) ||
+            (!ditta && (!zt::PoolCaldoBench(Calde, errore) || !redoPerSpedizione(errore))) || !attendi()) {
             state.SkipWithError((errore + erroreAttesa).toStdString().c_str());
             return;
         }
