@@ -215,7 +215,8 @@ void normalizzazione(Ambiente &a)
                              .arg(r));
     for (const char *r : {"5, 1, 77, 'RM', 'ROMA', 'ROMA C.', '00100', 'V. VERDI', 'NUL'",
                           "5, 2, 77, 'RM', 'FIUMICINO', 'FIUMICINO', '00054', 'VIA PORTUENSE', 'NUL'",
-                          "5, 3, 77, 'RM', 'ROMA', 'R. CENTRO', '00100', 'VIA DEL MARE', 'NUL'"})
+                          "5, 3, 77, 'RM', 'ROMA', 'R. CENTRO', '00100', 'VIA DEL MARE', 'NUL'",
+                          "5, 4, 77, 'RM', 'FIUMICINO', 'MACCARESE', '00057', 'VIA DEL LAGO', 'NUL'"})
         a.exec(a.sede(), QString("insert into letture (progressivo, sequenza, lavorazione_id, provincia, comune, "
                                  "localita, cap, indirizzo, stato) values (%1)")
                              .arg(r));
@@ -364,6 +365,20 @@ TEST(SpazzataFinestre3, OgniIstruzioneFallitaEDettaONonCambiaNulla)
         },
         atteso(LeLocalita, "OSTIA|1|0|,R. CENTRO|0|1|,ROMA|0|0|,ROMA C.|0|1|", true)));
     corse.push_back(azioneNormalizzazione(
+        "sotto_padre_due",
+        [](frm_NormalizzaLocalita &w, Ambiente &) {
+            w.Griglia->clearSelection();
+            for (const char *l : {"FIUMICINO", "MACCARESE"})
+                w.Griglia->selectionModel()->select(w.Griglia->model()->index(rigaLocalita(w.Griglia, l) - 1, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            w.Griglia->setCurrentCell(rigaLocalita(w.Griglia, "FIUMICINO") - 1, 0, QItemSelectionModel::NoUpdate);
+            w.grigliaN->setRow(rigaLocalita(w.grigliaN, "ROMA"));
+            w.grigliaN_DblClick();
+        },
+        atteso(LeLocalita,
+               "FIUMICINO|1|1|ROMA,MACCARESE|1|1|ROMA,OSTIA|1|0|,R. CENTRO|1|1|ROMA,ROMA|1|0|,ROMA C.|1|1|ROMA",
+               true)));
+    corse.push_back(azioneNormalizzazione(
         "rimpiazzo",
         [](frm_NormalizzaLocalita &w, Ambiente &a) {
             const int r = rigaLocalita(w.Griglia, "FIUMICINO");
@@ -383,7 +398,7 @@ TEST(SpazzataFinestre3, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             w.cConfermaNormalizzazioneLocalita_Click();
         },
         atteso("select group_concat(concat(sequenza, ':', localita) order by sequenza) from letture",
-               "1:ROMA,2:FIUMICINO,3:ROMA", true),
+               "1:ROMA,2:FIUMICINO,3:ROMA,4:MACCARESE", true),
         finestraAbbinamenti));
     zt::spazzata::Spazza(std::move(corse));
 }
