@@ -173,4 +173,24 @@ esiti::Esito InserisciFiglia(Lato lato, const Voce &v, qint64 padre, const QStri
                                     MySql::UltimoErrore + " ]");
 }
 
+esiti::Esito InserisciFiglie(Lato lato, const QVector<Voce> &voci, qint64 padre, const QString &testoPadre,
+                             std::optional<Voce> &fallita)
+{
+    esiti::Esito esito = esiti::Esito::Riuscito();
+    const bool fatto = MySql::InTransazione(1, [&] {
+        for (const Voce &v : voci) {
+            esito = InserisciFiglia(lato, v, padre, testoPadre);
+            if (!esito.ok) {
+                fallita = v;
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!fatto && esito.ok)
+        esito = esiti::Esito::Errore("#", "Errore",
+                                     "Errore nel salvare la normalizzazione [ " + MySql::UltimoErrore + " ]");
+    return esito;
+}
+
 } // namespace normalizzazione

@@ -5,6 +5,8 @@
 #include "addresses/Normalizzazione_Voci.h"
 #include "shared/windows/Esito.h"
 
+#include <optional>
+
 namespace normalizzazione {
 
 // The look-up of a spelling on its side (the address side also knows what the work order's earlier
@@ -33,5 +35,9 @@ esiti::Esito Stacca(Lato lato, qint64 id);
 // The spelling becomes a child of the canonical entry: its parked row is used again, or one is
 // inserted.
 esiti::Esito InserisciFiglia(Lato lato, const Voce &v, qint64 padre, const QString &testoPadre);
+// Every spelling chosen becomes a child of the canonical entry, or none does: the first that fails
+// is named by the outcome and `fallita`.
+esiti::Esito InserisciFiglie(Lato lato, const QVector<Voce> &voci, qint64 padre, const QString &testoPadre,
+                             std::optional<Voce> &fallita);
 
 } // namespace normalizzazione

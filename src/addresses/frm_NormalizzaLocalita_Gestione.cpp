@@ -196,18 +196,22 @@ void frm_NormalizzaLocalita::doppioClickCanonica(Lato lato)
     const Voce padre = voce(lato, p.normalizzate, r);
     const QString testoPadre = normalizzazione::Testo(lato, padre);
     if (p.sconosciute->Row() >= 1) {
-        for (int s : p.sconosciute->AllSelectedRows()) {
-            const Voce v = voce(lato, p.sconosciute, s);
-            const esiti::Esito e = normalizzazione::InserisciFiglia(lato, v, padre.id, testoPadre);
-            if (e.ok)
-                continue;
-            mostra(e);
-            main_prg::MostraMessaggio("#", "Errore",
-                                      TestiDi(lato).figliaErrore + v.provincia + " comune: " + v.comune +
-                                          " località:  " + v.localita + " cap: " + v.cap +
-                                          (lato == Lato::Indirizzi ? " indirizzo: " + v.indirizzo : QString()) +
-                                          " con id padre/des padre: " + QString::number(padre.id) + "/" + testoPadre +
-                                          " [ " + MySql::UltimoErrore + " ]");
+        QVector<Voce> figlie;
+        for (int s : p.sconosciute->AllSelectedRows())
+            figlie.append(voce(lato, p.sconosciute, s));
+        // All the chosen spellings go under the parent in one change: a failure leaves none there.
+        std::optional<Voce> fallita;
+        if (!mostra(normalizzazione::InserisciFiglie(lato, figlie, padre.id, testoPadre, fallita))) {
+            if (fallita) {
+                const Voce &v = *fallita;
+                main_prg::MostraMessaggio("#", "Errore",
+                                          TestiDi(lato).figliaErrore + v.provincia + " comune: " + v.comune +
+                                              " località:  " + v.localita + " cap: " + v.cap +
+                                              (lato == Lato::Indirizzi ? " indirizzo: " + v.indirizzo : QString()) +
+                                              " con id padre/des padre: " + QString::number(padre.id) + "/" +
+                                              testoPadre + " [ " + MySql::UltimoErrore + " ]");
+            }
+            return;
         }
         ricarica(lato);
         return;

@@ -4,6 +4,7 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Fuzioni_Controlli.h"
+#include "shared/gui/main_prg_Centra.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/text/Fuzioni_Date.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -288,6 +289,8 @@ void frm_IN::selezioneCambiata()
 void frm_IN::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Placed by us, never by the window manager: without a frame it would be left in a corner.
+    main_prg::CentraForm(this);
     if (!caricato_) {
         caricato_ = true;
         TimerApertura->start();

@@ -71,7 +71,7 @@ void frm_main::btCambiaScadenza_Click()
         return;
     }
     corsa.NonFatto("I preavvisi dei carichi sono stati aggiornati");
-    main_prg::MostraMessaggio("!", "Aggiornamento preavvisi",
+    main_prg::MostraMessaggio("", "Aggiornamento preavvisi",
                               "Sono stati aggiornati " + QString::number(n) + " record.");
     if (main_prg::IdUtilizzatore > 0)
         main_prg::ScriviLogUtilizzatore("Carico letture",

@@ -2,6 +2,7 @@
 
 #include "photos/Foto_Rapida.h"
 #include "shared/gui/Aspetto.h"
+#include "shared/gui/main_prg_Centra.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QEvent>
@@ -107,6 +108,13 @@ void frm_QuickFoto::btFotoVer_Click()
 {
     foto::ImpostaOrientamento("0");
     aggiornaIcone();
+}
+
+void frm_QuickFoto::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Placed by us, never by the window manager: without a frame it would be left in a corner.
+    main_prg::CentraForm(this);
 }
 
 void frm_QuickFoto::mousePressEvent(QMouseEvent *)

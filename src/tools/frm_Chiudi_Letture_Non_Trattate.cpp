@@ -1,6 +1,7 @@
 #include "tools/frm_Chiudi_Letture_Non_Trattate.h"
 
 #include "shared/gui/Fuzioni_ListeMain.h"
+#include "shared/gui/main_prg_Centra.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -135,6 +136,8 @@ QWidget *frm_Chiudi_Letture_Non_Trattate::creaAzione()
 void frm_Chiudi_Letture_Non_Trattate::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Placed by us, never by the window manager: without a frame it would be left in a corner.
+    main_prg::CentraForm(this);
     TimerApertura->start();
 }
 

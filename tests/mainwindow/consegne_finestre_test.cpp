@@ -250,7 +250,7 @@ TEST_F(ConsegneFinestreTest, NuovaDataDiPreavvisoSuUnCarico)
     // The band picker cancelled: the empty band is written.
     port.answerInput("20/03/2026").cancel().answerYes();
     w->btCambiaScadenza_Click();
-    EXPECT_TRUE(port.saw("!", "Sono stati aggiornati")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("", "Sono stati aggiornati")) << port.dump().toStdString();
     EXPECT_EQ(
         q("select distinct concat(data_fine, '|', fascia_oraria) from letture where stato='RIS' and carico=" + carico),
         "2026-03-20|");

@@ -409,6 +409,15 @@ TEST(SpazzataPrincipale, OgniIstruzioneFallitaEDettaONonCambiaNulla)
         "nuova", [](frm_Settings &w, zt::ScriptedPort &) { w.btNewEnte_Click(); },
         "select group_concat(ente_id order by ente_id) from ente", "1,3,4"));
     corse.push_back(std::make_unique<Impostazioni>(
+        "nuova_sede", [](frm_Settings &w, zt::ScriptedPort &) { w.btNewSede_Click(); },
+        "select group_concat(sede_id order by sede_id) from sede", "1,2"));
+    corse.push_back(std::make_unique<Impostazioni>(
+        "nuova_postazione", [](frm_Settings &w, zt::ScriptedPort &) { w.btNewComputer_Click(); },
+        "select group_concat(computer_id order by computer_id) from computer", "5,7,8"));
+    corse.push_back(std::make_unique<Impostazioni>(
+        "nuovo_appalto", [](frm_Settings &w, zt::ScriptedPort &) { w.btNewAppalto_Click(); },
+        "select group_concat(appalto_id order by appalto_id) from appalto", "1"));
+    corse.push_back(std::make_unique<Impostazioni>(
         "clean",
         [](frm_Settings &w, zt::ScriptedPort &p) {
             p.answerYes().answerInput(CodiceClean);
