@@ -41,17 +41,16 @@ std::unique_ptr<zt::spazzata::Corsa> fotoPerOcr()
         "servizio_foto_ocr", "Command7",
         [server](Ambiente &a) {
             *server = pagine();
+            // The settings are part of the start: the run's own writes are the ones failed in turn.
+            imposta("LavorazioniFotoOcr", "371,372");
+            imposta("PaginaFotoOcr", (*server)->url("/ZUX_4/foto_ocr.php"));
+            imposta("FileFotoOcr", a.cartella() + "/dati/_foto_ocr.log");
             ASSERT_TRUE(QDir().mkpath(a.cartella() + "/dati"));
             a.exec(a.sede(), "insert into letture (progressivo, sequenza, stato, lettura, flag_controllata) values "
                              "(372, 45, 'SPE', '123', '3'), (371, 8, 'SPE', '9', '3'), (371, 9, 'LET', '5', '3'), "
                              "(371, 10, 'SPE', '5', '1')");
         },
-        [server](Ambiente &a, frm_FunzioniDiServizio &) {
-            imposta("LavorazioniFotoOcr", "371,372");
-            imposta("PaginaFotoOcr", (*server)->url("/ZUX_4/foto_ocr.php"));
-            imposta("FileFotoOcr", a.cartella() + "/dati/_foto_ocr.log");
-            a.porta.answerYes();
-        },
+        [](Ambiente &a, frm_FunzioniDiServizio &) { a.porta.answerYes(); },
         [](Ambiente &a) {
             EXPECT_TRUE(a.porta.saw("", "FINITO")) << a.porta.dump().toStdString();
             EXPECT_EQ(zt::readFile(a.cartella() + "/dati/_foto_ocr.log"),
@@ -66,12 +65,12 @@ std::unique_ptr<zt::spazzata::Corsa> uploadZip()
         "servizio_upload_zip", "Command9",
         [server](Ambiente &a) {
             *server = pagine();
+            imposta("PaginaUploadZip", (*server)->url("/ZUX_4/upload_zip_query.php"));
             ASSERT_TRUE(QDir().mkpath(a.cartella() + "/invio"));
             ASSERT_TRUE(zt::writeFile(a.cartella() + "/invio/lav 7.zip",
                                       zt::zipAMano({{"LAV_000007_QUERY.sql", "insert into x values (1);"}})));
         },
-        [server](Ambiente &a, frm_FunzioniDiServizio &) {
-            imposta("PaginaUploadZip", (*server)->url("/ZUX_4/upload_zip_query.php"));
+        [](Ambiente &a, frm_FunzioniDiServizio &) {
             a.porta.answerInput(a.cartella() + "/invio/lav 7.zip").answerYes();
         },
         [](Ambiente &a) { EXPECT_TRUE(a.porta.saw("", "Ricevuto ")) << a.porta.dump().toStdString(); });
