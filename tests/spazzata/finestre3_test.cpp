@@ -229,6 +229,14 @@ std::unique_ptr<frm_NormalizzaLocalita> finestraNormalizzazione()
     return w;
 }
 
+// The window after "SALVA": the work order's localities matched with their normalised forms.
+std::unique_ptr<frm_NormalizzaLocalita> finestraAbbinamenti()
+{
+    auto w = finestraNormalizzazione();
+    EXPECT_TRUE(w->PopolaGrigliaAbbinamentiLocalitaNormalizzate());
+    return w;
+}
+
 int rigaLocalita(platform::FlexGrid *g, const QString &localita)
 {
     return g->FindRow(localita, g->ColIndex("localita"));
@@ -383,6 +391,15 @@ TEST(SpazzataFinestre3, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             w.grigliaN_MouseDown(2);
         },
         atteso(LeLocalita, "FIUMICINO|1|0|,OSTIA|1|5|FIUMICINO,R. CENTRO|1|1|ROMA,ROMA|1|0|,ROMA C.|1|1|ROMA", true)));
+    corse.push_back(azioneNormalizzazione(
+        "conferma",
+        [](frm_NormalizzaLocalita &w, Ambiente &a) {
+            a.porta.answerYes();
+            w.cConfermaNormalizzazioneLocalita_Click();
+        },
+        atteso("select group_concat(concat(sequenza, ':', localita) order by sequenza) from letture",
+               "1:ROMA,2:FIUMICINO,3:ROMA,4:MACCARESE", true),
+        finestraAbbinamenti));
     zt::spazzata::Spazza(std::move(corse));
 }
 

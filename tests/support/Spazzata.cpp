@@ -1005,9 +1005,12 @@ void Spazza(std::vector<std::unique_ptr<Corsa>> corse)
 {
     Ambiente a;
     ASSERT_TRUE(a.ok()) << a.errore().toStdString();
-    for (const auto &c : corse) {
+    for (auto &c : corse) {
         SCOPED_TRACE(c->nome().toStdString());
         const Esame e = Esamina(*c, a);
+        // Its windows go with it: a timer one of them left running must not fire among the next
+        // run's statements.
+        c.reset();
         EXPECT_TRUE(e.problemi.isEmpty()) << e.corsa.toStdString() << ": " << e.problemi.join("\n").toStdString();
         EXPECT_TRUE(e.ne.isEmpty()) << e.ne.size() << " giri né detti né innocui:\n" << e.ne.join("\n").toStdString();
         if (e.problemi.isEmpty())
