@@ -144,4 +144,15 @@ Outcome commitSaveFile(QSaveFile &file, const char *writer, QString *error)
     return file.commit() || failedWrite("impossibile scrivere " + file.fileName(), file.errorString(), error);
 }
 
+Outcome writeWholeFile(const QString &path, const QByteArray &bytes, const char *writer, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return commitSaveFile(file, writer, error);
+}
+
 } // namespace platform::paths

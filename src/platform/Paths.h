@@ -36,5 +36,8 @@ Outcome publishFile(const QString &from, const QString &to, QString *error = nul
 // the temporary file is dropped, the target left as it was, and `error` says why. `writer` names the
 // writer for the tests' record (WriteProbe.h).
 Outcome commitSaveFile(QSaveFile &file, const char *writer, QString *error = nullptr);
+// Writes `bytes` as the whole of `path` through QSaveFile and commitSaveFile: the file in place with
+// every byte, or the target as it was and `error` saying why.
+Outcome writeWholeFile(const QString &path, const QByteArray &bytes, const char *writer, QString *error = nullptr);
 
 } // namespace platform::paths

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace esportazione {
 
@@ -18,15 +17,9 @@ void ScriviRigheAnsi(const QString &percorso, const QStringList &righe)
     QByteArray testo;
     for (const QString &r : righe)
         testo += importazione::AdAnsi(r) + "\r\n";
-    QSaveFile f(percorso);
-    const auto guasto = [&percorso](const QString &perche) {
-        return ErroreReport("impossibile scrivere il file " + QDir::toNativeSeparators(percorso) + ": " + perche);
-    };
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size())
-        throw guasto(f.errorString());
     // In place only when every byte reached the disk, as every other file of a delivery.
-    if (QString perche; !platform::paths::commitSaveFile(f, "ScriviRigheAnsi", &perche))
-        throw guasto(perche);
+    if (QString perche; !platform::paths::writeWholeFile(percorso, testo, "ScriviRigheAnsi", &perche))
+        throw ErroreReport("impossibile scrivere il file " + QDir::toNativeSeparators(percorso) + ": " + perche);
 }
 
 void EliminaSeEsiste(const QString &percorso)

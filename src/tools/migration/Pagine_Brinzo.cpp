@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace migrazione {
 
@@ -54,15 +53,11 @@ void trattaPosizione(const TabellaMdb &letture, int riga, const QString &posizio
 
 bool scrivi(const QString &percorso, const QStringList &righe, QString &errore)
 {
-    QSaveFile f(percorso);
     QByteArray testo;
     for (const QString &r : righe)
         testo += importazione::AdAnsi(r) + "\r\n";
     QString perche;
-    const bool aperto = f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size();
-    if (!aperto)
-        perche = f.errorString();
-    if (aperto && platform::paths::commitSaveFile(f, "PagineBrinzo", &perche))
+    if (platform::paths::writeWholeFile(percorso, testo, "PagineBrinzo", &perche))
         return true;
     errore = "Impossibile scrivere " + percorso + " [" + perche + "]";
     return false;

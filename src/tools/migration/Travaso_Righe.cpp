@@ -7,7 +7,6 @@
 #include "tools/migration/Esiti_Zux3_Trascodifica.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <vector>
 
@@ -269,11 +268,8 @@ bool ScriviStatement(const QString &percorso, const TabellaMdb &letture, const C
     QByteArray testo;
     for (int r = 0; r < letture.righe.size(); ++r)
         testo += importazione::AdAnsi(RigaTravaso(letture, r, contesto)) + "\r\n";
-    QSaveFile file(percorso);
     QString perche;
-    if (!file.open(QIODevice::WriteOnly) || file.write(testo) != testo.size())
-        perche = file.errorString();
-    else if (platform::paths::commitSaveFile(file, "ScriviStatement", &perche))
+    if (platform::paths::writeWholeFile(percorso, testo, "ScriviStatement", &perche))
         return true;
     errore = percorso + ": " + perche;
     return false;

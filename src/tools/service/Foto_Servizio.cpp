@@ -25,13 +25,6 @@ namespace servizio {
 
 namespace {
 
-bool scriviFile(const QString &percorso, const QByteArray &testo)
-{
-    QSaveFile f(percorso);
-    return f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size() &&
-           platform::paths::commitSaveFile(f, "FotoServizio");
-}
-
 QHash<QString, QString> riga(const MySql::Recordset &rs)
 {
     QHash<QString, QString> r;
@@ -286,7 +279,7 @@ int FotoWib(const ParametriFotoWib &p)
     QByteArray testo;
     for (const QStringList &r : righe)
         testo += importazione::AdAnsi(r.join(';')) + "\r";
-    if (!scriviFile(p.file, testo)) {
+    if (!platform::paths::writeWholeFile(p.file, testo, "FotoServizio")) {
         main_prg::MostraMessaggio("#", "FOTO WIB", "Impossibile scrivere " + p.file);
         return -1;
     }

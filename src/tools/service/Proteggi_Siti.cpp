@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
 
 namespace servizio {
 
@@ -77,11 +76,8 @@ QStringList righeResoconto(const QString &cartella, const QList<FileSito> &file)
 
 bool scrivi(const QString &percorso, const QByteArray &byte, QString &errore)
 {
-    QSaveFile f(percorso);
     QString perche;
-    if (!f.open(QIODevice::WriteOnly) || f.write(byte) != byte.size())
-        perche = f.errorString();
-    else if (platform::paths::commitSaveFile(f, "ProteggiSiti", &perche))
+    if (platform::paths::writeWholeFile(percorso, byte, "ProteggiSiti", &perche))
         return true;
     errore = "Impossibile scrivere " + percorso + " [" + perche + "]";
     return false;

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace servizio {
@@ -98,12 +97,7 @@ bool ScriviQuery(const QString &cartella, const QString &nome, const QString &te
         return false;
     }
     const QByteArray riga = importazione::AdAnsi(CodificaQuery(testo)) + "\r\n";
-    QSaveFile f(QDir(cartella).filePath(nome));
-    if (!f.open(QIODevice::WriteOnly) || f.write(riga) != riga.size()) {
-        errore = f.errorString();
-        return false;
-    }
-    return platform::paths::commitSaveFile(f, "ScriviQuery", &errore);
+    return platform::paths::writeWholeFile(QDir(cartella).filePath(nome), riga, "ScriviQuery", &errore);
 }
 
 bool LeggiQuery(const QString &percorso, QString &testo, QString &errore)

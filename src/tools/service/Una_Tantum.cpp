@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QVariantList>
 
 namespace servizio {
@@ -289,12 +288,7 @@ EsitoUnaTantum EsportaCuvelsto(const ParametriCuvelsto &p)
     for (; !rs.Eof(); rs.MoveNext(), ++e.righe)
         testo += importazione::AdAnsi(
             RecordCuvelsto(rs.Txt("codice_utente"), rs.Field("data_lettura"), rs.Txt("lettura")) + "\r\n");
-    QSaveFile f(p.file);
-    QString perche;
-    const bool aperto = f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size();
-    if (!aperto)
-        perche = f.errorString();
-    if (!aperto || !platform::paths::commitSaveFile(f, "UnaTantum", &perche)) {
+    if (QString perche; !platform::paths::writeWholeFile(p.file, testo, "UnaTantum", &perche)) {
         main_prg::MostraMessaggio("#", titolo,
                                   "Impossibile scrivere il file " + QDir::toNativeSeparators(p.file) + ": " + perche);
         e.righe = 0;
