@@ -38,6 +38,18 @@ QString cancellaSenzaPunto(const QString &punto, const QString &righe)
            Fuzioni::ChiaveValida("t." + punto);
 }
 
+// The carried-over rows that the rows of `da` (a table and its condition, "<table> where …") replace,
+// `coda` narrowing the deletion: those of their supply points, and for a row without a point its own
+// earlier one.
+void cancellaPrecedenti(const QString &punto, const QString &da, const QString &coda, const QVariantList &par)
+{
+    // A point of no digits but zeros (a reading without one) is no point.
+    const QString valido = Fuzioni::ChiaveValida(punto);
+    esegui(3, cancellaPunti(punto, "select distinct " + punto + " as chiave from " + da + " and " + valido) + coda,
+           par);
+    esegui(3, cancellaSenzaPunto(punto, "select progressivo, sequenza from " + da + " and not " + valido) + coda, par);
+}
+
 // The kept columns and the reading's id in `letture`.
 QString colonneTrasporto(const QStringList &tenute)
 {
@@ -52,8 +64,6 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         return true;
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(appaltoId);
     const QString punto = a && a->flag_gestione_pdp ? QStringLiteral("pdp") : QStringLiteral("pdr");
-    // A point of no digits but zeros (a reading without one) is no point.
-    const QString valido = Fuzioni::ChiaveValida(punto);
     try {
         MySql::Transazione t(1);
         if (!t.Ok())
@@ -75,16 +85,8 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         if (conEnte && azienda != u"MULVO" && azienda != u"TIGLEMO") {
             QVariantList par = c.parametri;
             par << codiceEnte << codiceEnte;
-            esegui(3,
-                   cancellaPunti(punto, "select distinct " + punto + " as chiave from letture where (" + c.testo +
-                                            ") and codice_ente=? and " + valido) +
-                       " where t.codice_ente=?",
-                   par);
-            esegui(3,
-                   cancellaSenzaPunto(punto, "select progressivo, sequenza from letture where (" + c.testo +
-                                                 ") and codice_ente=? and not " + valido) +
-                       " where t.codice_ente=?",
-                   par);
+            cancellaPrecedenti(punto, "letture where (" + c.testo + ") and codice_ente=?", " where t.codice_ente=?",
+                               par);
             QVariantList par4 = c.parametri;
             par4 << codiceEnte;
             esegui(4,
@@ -125,28 +127,14 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         // The staged rows are those just copied: step 3 removed the work order's older ones, and the
         // caller's condition may name `letture`'s own ids, which the copies do not keep.
         if (conEnte) {
-            esegui(3,
-                   cancellaPunti(punto, "select distinct " + punto +
-                                            " as chiave from spedizione_letture where codice_ente=? and progressivo=? "
-                                            "and " +
-                                            valido) +
-                       " where t.codice_ente=?",
-                   {codiceEnte, lavorazione, codiceEnte});
-            esegui(3,
-                   cancellaSenzaPunto(punto, "select progressivo, sequenza from spedizione_letture where codice_ente=? "
-                                             "and progressivo=? and not " +
-                                                 valido) +
-                       " where t.codice_ente=?",
-                   {codiceEnte, lavorazione, codiceEnte});
+            cancellaPrecedenti(punto, "spedizione_letture where codice_ente=? and progressivo=?",
+                               " where t.codice_ente=?", {codiceEnte, lavorazione, codiceEnte});
             esegui(4,
                    "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " +
                        trasporto::DaSpedizione(tenute) + " where s.codice_ente=?",
                    {codiceEnte});
         } else {
-            esegui(3, cancellaPunti(punto,
-                                    "select distinct " + punto + " as chiave from spedizione_letture where " + valido));
-            esegui(3, cancellaSenzaPunto(punto,
-                                         "select progressivo, sequenza from spedizione_letture where not " + valido));
+            cancellaPrecedenti(punto, "spedizione_letture where true", "", {});
             esegui(4, "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " +
                           trasporto::DaSpedizione(tenute));
         }
