@@ -452,6 +452,10 @@ TEST(LibreOffice, TheProgramKilledWhileAHelperRunsLeavesNothing)
             ASSERT_EQ(watchdogs.size(), 1) << processesNaming(tmp.path()).join('\n').toStdString();
             ASSERT_EQ(::kill(watchdogs[0], SIGKILL), 0);
             ASSERT_TRUE(within(5000, [&] { return watchdogsIn(temporary).isEmpty(); }));
+            // The program ends the session once it sees its watchdog gone; a kill in that same instant
+            // could outrun it, which no process of ours can close, so the kill waits for that end.
+            EXPECT_TRUE(within(
+                5000, [&] { return processesNaming(temporary).filter(c.seen).isEmpty() || !program.inCorso(); }));
             // The program may have ended its run by now: killed or not, it leaves nothing.
             ::kill(pid_t(program.pid()), c.sig);
             program.fine(30000);
