@@ -99,6 +99,10 @@ Esito Vai(const QString &sorgente, const QString &destinazione, const QString &p
     QVector<Copiata> copiate;
     {
         MySql::Transazione t(1);
+        if (!t.Ok()) {
+            e.eventi << Evento{"ERRORE sul PDR", QString()};
+            return e;
+        }
         // The destination's readings are copied into as their blocks come.
         bool lette = false, aggiornate = true;
         const bool letta =

@@ -149,7 +149,8 @@ esiti::Esito CreaUtente(int modalita, const QString &nome, const QString &passwo
 bool CopiaImpostazioniModello(int nuovoId, const QString &nome)
 {
     MySql::Transazione t(0);
-    if (!MySql::Esegui(0,
+    if (!t.Ok() ||
+        !MySql::Esegui(0,
                        "insert into regedit (id_utilizzatore, sezione, chiave, valore) select ?, sezione, chiave, "
                        "valore from regedit where id_utilizzatore=0",
                        {nuovoId}, "CopiaImpostazioniModello") ||
@@ -177,7 +178,7 @@ esiti::Esito VerificaEliminazione(int id)
 bool EliminaUtente(int id, bool impostazioniDaDb)
 {
     MySql::Transazione t(0);
-    if (!MySql::Esegui(0, "delete from utilizzatori where id=?", {id}, "EliminaUtente"))
+    if (!t.Ok() || !MySql::Esegui(0, "delete from utilizzatori where id=?", {id}, "EliminaUtente"))
         return false;
     if (impostazioniDaDb && !MySql::Esegui(0, "delete from regedit where id_utilizzatore=?", {id}, "EliminaUtente"))
         return false;

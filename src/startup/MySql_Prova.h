@@ -10,8 +10,8 @@
 //
 // Counted: every statement of the program's text on targets 0 to 4 and on their further connections
 // (EseguiQuery, ApriRecordset, LeggiAvanti, the reads of the client library, the import's parallel
-// writes and their blocks of bound rows, the export's block reads, the mark and the COMMIT of a
-// transaction, the shared claims, the console's query and the other statements sent straight to a
+// writes and their blocks of bound rows, the export's block reads, the start, the mark and the COMMIT
+// of a transaction, the shared claims, the console's query and the other statements sent straight to a
 // connection). Not counted: what opens a connection (its session settings, the cluster's probes), the
 // check of a link idle for a while and the renewal of a claim, which follow the clock rather than the
 // run, and the inquiry after a COMMIT whose answer was lost.

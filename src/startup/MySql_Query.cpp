@@ -786,18 +786,25 @@ Transazione::Transazione(int target) : target_(target)
     int &depth = profondita()[target];
     if (depth == 0) {
         QSqlDatabase db = Connessione(target);
-        ok_ = db.isValid() && db.isOpen() && db.transaction();
+        // The start is a statement of the run as any other: the server may refuse it.
+        QSqlError rifiuto;
+        bool rifiutata = false;
+        const auto inizia = [&](QSqlDatabase &d) {
+            rifiutata = prova::Rifiuta(d, QStringLiteral("START TRANSACTION"), "Transazione", rifiuto);
+            return !rifiutata && d.transaction();
+        };
+        ok_ = db.isValid() && db.isOpen() && inizia(db);
         // Nothing of this target is open yet: a link lost since its last statement is simply reopened.
-        const bool riaperta = ok_ || ApriConnessione(target);
-        if (!ok_ && riaperta) {
+        const bool riaperta = ok_ || rifiutata || ApriConnessione(target);
+        if (!ok_ && !rifiutata && riaperta) {
             db = Connessione(target);
-            ok_ = db.transaction();
+            ok_ = inizia(db);
         }
         if (!ok_) {
             // The caller's message tells why, as for a failed statement.
-            UltimoErrore = db.isValid() && db.isOpen()
-                               ? ErroreDelDriver(db.lastError().nativeErrorCode(), db.lastError().text())
-                               : QStringLiteral("connessione non aperta");
+            const QSqlError e = rifiutata ? rifiuto : db.lastError();
+            UltimoErrore = db.isValid() && db.isOpen() ? ErroreDelDriver(e.nativeErrorCode(), e.text())
+                                                       : QStringLiteral("connessione non aperta");
             if (!riaperta)
                 main_prg::SegnalaServerPerso(UltimoErrore);
             main_prg::ScriviLog("### Errore in apertura transazione target=" + QString::number(target) + " [ " +

@@ -6,6 +6,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/tables/Fuzioni_Sistema.h"
+#include "startup/MySql_Prova.h"
 #include "support/LetturaInterrotta.h"
 #include "support/RichiesteViste.h"
 #include "support/StampaQt.h"
@@ -113,6 +114,27 @@ TEST_F(Copia, UnaLetturaInterrottaNonLasciaUnaCopiaAMeta)
     EXPECT_EQ(e.copiate, 1);
     EXPECT_EQ(colonna(a, "lettura"), "555");
     EXPECT_EQ(e.eventi.size(), 2 + 2499 + 1);
+}
+
+// A copy whose transaction did not begin writes nothing and lists no copy.
+TEST_F(Copia, SenzaLaTransazioneNienteECopiato)
+{
+    lettura({{"progressivo", 40}, {"sequenza", 1}, {"pdr", 100}, {"lettura", "555"}});
+    const qint64 a = lettura({{"progressivo", 41}, {"sequenza", 1}, {"pdr", 100}, {"stato", "NUL"}, {"lettura", ""}});
+    copia::Esito e;
+    port.tolerant = true;
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(1);
+        e = copia::Vai("40", "41", "/tmp/", {});
+        EXPECT_EQ(o.Rifiutata().testo, "START TRANSACTION");
+    }
+    port.tolerant = false;
+    EXPECT_FALSE(e.fatta);
+    EXPECT_EQ(e.copiate, 0);
+    EXPECT_FALSE(righe(e).contains("OK PDR:100")) << righe(e).join(" / ").toStdString();
+    EXPECT_EQ(colonna(a, "stato"), "NUL");
+    EXPECT_EQ(colonna(a, "lettura"), "");
 }
 
 TEST_F(Copia, FinestraChiedeCartellaEConferma)

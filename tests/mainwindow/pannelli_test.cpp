@@ -626,6 +626,64 @@ TEST_F(PannelliTest, UnaLetturaArchiviataLavorataFermaLEliminazioneAncheConUnaLe
     port.tolerant = false;
 }
 
+// Work order 23 of free readings, each statement of its deletion refused in turn (the start of its
+// transaction too): the branch's half goes whole or not at all, and what stands is what is said.
+TEST_F(PannelliTest, UnaLavorazioneLiberaSiEliminaTuttaONienteAncheConUnaIstruzioneRifiutata)
+{
+    main_prg::SalvaValoreInstallazione("sezioni", "admin", Fuzioni::CriptaDecripta("chiave-admin", "CRIPTA"));
+    const auto conta = [this](QSqlDatabase db, const QString &tabella, const QString &colonna) {
+        return scalar(db, "select count(*) from " + tabella + " where " + colonna + "=23");
+    };
+    for (qint64 k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        exec(mainDb(), "delete from lavorazione where lavorazione_id=23");
+        exec(siteDb(), "delete from letture where progressivo=23");
+        exec(siteDb(), "delete from caricofile where caricofile_progressivo=23");
+        exec(siteDb(), "delete from caricoterminali where caricoterminali_lavorazione_id=23");
+        exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                       "lavorazione_nome) values (23, 1, 23, 'Libera')");
+        exec(siteDb(), "insert into letture (progressivo, sequenza, stato) values (23, 1, 'NUL'), (23, 2, 'RIS')");
+        exec(siteDb(), "insert into caricofile (caricofile_progressivo, caricofile_nome) values (23, 'X.TXT')");
+        exec(siteDb(), "insert into caricoterminali (caricoterminali_lavorazione_id) values (23)");
+        griglia::DimenticaColonne();
+        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+        port.clear();
+        port.tolerant = true;
+        w->Griglia_Lav->setRow(rigaLav("23"));
+        port.answerYes().answerInput("chiave-admin").answerYes();
+        qint64 rifiutata = 0;
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(k);
+            w->menu_elimina_lavorazione_Click();
+            rifiutata = o.Rifiutata().numero;
+        }
+        port.forget();
+        const QString letture = conta(siteDb(), "letture", "progressivo");
+        const QString lavorazione = conta(mainDb(), "lavorazione", "lavorazione_id");
+        if (rifiutata == 0) {
+            EXPECT_TRUE(port.saw("", "La lavorazione 23 è stata eliminata")) << port.dump().toStdString();
+            EXPECT_EQ(letture + lavorazione, "00");
+            break;
+        }
+        // The branch's half is one change: readings, files and loads together.
+        const QString sede = letture + conta(siteDb(), "caricofile", "caricofile_progressivo") +
+                             conta(siteDb(), "caricoterminali", "caricoterminali_lavorazione_id");
+        EXPECT_TRUE(sede == "211" || sede == "000") << sede.toStdString();
+        if (sede + lavorazione == "0000")
+            continue; // all gone: what failed came after the deletion
+        EXPECT_FALSE(port.saw("", "è stata eliminata")) << port.dump().toStdString();
+        EXPECT_GT(port.count("#") + port.count("!"), 0) << port.dump().toStdString();
+        if (sede == "211") {
+            EXPECT_EQ(lavorazione, "1");
+        } else {
+            EXPECT_TRUE(port.saw("#", "sono stati eliminati, ma la lavorazione è rimasta nell'elenco"))
+                << port.dump().toStdString();
+        }
+    }
+    port.tolerant = false;
+}
+
 TEST_F(PannelliTest, LaLavorazioneRimastaDopoLeSueLettureSiEliminaDiNuovo)
 {
     main_prg::SalvaValoreInstallazione("sezioni", "admin", Fuzioni::CriptaDecripta("chiave-admin", "CRIPTA"));

@@ -78,6 +78,15 @@ TEST_F(UtilizzatoriTest, CreazionePerModalitaDiAccesso)
     exec(mainDb(), "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (0, 'PARAMETRI', "
                    "'operatore', 'X'), (0, 'PARAMETRI', 'Sede_id', '1')");
     const int carla = scalar(mainDb(), "select id from utilizzatori where nome='CARLA'").toInt();
+    const QString impostazioni = QString("select count(*) from regedit where id_utilizzatore=%1").arg(carla);
+    {
+        // Its transaction not begun: nothing copied.
+        MySql::prova::Osservatore o;
+        o.FallisciLa(1);
+        EXPECT_FALSE(letturisti::CopiaImpostazioniModello(carla, "CARLA"));
+        EXPECT_EQ(o.Rifiutata().testo, "START TRANSACTION");
+    }
+    EXPECT_EQ(scalar(mainDb(), impostazioni), "0");
     ASSERT_TRUE(letturisti::CopiaImpostazioniModello(carla, "CARLA"));
     EXPECT_EQ(scalar(mainDb(), QString("select group_concat(chiave,'=',valore order by chiave) from regedit where "
                                        "id_utilizzatore=%1")

@@ -13,6 +13,7 @@
 #include "startup/MySql.h"
 #include "startup/MySql_Atteso.h"
 #include "startup/MySql_Prova.h"
+#include "startup/main_prg_Corsa.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -119,11 +120,11 @@ TEST_F(ProvaGuasti, ARefusedStatementOrCommitDoomsItsTransactionAsARealRefusalDo
         const char *righe;
         int inviate; // a doomed transaction sends neither the check of its mark nor its COMMIT
     } casi[] = {
-        {"the mark of the transaction", 1, false, false, "", 3},
-        {"its first statement", 2, false, false, "", 3},
-        {"its first statement, expected", 2, true, true, "2", 5},
-        {"the check of the mark before the commit", 4, false, false, "", 4},
-        {"its commit", 5, false, false, "", 5},
+        {"the mark of the transaction", 2, false, false, "", 4},
+        {"its first statement", 3, false, false, "", 4},
+        {"its first statement, expected", 3, true, true, "2", 6},
+        {"the check of the mark before the commit", 5, false, false, "", 5},
+        {"its commit", 6, false, false, "", 6},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -146,11 +147,51 @@ TEST_F(ProvaGuasti, ARefusedStatementOrCommitDoomsItsTransactionAsARealRefusalDo
         const qint64 inviate = o.Inviate();
         EXPECT_EQ(commit, c.commit);
         EXPECT_EQ(righe(), c.righe);
-        const QStringList testi{"savepoint zux_transazione", "replace into t_prova values (1)",
-                                "replace into t_prova values (2)", "release savepoint zux_transazione", "COMMIT"};
+        const QStringList testi{"START TRANSACTION",
+                                "savepoint zux_transazione",
+                                "replace into t_prova values (1)",
+                                "replace into t_prova values (2)",
+                                "release savepoint zux_transazione",
+                                "COMMIT"};
         EXPECT_EQ(o.Rifiutata().testo, testi[c.k - 1]) << elenco(o);
         EXPECT_EQ(inviate, c.inviate) << elenco(o);
     }
+}
+
+// A refused start is the server refusing BEGIN: the transaction is not open, says why, and the run's
+// mark sees it; nothing of its body is sent, and the next transaction begins as usual.
+TEST_F(ProvaGuasti, ARefusedStartLeavesTheTransactionNotOpenAndMarksTheRun)
+{
+    {
+        zt::LogCatturato log;
+        main_prg::CorsaUnMessaggio corsa;
+        MySql::prova::Osservatore o;
+        o.FallisciLa(1);
+        MySql::UltimoErrore.clear();
+        bool corpo = false;
+        EXPECT_FALSE(MySql::InTransazione(1, [&] {
+            corpo = true;
+            return MySql::EseguiQuery(1, "replace into t_prova values (1)");
+        }));
+        EXPECT_FALSE(corpo);
+        EXPECT_EQ(o.Rifiutata().testo, "START TRANSACTION") << elenco(o);
+        EXPECT_EQ(o.Rifiutata().contesto, "Transazione");
+        EXPECT_EQ(o.Inviate(), 1) << elenco(o);
+        EXPECT_TRUE(MySql::UltimoErrore.contains("istruzione rifiutata dalla prova"))
+            << MySql::UltimoErrore.toStdString();
+        EXPECT_TRUE(log.contiene("### Errore in apertura transazione")) << log.testo().toStdString();
+        EXPECT_TRUE(corsa.Fallita());
+        EXPECT_FALSE(MySql::TransazioneAperta(1));
+        port.clear();
+    }
+    EXPECT_EQ(righe(), "");
+    {
+        MySql::Transazione t(1);
+        ASSERT_TRUE(t.Ok());
+        ASSERT_TRUE(MySql::EseguiQuery(1, "replace into t_prova values (2)"));
+        EXPECT_TRUE(t.Commit());
+    }
+    EXPECT_EQ(righe(), "2");
 }
 
 // The other roads to the server: a one-pass read on the target's connection of its own, the
@@ -172,7 +213,21 @@ TEST_F(ProvaGuasti, TheRoadsBesideTheQueryRoutinesCountAndRefuseToo)
     }
     {
         MySql::prova::Osservatore o;
-        o.FallisciLa(3); // the file's mark, its first insert, then the second
+        o.FallisciLa(1); // the file's start: nothing of the file is sent
+        importazione::ScritturaParallela s;
+        ASSERT_TRUE(s.Pronta());
+        (void)s.Accoda("insert into t_prova values (10)");
+        QString errore;
+        EXPECT_FALSE(s.Conferma(errore));
+        EXPECT_TRUE(errore.contains("istruzione rifiutata dalla prova")) << errore.toStdString();
+        EXPECT_EQ(o.Rifiutata().testo, "START TRANSACTION");
+        EXPECT_EQ(o.Rifiutata().contesto, "ScritturaParallela");
+        EXPECT_EQ(o.Inviate(), 1) << elenco(o);
+        EXPECT_EQ(righe(), "1,2");
+    }
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(4); // the file's start, its mark, its first insert, then the second
         importazione::ScritturaParallela s;
         ASSERT_TRUE(s.Pronta());
         EXPECT_TRUE(s.Accoda("insert into t_prova values (10)"));

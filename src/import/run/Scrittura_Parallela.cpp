@@ -138,6 +138,10 @@ bool ScritturaParallela::apriTransazione()
     if (inTransazione_)
         return true;
     QSqlDatabase db = QSqlDatabase::database(nome_, false);
+    if (QSqlError rifiuto; MySql::prova::Rifiuta(db, "START TRANSACTION", "ScritturaParallela", rifiuto)) {
+        fallito("transazione non disponibile: " + rifiuto.text());
+        return false;
+    }
     if (!(inTransazione_ = db.transaction())) {
         fallito("transazione non disponibile: " + db.lastError().text());
         return false;

@@ -583,7 +583,8 @@ EsitoCambioTerminale TerminaleDaDescrizione(const LavorazioneAperta &lav, const 
         }
         // The load and its readings change together or not at all.
         MySql::Transazione tr(1);
-        if (MySql::EseguiQuery(1, "update caricoterminali set caricoterminali_terminale=" + QString::number(nuovo) +
+        if (tr.Ok() &&
+            MySql::EseguiQuery(1, "update caricoterminali set caricoterminali_terminale=" + QString::number(nuovo) +
                                       " where caricoterminali_id=" + id + " and caricoterminali_lavorazione_id=" +
                                       numero + " and caricoterminali_terminale=" + QString::number(vecchio)) &&
             MySql::EseguiQuery(1, "update letture set terminale=" + QString::number(nuovo) + " where progressivo=" +
