@@ -94,6 +94,31 @@ TEST_F(UtilizzatoriTest, CreazionePerModalitaDiAccesso)
               "operatore=CARLA,Sede_id=1");
 }
 
+// With its transaction not begun, a user is neither created nor deleted, and the caller hears it.
+TEST_F(UtilizzatoriTest, SenzaLaTransazioneNessunUtilizzatoreCreatoOEliminato)
+{
+    const int bruno = utente("BRUNO");
+    const QString tutti = QStringLiteral("select group_concat(nome order by nome) from utilizzatori");
+    port.tolerant = true;
+    for (int modalita : {1, 2}) {
+        SCOPED_TRACE(modalita);
+        int id = -1;
+        MySql::prova::Osservatore o;
+        o.FallisciLa(1);
+        EXPECT_FALSE(letturisti::CreaUtente(modalita, "CARLA", "segreta", id, true).ok);
+        EXPECT_EQ(o.Rifiutata().testo, "START TRANSACTION");
+        EXPECT_EQ(id, 0);
+    }
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(1);
+        EXPECT_FALSE(letturisti::EliminaUtente(bruno, true));
+        EXPECT_EQ(o.Rifiutata().testo, "START TRANSACTION");
+    }
+    port.tolerant = false;
+    EXPECT_EQ(scalar(mainDb(), tutti), "BRUNO");
+}
+
 TEST_F(UtilizzatoriTest, PasswordPermessiEGuardie)
 {
     const int anna = utente("ANNA", 1, "uno");
