@@ -121,7 +121,10 @@ TEST(SpazzataLetturisti2, OgniIstruzioneEScritturaFallitaEDettaONonCambiaNulla)
                                               .toStdString(),
                                           "130");
                             },
-                            [](frm_Letturisti &w) { return QStringList{"limite " + w.cLavorazioni->currentText()}; }}));
+                            [](frm_Letturisti &w) {
+                                return QStringList{"limite " + w.cLavorazioni->currentText(),
+                                                   "limite in uso " + main_prg::Lavorazione_Limite_Inf_Per_Letturisti};
+                            }}));
     corse.push_back(std::make_unique<Azione>(
         "letturisti_", programma,
         Azione::Definizione{
