@@ -464,9 +464,14 @@ void frm_Letturisti::cLavorazioni_Click()
 {
     const main_prg::AzioneFinestra azione("Letturisti", "Il limite inferiore della lavorazione non è stato salvato.");
     const QString limite = cLavorazioni->currentText().left(6).trimmed();
+    // A limit not stored is not used: the counts and the combo keep the one that is.
+    if (!main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "Lavorazione_Limite_Inf_Per_Letturisti",
+                                     limite)) {
+        cLavorazioni->setCurrentIndex(-1);
+        Fuzioni::SelezionaComboPerCodice(cLavorazioni, main_prg::Lavorazione_Limite_Inf_Per_Letturisti);
+        return;
+    }
     main_prg::Lavorazione_Limite_Inf_Per_Letturisti = limite;
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "Lavorazione_Limite_Inf_Per_Letturisti",
-                                limite);
 }
 
 void frm_Letturisti::Griglia_Letturisti_Click(int riga, int colonna)

@@ -9,6 +9,7 @@
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Blocchi.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/TriggerDiProva.h"
@@ -26,6 +27,11 @@ namespace {
 using namespace letturisti;
 
 const char *const variabileFiglio = "ZUX_FIGLIO_PRESENZE";
+
+const char *const TerminaliIniziali =
+    "insert into terminali (trmnum, trmnominativo, trmprogid, trmdittaid, trmdipid) values "
+    "('005', 'ROSSI VECCHIO', 4, 3, 77), ('012', 'BIANCHI ANNA', 4, 3, 55), ('099', 'SCOMPARSO', 4, 3, 9), "
+    "('007', 'VERDI', 4, 4, 1)";
 
 class PresenzeTest : public zt::ConteggiDbTest {
 protected:
@@ -58,9 +64,7 @@ protected:
         ASSERT_TRUE(MySql::Connetti(2));
         exec(db(), "insert into ditte (DittaId, dittanome, dittafiliale) values (3, 'BRINZO', 'SEDE UNO'), "
                    "(4, 'BRINZO', 'ALTRA'), (5, 'ALTRA DITTA', 'SEDE UNO')");
-        exec(db(), "insert into terminali (trmnum, trmnominativo, trmprogid, trmdittaid, trmdipid) values "
-                   "('005', 'ROSSI VECCHIO', 4, 3, 77), ('012', 'BIANCHI ANNA', 4, 3, 55), "
-                   "('099', 'SCOMPARSO', 4, 3, 9), ('007', 'VERDI', 4, 4, 1)");
+        exec(db(), TerminaliIniziali);
         for (const auto &[n, nome] :
              {std::pair{5, "ROSSI MARIO"}, {12, "BIANCHI ANNA"}, {7, "D''ARCO LUCA"}, {8, "   "}})
             letturista(n, nome);
@@ -83,6 +87,9 @@ protected:
     }
     const QStringList iniziali{"005|ROSSI VECCHIO|4|3|77", "012|BIANCHI ANNA|4|3|55", "099|SCOMPARSO|4|3|9",
                                "007|VERDI|4|4|1"};
+    // After a copy: 005 renamed and unbound, 007 added, 012 as it was, the other firm's untouched.
+    const QStringList copiati{"005|ROSSI MARIO|4|3|0", "007|D'ARCO LUCA|4|3|0", "012|BIANCHI ANNA|4|3|55",
+                              "099|SCOMPARSO|4|3|9", "007|VERDI|4|4|1"};
 };
 
 TEST_F(PresenzeTest, NuoviRinominatiEInvariati)
@@ -94,15 +101,13 @@ TEST_F(PresenzeTest, NuoviRinominatiEInvariati)
     EXPECT_EQ(e.fase, 8);
     EXPECT_EQ(e.aggiunti, 1);
     EXPECT_EQ(e.rinominati, 1);
-    const QStringList attesi{"005|ROSSI MARIO|4|3|0", "007|D'ARCO LUCA|4|3|0", "012|BIANCHI ANNA|4|3|55",
-                             "099|SCOMPARSO|4|3|9", "007|VERDI|4|4|1"};
-    EXPECT_EQ(terminali(), attesi);
+    EXPECT_EQ(terminali(), copiati);
     // A second run in the same session adds nothing: its scratch table is its own.
     e = CopiaLetturistiPresenze(l, DittaPresenze(), main_prg::Sede_Nome);
     ASSERT_TRUE(e.esito.ok) << e.esito.testo.toStdString();
     EXPECT_EQ(e.aggiunti, 0);
     EXPECT_EQ(e.rinominati, 0);
-    EXPECT_EQ(terminali(), attesi);
+    EXPECT_EQ(terminali(), copiati);
 }
 
 TEST_F(PresenzeTest, DittaDaImpostazioneEFilialeMancante)
@@ -145,6 +150,44 @@ TEST_F(PresenzeTest, FaseFallitaNonLasciaNulla)
     }
     // The scratch tables went with the failures: a run now completes.
     EXPECT_TRUE(CopiaLetturistiPresenze(LetturistiDaCopiare(), DittaPresenze(), main_prg::Sede_Nome).esito.ok);
+}
+
+// The scratch table not dropped after the copy's commit: the copy stands, and the closing gives its
+// counts with the step that failed, rather than an error that hides it.
+TEST_F(PresenzeTest, LaTabellaDAppoggioNonToltaNonDisfaLaCopia)
+{
+    main_prg::Azienda = "BASE";
+    auto w = std::make_unique<frm_Letturisti>();
+    w->Form_Load();
+    const auto daCapo = [this] {
+        exec(db(), "delete from terminali");
+        exec(db(), TerminaliIniziali);
+    };
+    // A first copy makes what the program makes once (the lock table); the second is counted.
+    w->btSincronizzaLetturistiPerPaghe_Click();
+    daCapo();
+    qint64 ultima = 0;
+    {
+        MySql::prova::Osservatore o;
+        w->btSincronizzaLetturistiPerPaghe_Click();
+        ultima = o.Inviate();
+        ASSERT_TRUE(o.Elenco().last().testo.startsWith("DROP TEMPORARY TABLE"))
+            << o.Elenco().last().testo.toStdString();
+    }
+    daCapo();
+    port.clear();
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(ultima);
+        w->btSincronizzaLetturistiPerPaghe_Click();
+        ASSERT_TRUE(o.Rifiutata().testo.startsWith("DROP TEMPORARY TABLE"));
+    }
+    EXPECT_EQ(terminali(), copiati);
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+    const QString chiusura = port.lastMessageText();
+    EXPECT_TRUE(chiusura.startsWith("Sincronizzazione completata: 1 terminali aggiunti, 1 rinominati"))
+        << chiusura.toStdString();
+    EXPECT_TRUE(chiusura.contains("Un passo dell'operazione non è riuscito")) << chiusura.toStdString();
 }
 
 TEST_F(PresenzeTest, Figlio)

@@ -3,6 +3,7 @@
 #include "startup/main_prg_Corsa.h"
 
 #include "platform/Zip.h"
+#include "startup/Installazione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
@@ -100,7 +101,9 @@ QString formaIstruzione(QString testo)
     // The temporary names of a file being written ("x.csv.123_9fbb93f.partial"; the random part has no
     // leading zeros, so it may be short).
     static const QRegularExpression temporanei("_[0-9a-f]+\\.partial");
-    return forma(testo.replace(testi, "'?'").replace(temporanei, "_<h>.partial"));
+    // A scratch table's name: its date and time and a random part in hex ("terminali_20240315_093012_5af25").
+    static const QRegularExpression appoggi("(_\\d{8}_\\d{6})_[0-9a-f]+\\b");
+    return forma(testo.replace(testi, "'?'").replace(temporanei, "_<h>.partial").replace(appoggi, "\\1_<h>"));
 }
 
 // ---- what varies between two clean runs -----------------------------------------------------------
@@ -167,11 +170,12 @@ void confrontaContenuti(const QString &db, const Contenuto &a, const Contenuto &
     }
 }
 
-Maschere maschere(const Stato &a, const Stato &b, Coppia &main, Coppia &sede)
+Maschere maschere(const Stato &a, const Stato &b, Coppia &main, Coppia &sede, Coppia &presenze)
 {
     Maschere m;
     confrontaContenuti("main", a.main, b.main, main, m);
     confrontaContenuti("sede", a.sede, b.sede, sede, m);
+    confrontaContenuti("presenze", a.presenze, b.presenze, presenze, m);
     if (a.messaggi.size() != b.messaggi.size())
         m.nonRipetibile << "messaggi:\n  " + a.messaggi.join("\n  ") + "\ncontro\n  " + b.messaggi.join("\n  ");
     for (int i = 0; i < qMin(a.messaggi.size(), b.messaggi.size()); ++i)
@@ -322,6 +326,7 @@ public:
 private:
     Giro giro(cucitura::Tipo tipo, int k, int parti = 0);
     QMap<QString, QString> soloConsegnati(QMap<QString, QString> f) const;
+    QStringList differenzeRighe(const Stato &g, const Stato &s);
     bool partiFatte(const Giro &g, const QMap<QString, QString> &consegnati);
     Esito classifica(const Giro &g, QString &perche);
     QList<int> campione(int n) const;
@@ -478,12 +483,19 @@ QMap<QString, QString> Spazzino::soloConsegnati(QMap<QString, QString> f) const
 
 // A run of parts stopped in a later one: its rows and what reaches a client as the clean run of its
 // first parts alone left them (the closing names the files they delivered: `consegnatiTaciuti`).
+// The rows of every database that differ in `g` from those of `s`.
+QStringList Spazzino::differenzeRighe(const Stato &g, const Stato &s)
+{
+    return differenzeContenuti("main", g.main, s.main, a_.coppiaMain_, maschere_) +
+           differenzeContenuti("sede", g.sede, s.sede, a_.coppiaSede_, maschere_) +
+           differenzeContenuti("presenze", g.presenze, s.presenze, a_.coppiaPresenze_, maschere_);
+}
+
 bool Spazzino::partiFatte(const Giro &g, const QMap<QString, QString> &consegnati)
 {
     return std::any_of(partiFatte_.cbegin(), partiFatte_.cend(), [&](const Stato &s) {
         return differenzeFile(consegnati, soloConsegnati(s.file), maschere_).isEmpty() &&
-               differenzeContenuti("main", g.stato.main, s.main, a_.coppiaMain_, maschere_).isEmpty() &&
-               differenzeContenuti("sede", g.stato.sede, s.sede, a_.coppiaSede_, maschere_).isEmpty();
+               differenzeRighe(g.stato, s).isEmpty();
     });
 }
 
@@ -497,24 +509,16 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
     }
     Coppia &cm = a_.coppiaMain_, &cs = a_.coppiaSede_;
     const Stato &p = pulito_.stato;
-    const QStringList comePulito = differenzeContenuti("main", g.stato.main, p.main, cm, maschere_) +
-                                   differenzeContenuti("sede", g.stato.sede, p.sede, cs, maschere_) +
-                                   differenzeFile(g.stato.file, p.file, maschere_);
+    const QStringList comePulito = differenzeRighe(g.stato, p) + differenzeFile(g.stato.file, p.file, maschere_);
     const bool messaggiPuliti = messaggiUguali(g.stato.messaggi, p.messaggi, maschere_);
     if (comePulito.isEmpty() && messaggiPuliti)
         return Esito::Innocuo;
     const QMap<QString, QString> consegnati = soloConsegnati(g.stato.file);
     const QMap<QString, QString> inizio = soloConsegnati(a_.fileInizio_), consegnatiPuliti = soloConsegnati(p.file);
-    const QStringList comeInizio = differenzeContenuti("main", g.stato.main, {}, cm, maschere_) +
-                                   differenzeContenuti("sede", g.stato.sede, {}, cs, maschere_) +
-                                   differenzeFile(consegnati, inizio, maschere_);
+    const QStringList comeInizio = differenzeRighe(g.stato, {}) + differenzeFile(consegnati, inizio, maschere_);
     const bool fileComeInizio = differenzeFile(consegnati, inizio, maschere_).isEmpty();
     const bool fileComePulito = differenzeFile(consegnati, consegnatiPuliti, maschere_).isEmpty();
-    const auto righeCome = [&](const Contenuto &main, const Contenuto &sede) {
-        return (differenzeContenuti("main", g.stato.main, main, cm, maschere_) +
-                differenzeContenuti("sede", g.stato.sede, sede, cs, maschere_))
-            .isEmpty();
-    };
+    const auto righeCome = [&](const Stato &s) { return differenzeRighe(g.stato, s).isEmpty(); };
     QStringList nuoviGuasti, successi;
     QStringList restanti = p.messaggi;
     for (const QString &m : g.stato.messaggi) {
@@ -528,7 +532,7 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
             successi << m;
     // Work that stands (rows, or what reaches a client) and the change whole as the clean run left it.
     const bool fatto = !comeInizio.isEmpty();
-    const bool tuttoFatto = fatto && fileComePulito && righeCome(p.main, p.sede);
+    const bool tuttoFatto = fatto && fileComePulito && righeCome(p);
     // Over work that stands, a box asking to do it again has it done twice, whether or not a success
     // stands beside it; over the whole change, a box saying that it failed has it done again.
     const bool ripetere = fatto && chiedeDiRipetere(nuoviGuasti);
@@ -557,11 +561,12 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
         // and each row as one of the two, neither all as at the start nor all as the clean run left them.
         const bool unoPerUno = corsa_.fileConIDati() && !fileComeInizio && !fileComePulito &&
                                fileUnoPerUno(consegnati, inizio, consegnatiPuliti, maschere_);
-        const bool dati = !corsa_.fileConIDati() || (fileComeInizio && righeCome({}, {})) ||
-                          (fileComePulito && righeCome(p.main, p.sede)) ||
-                          (unoPerUno && !righeCome({}, {}) && !righeCome(p.main, p.sede) &&
+        const bool dati = !corsa_.fileConIDati() || (fileComeInizio && righeCome({})) ||
+                          (fileComePulito && righeCome(p)) ||
+                          (unoPerUno && !righeCome({}) && !righeCome(p) &&
                            righeUnaPerUna(g.stato.main, p.main, cm, maschere_, "main") &&
-                           righeUnaPerUna(g.stato.sede, p.sede, cs, maschere_, "sede"));
+                           righeUnaPerUna(g.stato.sede, p.sede, cs, maschere_, "sede") &&
+                           righeUnaPerUna(g.stato.presenze, p.presenze, a_.coppiaPresenze_, maschere_, "presenze"));
         const bool file = fileComeInizio || fileComePulito || unoPerUno;
         if (corsa_.chiusuraConErrori() && guasto(chiusura) && successi.isEmpty() && file && dati)
             return Esito::DettoConErrori;
@@ -658,7 +663,8 @@ Esame Spazzino::esamina()
     // A first run warms what the program keeps for its session (the tables it has seen) and makes the
     // tables it makes on first use: they join the start, so that every run after it starts alike.
     giro(cucitura::Tipo::Istruzione, 0);
-    if (!a_.coppiaMain_.accogliNuove(a_.errore_) || !a_.coppiaSede_.accogliNuove(a_.errore_)) {
+    if (!a_.coppiaMain_.accogliNuove(a_.errore_) || !a_.coppiaSede_.accogliNuove(a_.errore_) ||
+        !a_.coppiaPresenze_.accogliNuove(a_.errore_)) {
         e.problemi << "tabelle nuove non accolte: " + a_.errore_;
         return fine();
     }
@@ -673,7 +679,7 @@ Esame Spazzino::esamina()
     // times go by two seconds).
     QThread::msleep(2100);
     const Giro secondo = giro(cucitura::Tipo::Istruzione, 0);
-    maschere_ = maschere(pulito_.stato, secondo.stato, a_.coppiaMain_, a_.coppiaSede_);
+    maschere_ = maschere(pulito_.stato, secondo.stato, a_.coppiaMain_, a_.coppiaSede_, a_.coppiaPresenze_);
     if (!maschere_.nonRipetibile.isEmpty())
         e.problemi << "due giri puliti diversi: " + maschere_.nonRipetibile.join("; ");
     for (const QString &m : pulito_.stato.messaggi)
@@ -796,14 +802,15 @@ QString nomeRichiesta(ui::Kind k)
 Ambiente::Ambiente()
     : base_(radice(qEnvironmentVariable("ZUX_TEST_NAME", "spazzata"))),
       coppiaMain_(BaseMain, base_ + "_mm", base_ + "_main", base_ + "_m"),
-      coppiaSede_(BaseSede, base_ + "_ms", base_ + "_site", base_ + "_s")
+      coppiaSede_(BaseSede, base_ + "_ms", base_ + "_site", base_ + "_s"),
+      coppiaPresenze_(BasePresenze, base_ + "_mp", base_ + "_presenze", base_ + "_p")
 {
     porta.tolerant = true;
     if (!TestServer::get().available) {
         errore_ = "il server di prova non è configurato (si usa scripts/test)";
         return;
     }
-    databases_ = {base_ + "_mm", base_ + "_main", base_ + "_ms", base_ + "_site"};
+    databases_ = {base_ + "_mm", base_ + "_main", base_ + "_ms", base_ + "_site", base_ + "_mp", base_ + "_presenze"};
     QString sql;
     for (const QString &d : std::as_const(databases_))
         sql += QString("DROP DATABASE IF EXISTS `%1`; CREATE DATABASE `%1` CHARACTER SET latin1;").arg(d);
@@ -818,7 +825,7 @@ Ambiente::Ambiente()
 bool Ambiente::inizia()
 {
     MySql::ChiudiConnessioni();
-    if (!coppiaMain_.inizia(errore_) || !coppiaSede_.inizia(errore_))
+    if (!coppiaMain_.inizia(errore_) || !coppiaSede_.inizia(errore_) || !coppiaPresenze_.inizia(errore_))
         return false;
     for (const QString &c : {cartella(), modello_.path() + '/' + SottoCartella})
         if (!QDir(c).removeRecursively() || !QDir().mkpath(c)) {
@@ -856,6 +863,11 @@ QString Ambiente::nomeSede() const
     return base_ + "_site";
 }
 
+QString Ambiente::nomePresenze() const
+{
+    return base_ + "_presenze";
+}
+
 void Ambiente::exec(Database &db, const QString &sql)
 {
     QString e;
@@ -870,6 +882,8 @@ QString Ambiente::scalar(Database &db, const QString &sql)
 void Ambiente::apriProgramma()
 {
     configuraAccountProgramma(nomeMain(), nomeSede());
+    // Target 2 is opened by the action that needs it, as the program does.
+    EXPECT_TRUE(main_prg::SalvaValoreInstallazione("presenze", "database", nomePresenze()));
     main_prg::IdUtilizzatore = 1;
     main_prg::NomeUtilizzatore = "TAVREK";
     MySql::ChiudiConnessioni();
@@ -880,7 +894,8 @@ void Ambiente::apriProgramma()
 bool Ambiente::fissaInizio()
 {
     MySql::ChiudiConnessioni();
-    if (!coppiaMain_.fissaModello(errore_) || !coppiaSede_.fissaModello(errore_))
+    if (!coppiaMain_.fissaModello(errore_) || !coppiaSede_.fissaModello(errore_) ||
+        !coppiaPresenze_.fissaModello(errore_))
         return false;
     const QString modello = modello_.path() + '/' + SottoCartella;
     if (!copiaCartella(cartella(), modello)) {
@@ -895,7 +910,7 @@ bool Ambiente::ripristina()
 {
     // The program's sessions hold the tables they read: closed before the copies change them.
     MySql::ChiudiConnessioni();
-    if (!coppiaMain_.ripristina(errore_) || !coppiaSede_.ripristina(errore_))
+    if (!coppiaMain_.ripristina(errore_) || !coppiaSede_.ripristina(errore_) || !coppiaPresenze_.ripristina(errore_))
         return false;
     if (!copiaCartella(modello_.path() + '/' + SottoCartella, cartella())) {
         errore_ = "cartella non ripristinata";
@@ -917,6 +932,7 @@ Stato Ambiente::stato(const QStringList &finestra)
         s.messaggi << "Finestra|" + f;
     s.main = coppiaMain_.contenuto();
     s.sede = coppiaSede_.contenuto();
+    s.presenze = coppiaPresenze_.contenuto();
     s.file = impronte(cartella());
     return s;
 }
@@ -1023,12 +1039,14 @@ bool PreparaBase(QString &errore)
     QDir(cartellaSpazzata()).removeRecursively();
     QDir().mkpath(cartellaSpazzata() + "/esiti");
     if (!runSqlScript({},
-                      QString("DROP DATABASE IF EXISTS `%1`; DROP DATABASE IF EXISTS `%2`; CREATE DATABASE `%1` "
-                              "CHARACTER SET latin1; CREATE DATABASE `%2` CHARACTER SET latin1;")
-                          .arg(BaseMain, BaseSede),
+                      QString("DROP DATABASE IF EXISTS `%1`; DROP DATABASE IF EXISTS `%2`; DROP DATABASE IF EXISTS "
+                              "`%3`; CREATE DATABASE `%1` CHARACTER SET latin1; CREATE DATABASE `%2` CHARACTER SET "
+                              "latin1; CREATE DATABASE `%3` CHARACTER SET latin1;")
+                          .arg(BaseMain, BaseSede, BasePresenze),
                       &errore) ||
         !runSqlFile(BaseMain, sourcePath("db/main.sql"), &errore) ||
-        !runSqlFile(BaseSede, sourcePath("db/site.sql"), &errore))
+        !runSqlFile(BaseSede, sourcePath("db/site.sql"), &errore) ||
+        !runSqlFile(BasePresenze, sourcePath("db/attendance.sql"), &errore))
         return false;
     configuraAccountProgramma(BaseMain, BaseSede);
     if (!MySql::Connetti(0) || !MySql::Connetti(1) || !scalaDallaBase()) {

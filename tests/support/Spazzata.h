@@ -27,6 +27,7 @@ namespace zt::spazzata {
 struct Stato {
     QStringList messaggi;        // every question and message, "kind|type|title|text", and the window's signs
     Contenuto main, sede;        // the tables that differ from the start
+    Contenuto presenze;          // the same of the attendance database (target 2)
     QMap<QString, QString> file; // the files under the run's folder: path -> digest of the bytes
 };
 
@@ -113,6 +114,9 @@ public:
     QString nomeSede() const;
     Database &main() { return coppiaMain_.lavoro(); }
     Database &sede() { return coppiaSede_.lavoro(); }
+    // The attendance database (target 2), as its own system installs it.
+    QString nomePresenze() const;
+    Database &presenze() { return coppiaPresenze_.lavoro(); }
     // Runs a statement on one of the working databases, failing the test when it does not run.
     void exec(Database &db, const QString &sql);
     QString scalar(Database &db, const QString &sql);
@@ -134,6 +138,7 @@ private:
     QString errore_;
     QString base_;
     Coppia coppiaMain_, coppiaSede_;
+    Coppia coppiaPresenze_;
     QTemporaryDir lavoro_, modello_, log_;
     QStringList databases_;
     QMap<QString, QString> fileInizio_;
@@ -150,6 +155,7 @@ void Spazza(std::vector<std::unique_ptr<Corsa>> corse);
 // brought up by the upgrade ladder, as the start-up does (false with `errore`).
 inline const QString BaseMain = QStringLiteral("zt_spazzata_base_main");
 inline const QString BaseSede = QStringLiteral("zt_spazzata_base_site");
+inline const QString BasePresenze = QStringLiteral("zt_spazzata_base_presenze");
 bool PreparaBase(QString &errore);
 // The readings' history (`zux_4_storico.letture` at an office), laid down in the branch's base.
 inline const QString StoricoLetture = QStringLiteral("zux_4_storico_letture");

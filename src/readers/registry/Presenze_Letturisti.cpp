@@ -135,14 +135,11 @@ EsitoPresenze CopiaLetturistiPresenze(const QList<LetturistaPresenze> &letturist
         e.esito = erroreFase(e.fase);
         e.aggiunti = e.rinominati = 0;
     }
-    // The scratch table goes in every case; a failure to drop it leaves nothing behind the session.
-    const bool tolta =
-        MySql::Esegui(Presenze, "DROP TEMPORARY TABLE IF EXISTS " + appoggio, {}, "btSincronizzaLetturistiPerPaghe");
-    if (e.esito.ok) {
+    // The scratch table goes in every case. A failure to drop it leaves nothing behind the session and
+    // does not undo the copy, which is committed: the run's mark tells it beside the copy's counts.
+    (void)MySql::Esegui(Presenze, "DROP TEMPORARY TABLE IF EXISTS " + appoggio, {}, "btSincronizzaLetturistiPerPaghe");
+    if (e.esito.ok)
         e.fase = 8;
-        if (!tolta)
-            e.esito = erroreFase(e.fase);
-    }
     return e;
 }
 
