@@ -16,6 +16,7 @@
 #include "shared/text/Fuzioni_Cripta.h"
 #include "spazzata/Azione.h"
 #include "spazzata/Lette.h"
+#include "spazzata/Localita.h"
 #include "spazzata/Programma.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
@@ -188,13 +189,7 @@ void programmaNormalizzazione()
 
 void normalizzazione(Ambiente &a)
 {
-    // id, province, municipality, locality, postal code, normalised, parent, parent text
-    for (const char *r :
-         {"1, 'RM', 'ROMA', 'ROMA', '00100', 1, 0, ''", "2, 'RM', 'ROMA', 'ROMA C.', '00100', 1, 1, 'ROMA'",
-          "3, 'RM', 'ROMA', 'R. CENTRO', '00100', 1, 1, 'ROMA'", "4, 'RM', 'ROMA', 'OSTIA', '00121', 1, 0, ''"})
-        a.exec(a.sede(), QString("insert into localita_normalizzate (id, provincia, comune, localita, cap, "
-                                 "normalizzato, padre, localita_padre) values (%1)")
-                             .arg(r));
+    zt::spazzata::LocalitaNormalizzate(a);
     for (const char *r : {"5, 1, 77, 'RM', 'ROMA', 'ROMA C.', '00100', 'V. VERDI', 'NUL'",
                           "5, 2, 77, 'RM', 'FIUMICINO', 'FIUMICINO', '00054', 'VIA PORTUENSE', 'NUL'",
                           "5, 3, 77, 'RM', 'ROMA', 'R. CENTRO', '00100', 'VIA DEL MARE', 'NUL'",

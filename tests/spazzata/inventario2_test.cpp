@@ -8,6 +8,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "spazzata/Azione.h"
 #include "spazzata/Lette.h"
+#include "spazzata/Localita.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
 
@@ -37,12 +38,7 @@ void programma()
 // spelling of VIA VERDI and three are unknown.
 void stradario(Ambiente &a)
 {
-    for (const char *r :
-         {"1, 'RM', 'ROMA', 'ROMA', '00100', 1, 0, ''", "2, 'RM', 'ROMA', 'ROMA C.', '00100', 1, 1, 'ROMA'",
-          "3, 'RM', 'ROMA', 'R. CENTRO', '00100', 1, 1, 'ROMA'", "4, 'RM', 'ROMA', 'OSTIA', '00121', 1, 0, ''"})
-        a.exec(a.sede(), QString("insert into localita_normalizzate (id, provincia, comune, localita, cap, "
-                                 "normalizzato, padre, localita_padre) values (%1)")
-                             .arg(r));
+    zt::spazzata::LocalitaNormalizzate(a);
     for (const char *r : {"1, 'RM', 'ROMA', 'ROMA', '00100', 'VIA VERDI', 1, 0, ''",
                           "2, 'RM', 'ROMA', 'ROMA', '00100', 'V. VERDI', 1, 1, 'VIA VERDI'",
                           "3, 'RM', 'ROMA', 'ROMA', '00100', 'VIA NERI', 1, 0, ''"})
