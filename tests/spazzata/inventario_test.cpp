@@ -4,6 +4,7 @@
 // fette: 3
 
 #include "fieldwork/frm_Censimenti.h"
+#include "import/replycards/frm_SettaggiScansioni.h"
 #include "mainwindow/FinestraPrincipale.h"
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
@@ -18,6 +19,8 @@
 #include "tools/frm_Chiudi_Letture_Non_Trattate.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -230,6 +233,68 @@ std::unique_ptr<zt::spazzata::Corsa> azioneCensimenti(const QString &nome, const
                                             std::move(fai), std::move(pulito), vistaCensimenti});
 }
 
+// ---- the reply cards' recognition settings ----
+
+Ambiente *ambienteSettaggi = nullptr;
+
+void programmaSettaggi()
+{
+    main_prg::Azienda = "ZAQ_METERS";
+    main_prg::Sede_id = "1";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::IdUtilizzatore = 0;
+    main_prg::DirPrg = ambienteSettaggi->cartella() + "/prg/";
+    main_prg::DirScansioniCartoline = ambienteSettaggi->cartella() + "/scansioni/";
+}
+
+// Two saved settings.
+void settaggi(Ambiente &a)
+{
+    ambienteSettaggi = &a;
+    ASSERT_TRUE(QDir().mkpath(a.cartella() + "/prg/temp"));
+    ASSERT_TRUE(QDir().mkpath(a.cartella() + "/scansioni"));
+    a.exec(a.main(), "insert into settaggiscansioni (setId, setNome, setRicX1, setRicY1, setRicX2, setRicY2, setBarX1, "
+                     "setBarY1, setBarX2, setBarY2, setLuminosita, setContrasto, setSharpen, setZoom, setSimbologia) "
+                     "values (1, 'Cartolina A5', 0, 0, 10, 10, 20, 20, 120, 60, 0, 0, 0, 25, 'Tutte'), "
+                     "(2, 'Cartolina A4', 0, 0, 20, 20, 40, 40, 240, 120, 0, 0, 0, 25, 'Code128')");
+}
+
+std::unique_ptr<frmSettaggiScansioni> finestraSettaggi()
+{
+    return std::make_unique<frmSettaggiScansioni>();
+}
+
+// The editor's boxes filled for a setting named `nome`.
+void compila(frmSettaggiScansioni &w, const QString &nome)
+{
+    w.tNome->setText(nome);
+    for (QLineEdit *e : {w.tRic_X1, w.tRic_Y1, w.tBar_X1, w.tBar_Y1})
+        e->setText("5");
+    for (QLineEdit *e : {w.tRic_X2, w.tRic_Y2, w.tBar_X2, w.tBar_Y2})
+        e->setText("50");
+    w.tZoomAnteprima->setText("25");
+}
+
+QStringList vistaSettaggi(frmSettaggiScansioni &w)
+{
+    QStringList s = RigheDellaGriglia(w.grigliaSettaggi, "settaggio");
+    for (int i = 0; i < w.cmbSettaggiSalvati->count(); ++i)
+        s << "scelta " + w.cmbSettaggiSalvati->itemText(i);
+    return s << "nome " + w.tNome->text();
+}
+
+const QString ISettaggi = "select group_concat(concat(setNome, ':', setRicX1, ':', setBarX2) order by setId) from "
+                          "settaggiscansioni";
+
+std::unique_ptr<zt::spazzata::Corsa>
+azioneSettaggi(const QString &nome, std::function<void(frmSettaggiScansioni &, Ambiente &)> fai, const QString &pulito)
+{
+    return std::make_unique<Azione<frmSettaggiScansioni>>(
+        "inventario_", programmaSettaggi,
+        Azione<frmSettaggiScansioni>::Definizione{"settaggi_" + nome, settaggi, finestraSettaggi, std::move(fai),
+                                                  Atteso(ISettaggi, pulito), vistaSettaggi});
+}
+
 TEST(SpazzataInventario, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -283,6 +348,34 @@ TEST(SpazzataInventario, OgniIstruzioneFallitaEDettaONonCambiaNulla)
     corse.push_back(azioneCensimenti(
         "esci", "(77)", [](frm_Censimenti &w, Ambiente &) { w.btEsci_Click(); },
         Atteso(ICensimentiLetture, "1:1:0,2:1:0,3:0:0,4:0:0", true)));
+
+    // The reply cards' recognition settings: a new one, one changed, one deleted.
+    corse.push_back(azioneSettaggi(
+        "nuovo",
+        [](frmSettaggiScansioni &w, Ambiente &) {
+            w.cmbSettaggiSalvati->setCurrentIndex(0);
+            w.cmbSettaggiSalvati_Click();
+            compila(w, "Cartolina A6");
+            w.cmdSalva_Click();
+        },
+        "Cartolina A5:0:120,Cartolina A4:0:240,Cartolina A6:5:50"));
+    corse.push_back(azioneSettaggi(
+        "modifica",
+        [](frmSettaggiScansioni &w, Ambiente &) {
+            w.cmbSettaggiSalvati->setCurrentIndex(w.cmbSettaggiSalvati->findText("Cartolina A4"));
+            w.cmbSettaggiSalvati_Click();
+            compila(w, "Cartolina A4 bis");
+            w.cmdSalva_Click();
+        },
+        "Cartolina A5:0:120,Cartolina A4 bis:5:50"));
+    corse.push_back(azioneSettaggi(
+        "elimina",
+        [](frmSettaggiScansioni &w, Ambiente &a) {
+            w.grigliaSettaggi->setRow(w.grigliaSettaggi->FindRow("Cartolina A4", 2));
+            a.porta.answerYes();
+            w.cmdEliminaSettaggio_Click();
+        },
+        "Cartolina A5:0:120"));
     zt::spazzata::Spazza(std::move(corse));
 }
 
