@@ -4,12 +4,14 @@
 // fette: 3
 
 #include "fieldwork/frm_Censimenti.h"
+#include "import/frm_IN.h"
 #include "import/replycards/frm_SettaggiScansioni.h"
 #include "mainwindow/FinestraPrincipale.h"
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "spazzata/Azione.h"
 #include "spazzata/Carichi.h"
 #include "spazzata/Lette.h"
@@ -295,6 +297,16 @@ azioneSettaggi(const QString &nome, std::function<void(frmSettaggiScansioni &, A
                                                   Atteso(ISettaggi, pulito), vistaSettaggi});
 }
 
+// ---- the import window ----
+
+void programmaImportazione()
+{
+    main_prg::Azienda = "BASE";
+    main_prg::Sede_id = "1";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::ObbligoCensimentiInImporta = false;
+}
+
 TEST(SpazzataInventario, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -376,6 +388,16 @@ TEST(SpazzataInventario, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             w.cmdEliminaSettaggio_Click();
         },
         "Cartolina A5:0:120"));
+
+    // The import window's switch that asks for the surveys at every import.
+    corse.push_back(std::make_unique<Azione<frm_IN>>(
+        "inventario_", programmaImportazione,
+        Azione<frm_IN>::Definizione{
+            "importazione_censimenti",
+            [](Ambiente &a) { a.exec(a.main(), "update system set obbligo_richiesta_censimenti_in_importa_lav=0"); },
+            [] { return std::make_unique<frm_IN>(); }, [](frm_IN &w, Ambiente &) { w.btChiediCensimenti_Click(); },
+            Atteso("select obbligo_richiesta_censimenti_in_importa_lav from system", "1"),
+            [](frm_IN &) { return QStringList{"obbligo " + QString::number(main_prg::ObbligoCensimentiInImporta)}; }}));
     zt::spazzata::Spazza(std::move(corse));
 }
 
