@@ -7,16 +7,19 @@
 #include "import/frm_IN.h"
 #include "import/replycards/frm_SettaggiScansioni.h"
 #include "mainwindow/FinestraPrincipale.h"
+#include "mainwindow/frm_Riassegna_Carichi.h"
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "spazzata/Azione.h"
 #include "spazzata/Carichi.h"
 #include "spazzata/Lette.h"
 #include "spazzata/Programma.h"
 #include "startup/main_prg_Globali.h"
+#include "support/LettureDiProva.h"
 #include "support/Spazzata.h"
 #include "tools/frm_Chiudi_Letture_Non_Trattate.h"
 
@@ -297,6 +300,40 @@ azioneSettaggi(const QString &nome, std::function<void(frmSettaggiScansioni &, A
                                                   Atteso(ISettaggi, pulito), vistaSettaggi});
 }
 
+// ---- the loads rebuilt in a work order from another one's ----
+
+// Work order 6 with 20 readings in three loads, and work order 5 with the same supply points, all free.
+void dueLavorazioni(Ambiente &a)
+{
+    a.exec(a.main(), "insert into ente (ente_id, ente_nome) values (1, 'ACQUE BERGAMO')");
+    a.exec(a.main(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id) values "
+                     "(11, 'BIANCHI LUCA', 1), (12, 'VERDI ANNA', 1), (13, 'NERI PIA', 1)");
+    QString errore;
+    for (int progressivo : {5, 6}) {
+        zt::LavorazioneDiProva l;
+        l.progressivo = progressivo;
+        l.letture = 20;
+        l.carichi = 3;
+        ASSERT_TRUE(zt::CreaLavorazione(a.main().db(), a.sede().db(), l, nullptr, &errore)) << errore.toStdString();
+    }
+    a.exec(a.sede(), "update letture set lavorazione_id=progressivo");
+    a.exec(a.sede(), "update letture set stato='NUL', carico=0, terminale=0, pdr=pdr+1000000 where progressivo=5");
+    a.exec(a.sede(), "delete from caricoterminali where caricoterminali_lavorazione_id=5");
+}
+
+std::unique_ptr<frm_Riassegna_Carichi> finestraRiassegna()
+{
+    auto w = std::make_unique<frm_Riassegna_Carichi>(QList<Fuzioni::RigaLavorazione>{
+        {"5", "5", "Lavorazione di prova", "ACQUE BERGAMO"}, {"6", "6", "Lavorazione di prova", "ACQUE BERGAMO"}});
+    w->TimerApertura_Timer();
+    return w;
+}
+
+QStringList vistaRiassegna(frm_Riassegna_Carichi &w)
+{
+    return RigheDellaGriglia(w.GrigliaDest, "carico");
+}
+
 // ---- the import window ----
 
 void programmaImportazione()
@@ -388,6 +425,22 @@ TEST(SpazzataInventario, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             w.cmdEliminaSettaggio_Click();
         },
         "Cartolina A5:0:120"));
+
+    // The loads of work order 6 made again in work order 5, by supply point.
+    corse.push_back(std::make_unique<Azione<frm_Riassegna_Carichi>>(
+        "inventario_", programmaPrincipale,
+        Azione<frm_Riassegna_Carichi>::Definizione{
+            "riassegna_carichi", dueLavorazioni, finestraRiassegna,
+            [](frm_Riassegna_Carichi &w, Ambiente &a) {
+                a.porta.answerYes().answerYes();
+                w.RIASSEGNA("pdr");
+            },
+            [](Ambiente &a) {
+                EXPECT_EQ(a.scalar(a.sede(), "select count(*) from letture where progressivo=5 and carico<>0"),
+                          a.scalar(a.sede(), "select count(*) from letture where progressivo=6 and carico<>0"))
+                    << a.porta.dump().toStdString();
+            },
+            vistaRiassegna}));
 
     // The import window's switch that asks for the surveys at every import.
     corse.push_back(std::make_unique<Azione<frm_IN>>(
