@@ -383,6 +383,18 @@ TEST(SpazzataInventario, OgniIstruzioneFallitaEDettaONonCambiaNulla)
                       "31")
                 << a.porta.dump().toStdString();
         }));
+    corse.push_back(azioneCarichi(
+        "chiudi_non_trattate", "",
+        [](frm_main &w, Ambiente &a) {
+            a.porta.answerYes().answerYes().answerInput("03/02/2024");
+            w.ChiudiNonTrattate();
+        },
+        [](Ambiente &a) {
+            EXPECT_EQ(a.scalar(a.sede(), "select count(*) from letture where progressivo=5 and stato in ('NUL','RIS',"
+                                         "'ASS','CAR')"),
+                      "0")
+                << a.porta.dump().toStdString();
+        }));
 
     // The closing of the untreated readings.
     corse.push_back(std::make_unique<Chiusura>());
