@@ -355,22 +355,16 @@ TEST(SpazzataInventario, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             a.porta.answerYes();
             w.btEscludiLettureALLDaiCarichi_Click();
         },
-        [](Ambiente &a) {
-            EXPECT_EQ(a.scalar(a.sede(), "select count(*) from letture where carico=502 and stato in ('RIS','ASS',"
-                                         "'CAR')"),
-                      "0")
-                << a.porta.dump().toStdString();
-        }));
+        Atteso("select count(*) from letture where carico=502 and stato in ('RIS','ASS',"
+               "'CAR')",
+               "0", true)));
     corse.push_back(azioneCarichi(
         "escludi_ris", "502",
         [](frm_main &w, Ambiente &a) {
             a.porta.answerYes();
             w.btEscludiLettureASSDaiCarichi_Click();
         },
-        [](Ambiente &a) {
-            EXPECT_EQ(a.scalar(a.sede(), "select count(*) from letture where carico=502 and stato='RIS'"), "0")
-                << a.porta.dump().toStdString();
-        }));
+        Atteso("select count(*) from letture where carico=502 and stato='RIS'", "0", true)));
     corse.push_back(azioneCarichi(
         "riassegna_lavorazione", "",
         [](frm_main &w, Ambiente &a) {
@@ -389,12 +383,9 @@ TEST(SpazzataInventario, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             a.porta.answerYes().answerYes().answerInput("03/02/2024");
             w.ChiudiNonTrattate();
         },
-        [](Ambiente &a) {
-            EXPECT_EQ(a.scalar(a.sede(), "select count(*) from letture where progressivo=5 and stato in ('NUL','RIS',"
-                                         "'ASS','CAR')"),
-                      "0")
-                << a.porta.dump().toStdString();
-        }));
+        Atteso("select count(*) from letture where progressivo=5 and stato in ('NUL','RIS',"
+               "'ASS','CAR')",
+               "0", true)));
 
     // The closing of the untreated readings.
     corse.push_back(std::make_unique<Chiusura>());
