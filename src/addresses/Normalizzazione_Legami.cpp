@@ -117,21 +117,32 @@ Multipla NormalizzaMolte(Lato lato, const QVector<Voce> &scelte, const QString &
         if (!Controlla(lato, scelte[k], k, idLavorazione, m.avviso, esito))
             return m;
     // The checks again while writing: the tables may have changed since. An empty spelling ends the
-    // writing and the closing box follows; anything else ends the command.
-    for (int k = 0; k < scelte.size(); ++k) {
-        if (!Controlla(lato, scelte[k], k, idLavorazione, m.avviso, esito)) {
-            m.chiusura = m.avviso.tipo == "!";
-            return m;
+    // writing and the closing box follows; anything else ends the command. The writing is one change:
+    // a failure leaves none of the spellings canonical.
+    bool scritte = false;
+    const bool fatto = MySql::InTransazione(1, [&] {
+        m = {};
+        scritte = false;
+        for (int k = 0; k < scelte.size(); ++k) {
+            if (!Controlla(lato, scelte[k], k, idLavorazione, m.avviso, esito)) {
+                m.chiusura = m.avviso.tipo == "!";
+                return scritte = m.chiusura;
+            }
+            if (esito != 0)
+                continue;
+            if (!InserisciCanonica(lato, scelte[k])) {
+                m.avviso = ErroreMultipla(lato, MySql::UltimoErrore);
+                return false;
+            }
+            ++m.scritte;
         }
-        if (esito != 0)
-            continue;
-        if (!InserisciCanonica(lato, scelte[k])) {
-            m.avviso = ErroreMultipla(lato, MySql::UltimoErrore);
-            return m;
-        }
-        ++m.scritte;
+        m.chiusura = true;
+        return scritte = true;
+    });
+    if (scritte && !fatto) {
+        m = {};
+        m.avviso = ErroreMultipla(lato, MySql::UltimoErrore);
     }
-    m.chiusura = true;
     return m;
 }
 

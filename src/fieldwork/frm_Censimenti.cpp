@@ -7,6 +7,7 @@
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
 
 #include <QFrame>
@@ -121,13 +122,20 @@ void frm_Censimenti::Griglia_Censimenti_Click(int riga, int colonna)
 {
     if (!GrigliaCensimenti::Cella(riga, colonna))
         return;
+    const main_prg::AzioneFinestra azione("Censimenti", "I censimenti non sono stati modificati");
     GrigliaCensimenti g = leggiGriglia();
     g.imposta(riga, colonna, !g(riga, colonna)); // as it stood before the grid's own toggle
+    const GrigliaCensimenti prima = g;
     campo::ClicCensimento(g, riga, colonna);
     mostraGriglia(g);
-    daScrivereInChiusura_ = true;
     RaccogliCensimentiDaGriglia();
-    campo::SalvaCensimentiClic(Lavorazioni, Censimenti);
+    if (!campo::SalvaCensimentiClic(Lavorazioni, Censimenti)) {
+        // The grid shows what is stored.
+        mostraGriglia(prima);
+        RaccogliCensimentiDaGriglia();
+        return;
+    }
+    daScrivereInChiusura_ = true;
 }
 
 void frm_Censimenti::btEsci_Click()
@@ -136,8 +144,10 @@ void frm_Censimenti::btEsci_Click()
     RaccogliCensimentiDaGriglia();
     main_prg::ScriviLog("Raccolti i censimenti: " + Censimenti + " dalla griglia ");
     // With several work orders every click has written already.
-    if (unaLavorazione() && daScrivereInChiusura_)
+    if (unaLavorazione() && daScrivereInChiusura_) {
+        const main_prg::AzioneFinestra azione("Censimenti", "I censimenti delle letture non sono stati salvati");
         campo::ScriviCensimentiLetture(Lavorazioni, Censimenti);
+    }
     Fuzioni::CursoreAttesa(true);
     accept();
 }

@@ -8,6 +8,7 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/text/Fuzioni_Date.h"
 #include "shared/text/Fuzioni_Testo.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -433,6 +434,7 @@ void frm_IN::btCalendarioOut_Click()
 
 void frm_IN::btChiediCensimenti_Click()
 {
+    const main_prg::AzioneFinestra azione("Chiedi Censimenti", "L'obbligo dei censimenti non è stato cambiato");
     if (importazione::ImpostaObbligoCensimenti(!main_prg::ObbligoCensimentiInImporta))
         coloraCensimenti();
 }

@@ -6,6 +6,7 @@
 #include "shared/text/Fuzioni_Testo.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -208,6 +209,8 @@ void frm_Riassegna_Carichi::GrigliaDest_DblClick(int riga)
 
 void frm_Riassegna_Carichi::RIASSEGNA(const QString &campo)
 {
+    // One run from its count of the matches to its last load: a step that fails is told once.
+    const main_prg::AzioneFinestra azione(Titolo, "Nessun carico è stato ricreato");
     const qint64 abbinate = carichi::ContaAbbinate(ricostruzione, campo);
     if (abbinate < 0) {
         main_prg::MostraMessaggio("#", Titolo, carichi::MessaggioGuasto({1, MySql::UltimoErrore}));

@@ -541,6 +541,7 @@ void frm_main::comandoDellaConsole(const QList<int> &righe)
 
 void frm_main::chiudiUtenzeNonTrattate(int modo)
 {
+    const main_prg::AzioneFinestra azione("Chiusura Utenze NON TRATTATE", "Nessuna lettura è stata chiusa");
     const bool chiuse = Fuzioni::ChiudiUtenzeNonTrattate(modo, [this] {
         frm_Scelta_Range_Lav_File_Car scelta(this);
         scelta.CaricaDaMain();
@@ -549,12 +550,15 @@ void frm_main::chiudiUtenzeNonTrattate(int modo)
     });
     if (!chiuse)
         return;
-    APRI_LISTA_LAVORAZIONI({}, {}, {});
-    if (lavorazioni::LavorazioneAperta()) {
-        ApriListaFile();
-        APRI_CARICHI(true);
-        APRI_LAVORAZIONE();
-    }
+    // The readings are closed: what follows reads them again, and its failure asks nobody to close them twice.
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco e i conteggi delle lavorazioni"), [this] {
+        APRI_LISTA_LAVORAZIONI({}, {}, {});
+        if (lavorazioni::LavorazioneAperta()) {
+            ApriListaFile();
+            APRI_CARICHI(true);
+            APRI_LAVORAZIONE();
+        }
+    });
 }
 
 void frm_main::ChiudiNonTrattate()

@@ -418,11 +418,12 @@ EsitoChiusura ChiudiNonTrattate(const LavorazioneDaChiudere &lav, SceltaChiusura
         return rifiuta();
     }
     const qint64 chiuse = MySql::RigheModificate;
-    main_prg::MostraMessaggio("", "Processo concluso",
-                              "Sono state chiuse con successo " + QString::number(chiuse) + " letture");
+    // The log line first: no step of the run follows its closing.
     if (main_prg::IdUtilizzatore > 0)
         main_prg::ScriviLogUtilizzatore("Funzione Speciale", "Chiudi letture non trattate per la lav. " + lav.numero,
                                         lav.numero);
+    main_prg::MostraMessaggio("", "Processo concluso",
+                              "Sono state chiuse con successo " + QString::number(chiuse) + " letture");
     return EsitoChiusura::Chiusa;
 }
 

@@ -2,6 +2,7 @@
 
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "startup/main_prg_Corsa.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -164,6 +165,8 @@ void frm_Chiudi_Letture_Non_Trattate::TimerApertura_Timer()
 
 void frm_Chiudi_Letture_Non_Trattate::btEsegui_Click()
 {
+    // Its count, its change and its log line are one run: a step that fails is told once, at its end.
+    const main_prg::AzioneFinestra azione("Chiusura Utenze NON TRATTATE", "Nessuna lettura è stata chiusa");
     fs::SceltaChiusura s;
     for (int i = 0; i < cStato.size(); ++i)
         if (cStato[i]->isChecked())

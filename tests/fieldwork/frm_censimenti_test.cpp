@@ -156,15 +156,17 @@ TEST_F(FrmCensimenti, UnaRichiestaIlleggibileNonCancellaQuelleDelleLetture)
     EXPECT_EQ(letture("7"), "vecchia|");
 }
 
-TEST_F(FrmCensimenti, UnaScritturaFallitaDelleLettureLoDice)
+TEST_F(FrmCensimenti, UnaScritturaFallitaDelleLettureLoDiceERimetteLaLavorazione)
 {
     auto w = apri("(7)");
+    const QString prima = lavorazione(7);
     exec(siteDb(), "alter table letture change censimenti censimenti_x varchar(100) default ''");
     clic(*w, 1, 3);
     exec(siteDb(), "alter table letture change censimenti_x censimenti varchar(100) default ''");
     EXPECT_TRUE(port.saw("#", "Errore imprevisto nel contrassegnare dei censimenti")) << port.dump().toStdString();
-    EXPECT_EQ(w->Griglia_Censimenti->TextMatrix(1, 3), "1"); // the grid keeps the click
-    EXPECT_EQ(lavorazione(7), zt::stringaCensimenti({{3, '2'}, {21, '1'}, {45, '1'}}));
+    // Neither the work order nor the grid keeps a click its readings did not take.
+    EXPECT_EQ(w->Griglia_Censimenti->TextMatrix(1, 3), "0");
+    EXPECT_EQ(lavorazione(7), prima);
 }
 
 TEST_F(FrmCensimenti, IlNumeroMancantePerIlRegistroUtenteLoDice)

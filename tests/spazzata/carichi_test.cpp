@@ -12,8 +12,8 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
+#include "spazzata/Carichi.h"
 #include "startup/main_prg_Globali.h"
-#include "support/LettureDiProva.h"
 #include "support/Spazzata.h"
 
 #include <QLineEdit>
@@ -46,26 +46,7 @@ public:
 
     QString nome() const override { return "carichi_" + c_.nome; }
 
-    void prepara(Ambiente &a) override
-    {
-        a.exec(a.main(), "insert into ente (ente_id, ente_nome) values (1, 'ACQUE BERGAMO')");
-        a.exec(a.main(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id) values "
-                         "(31, 'ROSSI MARIO', 1), (11, 'BIANCHI LUCA', 1), (12, 'VERDI ANNA', 1), (13, 'NERI PIA', 1)");
-        zt::LavorazioneDiProva l;
-        l.progressivo = 5;
-        l.letture = 60;
-        l.carichi = 3;
-        QString errore;
-        ASSERT_TRUE(zt::CreaLavorazione(a.main().db(), a.sede().db(), l, nullptr, &errore)) << errore.toStdString();
-        a.exec(a.sede(), "update letture set lavorazione_id=progressivo, extra='X', fornitura='A'");
-        // Load 502 holds only readings still to be read (RIS, ASS, CAR): it may be deleted.
-        a.exec(a.sede(), "update letture set stato='NUL', carico=0, terminale=0 where carico=502 and stato not in "
-                         "('RIS','ASS','CAR')");
-        // Load 501 read and validated whole, its description naming terminal 21.
-        a.exec(a.sede(), "update letture set stato='LET', flag_controllata='O' where carico=501");
-        a.exec(a.sede(), "update caricoterminali set caricoterminali_descrizione='GIRO NORD 21' where "
-                         "caricoterminali_id=501");
-    }
+    void prepara(Ambiente &a) override { zt::spazzata::LavorazioneConCarichi(a); }
 
     void riprendi(Ambiente &a) override
     {

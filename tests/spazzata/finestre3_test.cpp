@@ -15,6 +15,8 @@
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/text/Fuzioni_Cripta.h"
 #include "spazzata/Azione.h"
+#include "spazzata/Lette.h"
+#include "spazzata/Localita.h"
 #include "spazzata/Programma.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
@@ -32,17 +34,10 @@
 namespace {
 
 using zt::spazzata::Ambiente;
+using zt::spazzata::Atteso;
+using zt::spazzata::RigheDellaGriglia;
 
 template <class W> using Azione = zt::spazzata::Azione<W>;
-
-// What the clean run stored, read on the main database (or the branch's, with `sede`).
-std::function<void(Ambiente &)> atteso(const QString &sql, const QString &valore, bool sede = false)
-{
-    return [sql, valore, sede](Ambiente &a) {
-        EXPECT_EQ(a.scalar(sede ? a.sede() : a.main(), sql).toStdString(), valore.toStdString())
-            << a.porta.dump().toStdString();
-    };
-}
 
 template <class G> void scegli(G *g, const QList<int> &righe)
 {
@@ -50,18 +45,6 @@ template <class G> void scegli(G *g, const QList<int> &righe)
     for (int r : righe)
         g->selectionModel()->select(g->model()->index(r - 1, 0),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
-
-QStringList righe(const platform::FlexGrid *g, const QString &segno)
-{
-    QStringList s;
-    for (int r = 1; r < g->Rows(); ++r) {
-        QStringList celle;
-        for (int c = 0; c < g->Cols(); ++c)
-            celle << g->TextMatrix(r, c);
-        s << segno + " " + celle.join('|');
-    }
-    return s;
 }
 
 // ---- the main window ----
@@ -192,7 +175,7 @@ std::unique_ptr<frm_Letturisti> finestraLetturisti()
 
 QStringList vistaLetturisti(frm_Letturisti &w)
 {
-    return righe(w.Griglia_Letturisti, "letturista");
+    return RigheDellaGriglia(w.Griglia_Letturisti, "letturista");
 }
 
 // ---- the locality normalisation ----
@@ -206,13 +189,7 @@ void programmaNormalizzazione()
 
 void normalizzazione(Ambiente &a)
 {
-    // id, province, municipality, locality, postal code, normalised, parent, parent text
-    for (const char *r :
-         {"1, 'RM', 'ROMA', 'ROMA', '00100', 1, 0, ''", "2, 'RM', 'ROMA', 'ROMA C.', '00100', 1, 1, 'ROMA'",
-          "3, 'RM', 'ROMA', 'R. CENTRO', '00100', 1, 1, 'ROMA'", "4, 'RM', 'ROMA', 'OSTIA', '00121', 1, 0, ''"})
-        a.exec(a.sede(), QString("insert into localita_normalizzate (id, provincia, comune, localita, cap, "
-                                 "normalizzato, padre, localita_padre) values (%1)")
-                             .arg(r));
+    zt::spazzata::LocalitaNormalizzate(a);
     for (const char *r : {"5, 1, 77, 'RM', 'ROMA', 'ROMA C.', '00100', 'V. VERDI', 'NUL'",
                           "5, 2, 77, 'RM', 'FIUMICINO', 'FIUMICINO', '00054', 'VIA PORTUENSE', 'NUL'",
                           "5, 3, 77, 'RM', 'ROMA', 'R. CENTRO', '00100', 'VIA DEL MARE', 'NUL'",
@@ -244,7 +221,8 @@ int rigaLocalita(platform::FlexGrid *g, const QString &localita)
 
 QStringList vistaNormalizzazione(frm_NormalizzaLocalita &w)
 {
-    return righe(w.Griglia, "sconosciuta") + righe(w.grigliaN, "canonica") + righe(w.GrigliaF, "figlia");
+    return RigheDellaGriglia(w.Griglia, "sconosciuta") + RigheDellaGriglia(w.grigliaN, "canonica") +
+           RigheDellaGriglia(w.GrigliaF, "figlia");
 }
 
 const QString LeLocalita = "select group_concat(concat_ws('|', localita, normalizzato, padre, localita_padre) order "
@@ -274,21 +252,21 @@ TEST(SpazzataFinestre3, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             a.porta.answerYes();
             w.menu_archivia_lavorazione_Click();
         },
-        atteso(IMarchi, "5:1:0,20:1:0")));
+        Atteso(IMarchi, "5:1:0,20:1:0")));
     corse.push_back(azionePrincipale(
         "fattura", false, {"5", "20"},
         [](frm_main &w, Ambiente &a) {
             a.porta.answerYes();
             w.menu_fattura_lavorazione_Click();
         },
-        atteso(IMarchi, "5:0:1,20:0:1")));
+        Atteso(IMarchi, "5:0:1,20:0:1")));
     corse.push_back(azionePrincipale(
         "date", false, {"5", "20"},
         [](frm_main &w, Ambiente &a) {
             a.porta.answerDate(QDate(2026, 3, 2)).answerDate(QDate(2026, 3, 20)).answerYes();
             w.menu_cambia_date_lavorazione_Click();
         },
-        atteso("select group_concat(concat(lavorazione_id, ':', lavorazione_data_in, ':', lavorazione_data_out) "
+        Atteso("select group_concat(concat(lavorazione_id, ':', lavorazione_data_in, ':', lavorazione_data_out) "
                "order by lavorazione_id) from lavorazione",
                "5:20260302:20260320,20:20260302:20260320")));
     corse.push_back(azionePrincipale(
@@ -297,14 +275,14 @@ TEST(SpazzataFinestre3, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             a.porta.answerYes();
             w.btRimettiaLetAUTOLETTUREaSpe_Click();
         },
-        atteso("select group_concat(concat(sequenza, ':', autolettura) order by sequenza) from letture where "
+        Atteso("select group_concat(concat(sequenza, ':', autolettura) order by sequenza) from letture where "
                "autolettura<>0",
                "3:1,4:1", true)));
 
     // The readings grid.
     corse.push_back(
         azionePrincipale("contrassegno", true, {}, [](frm_main &w, Ambiente &) { w.ContrassegnaLetture("X"); },
-                         atteso("select count(*) from letture where flag_controllata='X'", "2", true), {1, 2}));
+                         Atteso("select count(*) from letture where flag_controllata='X'", "2", true), {1, 2}));
     corse.push_back(azionePrincipale(
         "larghezze", true, {},
         [](frm_main &w, Ambiente &) {
@@ -329,14 +307,14 @@ TEST(SpazzataFinestre3, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             a.porta.answerInput("20/03/2026").cancel().answerYes();
             w.btCambiaScadenza_Click();
         },
-        atteso("select count(*) from letture where data_fine='2026-03-20'", "3", true)));
+        Atteso("select count(*) from letture where data_fine='2026-03-20'", "3", true)));
     corse.push_back(
         azionePrincipale("preavvisi_letture", true, {},
                          [](frm_main &w, Ambiente &a) {
                              a.porta.answerChoice(1).cancel().answerYes();
                              w.menu_cambia_preavvisi_letture_Click();
                          },
-                         atteso("select count(*) from letture where data_fine is not null and data_fine<>'' and "
+                         Atteso("select count(*) from letture where data_fine is not null and data_fine<>'' and "
                                 "data_fine<>'0000-00-00'",
                                 "3", true),
                          {1, 2, 3}));
@@ -350,7 +328,7 @@ TEST(SpazzataFinestre3, OgniIstruzioneFallitaEDettaONonCambiaNulla)
                 a.porta.answerInput(CodiceSistema).answerYes();
                 w.cPulizia_Click();
             },
-            atteso("select group_concat(dispositivo_id order by dispositivo_id) from dispositivo", "1,16"),
+            Atteso("select group_concat(dispositivo_id order by dispositivo_id) from dispositivo", "1,16"),
             vistaLetturisti}));
 
     // The locality normalisation.
@@ -363,7 +341,7 @@ TEST(SpazzataFinestre3, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             a.porta.answerYes();
             w.grigliaN_DblClick();
         },
-        atteso(LeLocalita, "OSTIA|1|0|,R. CENTRO|0|1|,ROMA|0|0|,ROMA C.|0|1|", true)));
+        Atteso(LeLocalita, "OSTIA|1|0|,R. CENTRO|0|1|,ROMA|0|0|,ROMA C.|0|1|", true)));
     corse.push_back(azioneNormalizzazione(
         "sotto_padre_due",
         [](frm_NormalizzaLocalita &w, Ambiente &) {
@@ -375,7 +353,7 @@ TEST(SpazzataFinestre3, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             w.grigliaN->setRow(rigaLocalita(w.grigliaN, "ROMA"));
             w.grigliaN_DblClick();
         },
-        atteso(LeLocalita,
+        Atteso(LeLocalita,
                "FIUMICINO|1|1|ROMA,MACCARESE|1|1|ROMA,OSTIA|1|0|,R. CENTRO|1|1|ROMA,ROMA|1|0|,ROMA C.|1|1|ROMA",
                true)));
     corse.push_back(azioneNormalizzazione(
@@ -390,14 +368,14 @@ TEST(SpazzataFinestre3, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             a.porta.answerYes();
             w.grigliaN_MouseDown(2);
         },
-        atteso(LeLocalita, "FIUMICINO|1|0|,OSTIA|1|5|FIUMICINO,R. CENTRO|1|1|ROMA,ROMA|1|0|,ROMA C.|1|1|ROMA", true)));
+        Atteso(LeLocalita, "FIUMICINO|1|0|,OSTIA|1|5|FIUMICINO,R. CENTRO|1|1|ROMA,ROMA|1|0|,ROMA C.|1|1|ROMA", true)));
     corse.push_back(azioneNormalizzazione(
         "conferma",
         [](frm_NormalizzaLocalita &w, Ambiente &a) {
             a.porta.answerYes();
             w.cConfermaNormalizzazioneLocalita_Click();
         },
-        atteso("select group_concat(concat(sequenza, ':', localita) order by sequenza) from letture",
+        Atteso("select group_concat(concat(sequenza, ':', localita) order by sequenza) from letture",
                "1:ROMA,2:FIUMICINO,3:ROMA,4:MACCARESE", true),
         finestraAbbinamenti));
     zt::spazzata::Spazza(std::move(corse));

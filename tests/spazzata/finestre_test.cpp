@@ -14,6 +14,7 @@
 #include "readers/frm_Attrezzature.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "spazzata/Azione.h"
+#include "spazzata/Lette.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
 
@@ -30,6 +31,7 @@
 namespace {
 
 using zt::spazzata::Ambiente;
+using zt::spazzata::RigheDellaGriglia;
 
 void programma()
 {
@@ -51,18 +53,6 @@ template <class W> std::unique_ptr<zt::spazzata::Corsa> azione(typename zt::spaz
 std::function<void(Ambiente &)> atteso(const QString &sql, const QString &valore)
 {
     return [sql, valore](Ambiente &a) { EXPECT_EQ(a.scalar(a.sede(), sql).toStdString(), valore.toStdString()); };
-}
-
-QStringList righe(const platform::FlexGrid *g, const QString &segno)
-{
-    QStringList s;
-    for (int r = 1; r < g->Rows(); ++r) {
-        QStringList celle;
-        for (int c = 0; c < g->Cols(); ++c)
-            celle << g->TextMatrix(r, c);
-        s << segno + " " + celle.join('|');
-    }
-    return s;
 }
 
 void scegli(QComboBox *c, const QString &testo)
@@ -110,7 +100,7 @@ std::unique_ptr<frm_fascette_letturista> finestraFascette(const QString &letturi
 
 QStringList vistaFascette(frm_fascette_letturista &w)
 {
-    QStringList s = righe(w.grglia_fascette_terminali, "fascetta");
+    QStringList s = RigheDellaGriglia(w.grglia_fascette_terminali, "fascetta");
     for (int i = 0; i < w.cRaccoglitore->count(); ++i)
         s << "libero " + w.cRaccoglitore->itemText(i);
     return s;
@@ -130,7 +120,8 @@ std::unique_ptr<frm_magazzino> finestraMagazzino(const QString &letturista)
 
 QStringList vistaMagazzino(frm_magazzino &w)
 {
-    return righe(w.griglia_articoli, "libero") + righe(w.griglia_articoli_assegnati, "assegnato");
+    return RigheDellaGriglia(w.griglia_articoli, "libero") +
+           RigheDellaGriglia(w.griglia_articoli_assegnati, "assegnato");
 }
 
 std::unique_ptr<frm_log_zux_sap> finestraLog()
@@ -192,7 +183,8 @@ std::unique_ptr<frm_Ordinamento_Utenti> finestraVie()
 
 QStringList vistaVie(frm_Ordinamento_Utenti &w)
 {
-    return righe(w.GrigliaAree, "area") + righe(w.GrigliaOrd, "ordinata") + righe(w.GrigliaDis, "disordinata");
+    return RigheDellaGriglia(w.GrigliaAree, "area") + RigheDellaGriglia(w.GrigliaOrd, "ordinata") +
+           RigheDellaGriglia(w.GrigliaDis, "disordinata");
 }
 
 const QString IlRiordino =
@@ -266,7 +258,7 @@ std::unique_ptr<frm_Ordinamento_Utenti> finestraZone()
 
 QStringList vistaZone(frm_Ordinamento_Utenti &w)
 {
-    return vistaVie(w) + righe(w.grigliaProgressivi, "progressivo");
+    return vistaVie(w) + RigheDellaGriglia(w.grigliaProgressivi, "progressivo");
 }
 
 const QString LeZone = "select group_concat(concat_ws(':', id, zona, libro, pagina, ordine_vie, "
@@ -300,7 +292,7 @@ std::unique_ptr<frmOrdinamentoManualeUtenti> finestraManuale(bool nuovo, const Q
 
 QStringList vistaManuale(frmOrdinamentoManualeUtenti &w)
 {
-    QStringList s = righe(w.griglia, "lettura");
+    QStringList s = RigheDellaGriglia(w.griglia, "lettura");
     for (int i = 0; i < w.listaSelezioni->count(); ++i)
         s << "voce " + w.listaSelezioni->item(i)->text();
     s << "caselle " + w.tIndici->text() + "|" + w.tDestinazione->text();

@@ -86,10 +86,7 @@ std::optional<qint64> SalvaSettaggio(const Settaggio &s)
     if (!MySql::Esegui(0, "insert into settaggiscansioni (" + Colonne + ") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                        Valori(s), "salvataggio settaggio scansioni"))
         return std::nullopt;
-    const qint64 id = MySql::UltimoIdInserito.toLongLong();
-    if (id <= 0)
-        return std::nullopt;
-    return id;
+    return std::max<qint64>(0, MySql::UltimoIdInserito.toLongLong());
 }
 
 bool EliminaSettaggio(qint64 id)

@@ -23,7 +23,8 @@ struct Settaggio {
 std::optional<QList<Settaggio>> CaricaSettaggi();
 // The one setting of that id; nullopt when there is not exactly one.
 std::optional<Settaggio> LeggiSettaggio(qint64 id);
-// Inserts (id 0) or rewrites the setting; its id, or nullopt when the statement failed.
+// Inserts (id 0) or rewrites the setting; its id, or nullopt when the statement failed. A new setting
+// whose id the database did not give is stored all the same: 0, never taken for an id.
 std::optional<qint64> SalvaSettaggio(const Settaggio &s);
 bool EliminaSettaggio(qint64 id);
 

@@ -13,6 +13,7 @@
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -888,13 +889,15 @@ void frmSettaggiScansioni::cmdSalva_Click()
     }
     const int scelto = cmbSettaggiSalvati->currentIndex();
     s.id = scelto > 0 ? cmbSettaggiSalvati->itemData(scelto).toLongLong() : 0;
+    main_prg::AzioneFinestra azione(Titolo, "Il settaggio non è stato salvato");
     const auto id = ok ? cartoline::SalvaSettaggio(s) : std::nullopt;
     if (!id) {
         main_prg::MostraMessaggio("#", Titolo, "Errore salvataggio settaggio");
         return;
     }
-    caricaGrigliaeComboSettaggi();
-    const int i = cmbSettaggiSalvati->findData(*id);
+    azione.NonFatto("Il settaggio è stato salvato");
+    main_prg::AggiornaDopoIlLavoro("i settaggi salvati", [this] { caricaGrigliaeComboSettaggi(); });
+    const int i = *id > 0 ? cmbSettaggiSalvati->findData(*id) : -1;
     if (i > 0) {
         cmbSettaggiSalvati->setCurrentIndex(i);
         cmbSettaggiSalvati_Click();
@@ -908,9 +911,13 @@ void frmSettaggiScansioni::cmdEliminaSettaggio_Click()
         return;
     if (!main_prg::MostraMessaggio("?", Titolo, "Sei sicuro ?"))
         return;
-    if (!cartoline::EliminaSettaggio(settaggi[r - 1].id))
+    main_prg::AzioneFinestra azione(Titolo, "Il settaggio non è stato eliminato");
+    if (!cartoline::EliminaSettaggio(settaggi[r - 1].id)) {
         main_prg::MostraMessaggio("#", Titolo, "Errore eliminazione settaggio");
-    caricaGrigliaeComboSettaggi();
+        return;
+    }
+    azione.NonFatto("Il settaggio è stato eliminato");
+    main_prg::AggiornaDopoIlLavoro("i settaggi salvati", [this] { caricaGrigliaeComboSettaggi(); });
 }
 
 void frmSettaggiScansioni::mostraCampione()

@@ -11,6 +11,7 @@
 #include "startup/MySql.h"
 #include "startup/MySql_Blocchi.h"
 #include "startup/Versione_e_Aggiornamenti.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -637,8 +638,12 @@ EsitoComando RiassegnaLavorazioni(const QList<Fuzioni::RigaLavorazione> &lavoraz
             e.errore = MySql::UltimoErrore;
         e.carichi << k;
     }
-    for (const Fuzioni::RigaLavorazione &l : lavorazioni)
-        e.contati = main_prg::RiallineaOAlProssimoAvvio(l.id, l.lav, true) && e.contati;
+    // The readings are moved: a recount that fails is told as not refreshed, never as work to repeat.
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("i conteggi delle lavorazioni"), [&e, &lavorazioni] {
+        e.contati = true;
+        for (const Fuzioni::RigaLavorazione &l : lavorazioni)
+            e.contati = main_prg::RiallineaOAlProssimoAvvio(l.id, l.lav, true) && e.contati;
+    });
     main_prg::LavorazioneCorrente.clear();
     main_prg::IdLavorazioneCorrente.clear();
     return e;
