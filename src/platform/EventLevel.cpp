@@ -6,27 +6,37 @@
 namespace platform::events {
 
 namespace {
-thread_local int depth = 0;
+// Per delivery under way, innermost last: whether it is for a question of the holding work.
+thread_local std::vector<bool> deliveries;
 thread_local std::vector<int> holds;
-thread_local std::vector<int> questions;
+struct Asked {
+    int level;
+    bool byTheHoldingWork; // or by no work that held then
+};
+thread_local std::vector<Asked> questions;
 } // namespace
 
 int level()
 {
-    return depth;
+    return int(deliveries.size());
 }
 
 Delivery::Delivery()
 {
-    ++depth;
+    deliveries.push_back(false);
 }
 
 Delivery::~Delivery()
 {
-    --depth;
+    deliveries.pop_back();
 }
 
-Hold::Hold() : level_(depth)
+void Delivery::forTheHoldingWork()
+{
+    deliveries.back() = true;
+}
+
+Hold::Hold() : level_(events::level())
 {
     holds.push_back(level_);
 }
@@ -46,14 +56,19 @@ int heldFrom()
     return holds.empty() ? -1 : holds.front();
 }
 
+bool insideAnotherWork(int from)
+{
+    return from >= 0 && level() > from && !deliveries.back();
+}
+
 bool insideAnotherWork()
 {
-    return !holds.empty() && depth > holds.front();
+    return insideAnotherWork(heldFrom());
 }
 
 Question::Question()
 {
-    questions.push_back(depth);
+    questions.push_back({level(), !insideAnotherWork()});
 }
 
 Question::~Question()
@@ -61,9 +76,14 @@ Question::~Question()
     questions.pop_back();
 }
 
-int askedFrom()
+bool askedInsideTheHold()
 {
-    return questions.empty() ? -1 : questions.back();
+    return !questions.empty() && heldFrom() >= 0 && questions.back().level >= heldFrom();
+}
+
+bool askedByTheHoldingWork()
+{
+    return askedInsideTheHold() && questions.back().byTheHoldingWork;
 }
 
 } // namespace platform::events

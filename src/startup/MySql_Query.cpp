@@ -104,9 +104,10 @@ QMap<int, Accertamento> &accertamenti()
     return m;
 }
 // The event level each target's open transaction was begun at. While the event loop turns inside it
-// (a progress bar, a message box), what the loop delivers is another work: on the same connection its
-// statements would become part of this transaction, rolled back with it and dooming it with their own
-// failures. Its writes and its transactions are refused instead.
+// (a progress bar, a message box), what the loop delivers, unless it is for a question the
+// transaction's work asked, is another work: on the same connection its statements would become part
+// of this transaction, rolled back with it and dooming it with their own failures. Its writes and its
+// transactions are refused instead.
 std::map<int, std::unique_ptr<platform::events::Hold>> &tenute()
 {
     static std::map<int, std::unique_ptr<platform::events::Hold>> m;
@@ -123,7 +124,7 @@ bool daUnAltroLavoro(int target)
     if (!sulFiloDelProgramma())
         return false;
     const auto t = tenute().find(target);
-    return t != tenute().end() && platform::events::level() > t->second->level();
+    return t != tenute().end() && platform::events::insideAnotherWork(t->second->level());
 }
 bool perduto(Guasto g)
 {

@@ -1,5 +1,6 @@
 // A run whose progress turns the event loop inside its transaction: what the loop delivers meanwhile
-// (a window's timer, a click, any other event that writes) never becomes part of that transaction.
+// (a window's timer, a click, any other event that writes) never becomes part of that transaction,
+// unless it is for a question the run asked.
 
 #include "support/ProgramDb.h"
 
@@ -8,6 +9,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Corsa.h"
 
+#include <QDialog>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -50,6 +52,16 @@ protected:
         return conferma && t.Commit();
     }
 };
+
+// A click on `bottone`, as the event loop delivers it.
+void clic(QPushButton *bottone)
+{
+    const QPointF punto(10, 10);
+    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            bottone, new QMouseEvent(tipo, punto, bottone->mapToGlobal(punto), Qt::LeftButton,
+                                     tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+}
 
 // What another work wrote, and what it said of it.
 struct Scrittura {
@@ -162,12 +174,7 @@ TEST_F(AltroLavoro, AClickOnAnotherWindowDoesNotReachItDuringTheRun)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
         Scrittura s;
         QObject::connect(salva, &QPushButton::clicked, [&s] { scrivi(s); });
-        const QPointF punto(10, 10);
-        for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            QCoreApplication::postEvent(
-                salva,
-                new QMouseEvent(tipo, punto, salva->mapToGlobal(punto), Qt::LeftButton,
-                                tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+        clic(salva);
         ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_rientro"));
         if (dentro) {
             EXPECT_FALSE(corsa(false));
@@ -180,6 +187,80 @@ TEST_F(AltroLavoro, AClickOnAnotherWindowDoesNotReachItDuringTheRun)
         }
         QCoreApplication::processEvents();
         EXPECT_FALSE(riga(1));
+    }
+}
+
+// A modal box put up while the run's transaction is open, with its button that writes.
+struct Domanda {
+    QDialog box;
+    QPushButton *bottone = new QPushButton("Sì", &box);
+    Scrittura s;
+    explicit Domanda(int n)
+    {
+        bottone->resize(80, 30);
+        box.setWindowModality(Qt::ApplicationModal);
+        QObject::connect(bottone, &QPushButton::clicked, &box, [this, n] {
+            s.detto = MySql::EseguiQuery(1, "insert into t_rientro values (?)", {n});
+            s.errore = MySql::UltimoErrore;
+        });
+        box.show();
+        clic(bottone);
+    }
+};
+
+// A question the run asks answers the user while a click on another window waits, and what its
+// button writes is part of the run, rolled back with it. A question another work asks meanwhile
+// answers the user too (nothing else would end it), but its write is refused, not joined.
+TEST_F(AltroLavoro, AQuestionAnswersTheUserAndBelongsToWhoAskedIt)
+{
+    for (const bool dellaCorsa : {true, false}) {
+        SCOPED_TRACE(dellaCorsa ? "asked by the run" : "asked by another work");
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_rientro"));
+        QWidget finestra;
+        auto *salva = new QPushButton("Salva", &finestra);
+        salva->resize(80, 30);
+        finestra.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+        Scrittura altrove;
+        QObject::connect(salva, &QPushButton::clicked, [&altrove] { scrivi(altrove); });
+        std::optional<Scrittura> risposta;
+        const auto chiedi = [&risposta] {
+            const platform::events::Question domanda;
+            Domanda d(3);
+            // As a modal box's own loop would, until it is answered.
+            (void)QTest::qWaitFor([&d] { return d.s.detto.has_value(); }, 2000);
+            risposta = d.s;
+        };
+        QTimer timer; // another work's
+        timer.setSingleShot(true);
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, chiedi);
+        {
+            MySql::Transazione t(1);
+            ASSERT_TRUE(t.Ok());
+            ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_rientro values (1)"));
+            clic(salva);
+            if (dellaCorsa)
+                chiedi();
+            else
+                timer.start();
+            for (int i = 1; i <= 20 && !risposta; ++i) {
+                Fuzioni::AggiornaAvanzamento(nullptr, i, 20);
+                QThread::msleep(2);
+            }
+            ASSERT_TRUE(risposta.has_value());
+            ASSERT_TRUE(risposta->detto.has_value()) << "the box did not answer the user";
+            EXPECT_EQ(*risposta->detto, dellaCorsa) << risposta->errore.toStdString();
+            if (dellaCorsa) {
+                EXPECT_TRUE(riga(3)) << "the box's write is the run's";
+            } else {
+                EXPECT_EQ(risposta->errore, "un'altra operazione è in corso");
+            }
+            EXPECT_FALSE(altrove.detto.has_value()) << "the click reached another window";
+        }
+        EXPECT_FALSE(riga(1));
+        EXPECT_FALSE(riga(3)) << "rolled back with the run, or never written";
+        port.clear();
     }
 }
 

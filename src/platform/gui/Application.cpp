@@ -15,15 +15,25 @@ bool fromUser(const QEvent *event)
     return event->isInputEvent() || event->type() == QEvent::Shortcut || event->type() == QEvent::ShortcutOverride;
 }
 
-// The window `receiver` belongs to (a widget, or the system window of a top-level widget).
+// A timer's tick; a timer of no window (a wait of the work's own, a transfer's time limit) is not held.
+bool windowsTimer(QObject *receiver, const QEvent *event)
+{
+    return event->type() == QEvent::Timer && qobject_cast<QTimer *>(receiver);
+}
+
+// The widget an event to `receiver` is for: the widget itself, the top-level widget of a system
+// window, the window a timer belongs to.
 QWidget *widgetOf(QObject *receiver)
 {
-    if (auto *w = qobject_cast<QWidget *>(receiver))
-        return w;
-    if (auto *window = qobject_cast<QWindow *>(receiver))
+    if (auto *window = qobject_cast<QWindow *>(receiver)) {
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top->windowHandle() == window)
                 return top;
+        return nullptr;
+    }
+    for (QObject *o = receiver; o; o = o->parent())
+        if (o->isWidgetType())
+            return static_cast<QWidget *>(o);
     return nullptr;
 }
 
@@ -36,37 +46,35 @@ bool inside(const QWidget *outer, const QWidget *w)
     return false;
 }
 
-// Only a question the holding work asked (or one asked from inside it) answers the user meanwhile.
-bool forTheWorksQuestion(QObject *receiver)
+// The question asked inside the hold goes on answering the user (a box nobody could answer would
+// never end the work that waits on it).
+bool forTheQuestion(const QWidget *w)
 {
     const QWidget *modal = QApplication::activeModalWidget();
-    return modal && events::askedFrom() >= events::heldFrom() && inside(modal, widgetOf(receiver));
+    return modal && events::askedInsideTheHold() && inside(modal, w);
 }
 
-bool windowsTimer(QObject *receiver)
+// The user's input, or a timer of one of the program's windows: either would start a work of its own.
+bool startsWork(QObject *receiver, const QEvent *event, const QWidget *w)
 {
-    if (!qobject_cast<QTimer *>(receiver))
-        return false;
-    for (QObject *o = receiver->parent(); o; o = o->parent())
-        if (o->isWidgetType())
-            return true;
-    return false;
+    return fromUser(event) || (windowsTimer(receiver, event) && w);
 }
 
 } // namespace
 
-bool heldBackInsideAnotherWork(QObject *receiver, QEvent *event)
-{
-    if (fromUser(event))
-        return !forTheWorksQuestion(receiver);
-    return event->type() == QEvent::Timer && windowsTimer(receiver);
-}
-
 bool Application::notify(QObject *receiver, QEvent *event)
 {
-    const events::Delivery delivery;
-    if (events::insideAnotherWork() && heldBackInsideAnotherWork(receiver, event))
-        return true;
+    events::Delivery delivery;
+    if (events::insideAnotherWork()) {
+        const QWidget *w = widgetOf(receiver);
+        if (forTheQuestion(w)) {
+            // What the holding work's question starts is part of that work.
+            if (events::askedByTheHoldingWork())
+                delivery.forTheHoldingWork();
+        } else if (startsWork(receiver, event, w)) {
+            return true;
+        }
+    }
     return QApplication::notify(receiver, event);
 }
 
