@@ -3,6 +3,7 @@
 #include "platform/Process.h"
 #include "platform/QtTranslations.h"
 #include "platform/RunFolders.h"
+#include "platform/gui/Application.h"
 #include "shared/gui/PortaInterattiva.h"
 #include "startup/main_prg_Log.h"
 
@@ -12,7 +13,7 @@
 int main(int argc, char **argv)
 {
     platform::endHelpersOnSignals();
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     QApplication::setApplicationName("Zux 4");
     // What runs killed before they could clean up left in the temporary folders.
     QStringList basi{QDir::tempPath(), QStringLiteral("/tmp")};

@@ -1,5 +1,6 @@
 #include "shared/frm_Attesa.h"
 
+#include "platform/EventLevel.h"
 #include "shared/gui/main_prg_Centra.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ frm_Attesa::frm_Attesa(const QString &testo, QWidget *parent)
 
 void frm_Attesa::Esegui(const platform::LongStep &passo)
 {
+    // A question of the work that runs the step: its "Interrompi" answers inside the work's transaction.
+    const platform::events::Question domanda;
     frm_Attesa w(passo.text, QApplication::activeWindow());
     w.ferma_ = passo.stop;
     w.finito_ = false;

@@ -1,6 +1,7 @@
 #include "startup/MySql.h"
 
 #include "platform/ClientReader.h"
+#include "platform/EventLevel.h"
 #include "platform/OdbcReader.h"
 #include "platform/OdbcText.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -23,6 +24,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <map>
+#include <memory>
 #include <utility>
 
 namespace MySql {
@@ -99,6 +102,29 @@ QMap<int, Accertamento> &accertamenti()
 {
     static QMap<int, Accertamento> m;
     return m;
+}
+// The event level each target's open transaction was begun at. While the event loop turns inside it
+// (a progress bar, a message box), what the loop delivers, unless it is for a question the
+// transaction's work asked, is another work: on the same connection its statements would become part
+// of this transaction, rolled back with it and dooming it with their own failures. Its writes and its
+// transactions are refused instead.
+std::map<int, std::unique_ptr<platform::events::Hold>> &tenute()
+{
+    static std::map<int, std::unique_ptr<platform::events::Hold>> m;
+    return m;
+}
+// The application's thread, the one that shows boxes, delivers the windows' events and holds the
+// program's transactions.
+bool sulFiloDelProgramma()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+bool daUnAltroLavoro(int target)
+{
+    if (!sulFiloDelProgramma())
+        return false;
+    const auto t = tenute().find(target);
+    return t != tenute().end() && platform::events::insideAnotherWork(t->second->level());
 }
 bool perduto(Guasto g)
 {
@@ -478,6 +504,16 @@ void segna(int target, const QString &descrizione)
         main_prg::SegnalaIstruzioneFallita(descrizione);
 }
 
+// A write or a transaction of another work while the target's transaction is open: refused, which
+// marks the run of that work (never the open transaction, which goes on as it was).
+bool rifiutataDaUnAltroLavoro(int target, const QString &cosa)
+{
+    UltimoErrore = QStringLiteral("un'altra operazione è in corso");
+    main_prg::ScriviLog("### " + cosa + " target=" + QString::number(target) + " rifiutata: " + UltimoErrore);
+    segna(target, UltimoErrore);
+    return false;
+}
+
 // After a failed read: true when it is to be sent again (after a pause, or on a new connection);
 // false when it is given up, the operator told.
 bool ripetiLettura(int target, const Esito &e, int n, const QString &istruzione)
@@ -506,19 +542,13 @@ bool ripetiLettura(int target, const Esito &e, int n, const QString &istruzione)
     return true;
 }
 
-// The application's thread, the one that shows boxes.
-bool sulFiloDelProgramma()
-{
-    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
 // A statement of the target failed for good: unless expected, that marks the run under way, and
 // inside its transaction dooms it. A conflict is the transaction's, which its guard begins again.
 bool fallita(int target)
 {
     if (!conflitti().value(target))
         segna(target, UltimoErrore);
-    if (!inTransazione(target) || attesi().value(target) > 0 || annullata().value(target))
+    if (!inTransazione(target) || attesi().value(target) > 0 || annullata().value(target) || daUnAltroLavoro(target))
         return false;
     annullata()[target] = true;
     fallite()[target] = UltimoErrore;
@@ -719,6 +749,8 @@ bool eseguiQuery(int target, const QString &istruzione, const QVariantList &para
 bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri, LuogoChiamata luogo)
 {
     const Chiamata chiamata(ChiamataEseguiQuery, luogo);
+    if (daUnAltroLavoro(target))
+        return rifiutataDaUnAltroLavoro(target, "Istruzione");
     return eseguiQuery(target, istruzione, parametri) || fallita(target);
 }
 
@@ -783,6 +815,10 @@ bool verificaSulServer(int target, const QSqlDatabase &db)
 
 Transazione::Transazione(int target) : target_(target)
 {
+    if (daUnAltroLavoro(target)) {
+        rifiutataDaUnAltroLavoro(target, "Transazione");
+        return;
+    }
     int &depth = profondita()[target];
     if (depth == 0) {
         QSqlDatabase db = Connessione(target);
@@ -824,6 +860,8 @@ Transazione::Transazione(int target) : target_(target)
         ok_ = true;
     }
     ++depth;
+    if (outer_ && sulFiloDelProgramma())
+        tenute()[target] = std::make_unique<platform::events::Hold>();
 }
 
 Transazione::~Transazione()
@@ -834,6 +872,8 @@ Transazione::~Transazione()
     --depth;
     if (!outer_ && !done_)
         annullata()[target_] = true;
+    if (outer_ && sulFiloDelProgramma())
+        tenute().erase(target_);
     if (outer_ && !done_) {
         QSqlDatabase db = Connessione(target_);
         if (db.isValid())

@@ -2,6 +2,7 @@
 // folders, every area's windows and hooks registered as the program registers them, then the tests.
 #include "app/Registro_Aree.h"
 #include "platform/Rete.h"
+#include "platform/gui/Application.h"
 #include "startup/main_prg_Log.h"
 #include "support/SoloQuestaMacchina.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char **argv)
     qputenv("ZUX4_CONFIG_DIR", (home.path() + "/config").toUtf8());
     qputenv("ZUX4_DATA_DIR", (home.path() + "/data").toUtf8());
     qputenv("ZUX4_PROGRAM_DIR", (home.path() + "/program").toUtf8());
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     registro::aree();
     // A test machine may be cut off from every network: the map tests say which case they want.
     platform::setNetworkConnected(true);

@@ -1,5 +1,7 @@
 #include "platform/gui/InteractivePort.h"
 
+#include "platform/EventLevel.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
@@ -16,6 +18,7 @@ namespace ui {
 
 Answer InteractivePort::ask(const Request &r)
 {
+    const platform::events::Question question;
     switch (r.kind) {
     case Kind::Message:
         return showMessage(r);

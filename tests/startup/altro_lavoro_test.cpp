@@ -1,0 +1,267 @@
+// A run whose progress turns the event loop inside its transaction: what the loop delivers meanwhile
+// (a window's timer, a click, any other event that writes) never becomes part of that transaction,
+// unless it is for a question the run asked.
+
+#include "support/ProgramDb.h"
+
+#include "platform/EventLevel.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
+
+#include <QDialog>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+class AltroLavoro : public zt::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        zt::ProgramDbTest::SetUp();
+        ASSERT_TRUE(MySql::EseguiQuery(1, "create table if not exists t_rientro (n int primary key)"));
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_rientro"));
+    }
+
+    static bool riga(int n)
+    {
+        MySql::Recordset rs;
+        EXPECT_TRUE(MySql::ApriRecordset(1, rs, "select n from t_rientro where n = ?", {n}));
+        return !rs.Eof();
+    }
+
+    // The run: its row, then a progress that turns the event loop, inside one transaction; committed
+    // or rolled back as `conferma` says. True when it committed.
+    static bool corsa(bool conferma)
+    {
+        MySql::Transazione t(1);
+        EXPECT_TRUE(t.Ok());
+        EXPECT_TRUE(MySql::EseguiQuery(1, "insert into t_rientro values (1)"));
+        for (int i = 1; i <= 20; ++i) {
+            Fuzioni::AggiornaAvanzamento(nullptr, i, 20);
+            QThread::msleep(2);
+        }
+        return conferma && t.Commit();
+    }
+};
+
+// A click on `bottone`, as the event loop delivers it.
+void clic(QPushButton *bottone)
+{
+    const QPointF punto(10, 10);
+    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            bottone, new QMouseEvent(tipo, punto, bottone->mapToGlobal(punto), Qt::LeftButton,
+                                     tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+}
+
+// What another work wrote, and what it said of it.
+struct Scrittura {
+    std::optional<bool> detto;
+    QString errore;
+};
+
+// The other work's write: a transaction of its own.
+void scrivi(Scrittura &s)
+{
+    main_prg::CorsaUnMessaggio altra;
+    s.detto = MySql::InTransazione(1, [] { return MySql::EseguiQuery(1, "insert into t_rientro values (2)"); }) &&
+              !altra.Fallita();
+    s.errore = MySql::UltimoErrore;
+}
+
+// A window's timer that writes waits until the run is over, whether the run commits or rolls back,
+// and then stores its row as it tells.
+TEST_F(AltroLavoro, AWindowsTimerThatWritesRunsAfterTheRun)
+{
+    for (const bool conferma : {false, true}) {
+        SCOPED_TRACE(conferma ? "the run commits" : "the run rolls back");
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_rientro"));
+        QWidget finestra;
+        auto *timer = new QTimer(&finestra);
+        timer->setSingleShot(true);
+        timer->setInterval(0);
+        Scrittura s;
+        QObject::connect(timer, &QTimer::timeout, &finestra, [&s] { scrivi(s); });
+        timer->start();
+        EXPECT_EQ(corsa(conferma), conferma);
+        EXPECT_FALSE(s.detto.has_value()) << "the timer fired inside the run's transaction";
+        ASSERT_TRUE(QTest::qWaitFor([&s] { return s.detto.has_value(); }, 5000));
+        EXPECT_TRUE(*s.detto) << s.errore.toStdString();
+        EXPECT_TRUE(riga(2)) << "the timer's row is stored as it told";
+        EXPECT_EQ(riga(1), conferma);
+    }
+}
+
+// Whatever else the loop delivers inside the run (a timer of no window, a queued call) meets a
+// refusal: its transaction or write is not part of the run's, its failure is told as its own and
+// neither dooms the run nor stands stored.
+TEST_F(AltroLavoro, AnotherWorkInsideTheRunIsRefusedNotJoined)
+{
+    const struct {
+        const char *nome;
+        std::function<bool()> scrive;
+    } casi[] = {
+        {"a transaction",
+         [] {
+             return MySql::InTransazione(1, [] { return MySql::EseguiQuery(1, "insert into t_rientro values (2)"); });
+         }},
+        {"a guard of its own",
+         [] {
+             MySql::Transazione t(1);
+             return t.Ok() && MySql::EseguiQuery(1, "insert into t_rientro values (2)") && t.Commit();
+         }},
+        {"a statement", [] { return MySql::EseguiQuery(1, "insert into t_rientro values (2)"); }},
+        {"a failed statement", [] { return MySql::EseguiQuery(1, "insert into t_rientro (manca) values (2)"); }},
+        {"a failed read",
+         [] {
+             MySql::Recordset rs;
+             return MySql::ApriRecordset(1, rs, "select manca from t_rientro");
+         }},
+    };
+    for (const auto &c : casi) {
+        for (const bool conferma : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (conferma ? ", the run commits" : ", the run rolls back"));
+            ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_rientro"));
+            std::optional<bool> detto;
+            QString errore;
+            bool altraFallita = false;
+            QTimer timer; // no window's
+            timer.setSingleShot(true);
+            timer.setInterval(0);
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                main_prg::CorsaUnMessaggio altra;
+                detto = c.scrive();
+                errore = MySql::UltimoErrore;
+                altraFallita = altra.Fallita();
+            });
+            timer.start();
+            const bool fatta = corsa(conferma);
+            ASSERT_TRUE(detto.has_value()) << "the other work ran inside the run";
+            EXPECT_FALSE(*detto);
+            EXPECT_TRUE(altraFallita) << "its failure is its own run's";
+            EXPECT_EQ(fatta, conferma) << "the other work's failure did not doom the run";
+            EXPECT_EQ(riga(1), conferma);
+            EXPECT_FALSE(riga(2)) << "told as not stored, and not stored";
+            if (QString(c.nome) == "a failed read") {
+                EXPECT_TRUE(errore.contains("manca")) << errore.toStdString();
+            } else {
+                EXPECT_EQ(errore, "un'altra operazione è in corso");
+            }
+            port.clear();
+        }
+    }
+}
+
+// A click on another window while the run's progress turns the loop does not reach it; outside a
+// run it does.
+TEST_F(AltroLavoro, AClickOnAnotherWindowDoesNotReachItDuringTheRun)
+{
+    for (const bool dentro : {true, false}) {
+        SCOPED_TRACE(dentro ? "during the run" : "outside a run");
+        QWidget finestra;
+        auto *salva = new QPushButton("Salva", &finestra);
+        salva->resize(80, 30);
+        finestra.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+        Scrittura s;
+        QObject::connect(salva, &QPushButton::clicked, [&s] { scrivi(s); });
+        clic(salva);
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_rientro"));
+        if (dentro) {
+            EXPECT_FALSE(corsa(false));
+            EXPECT_FALSE(s.detto.has_value()) << "the click reached the window inside the run";
+        } else {
+            Fuzioni::AggiornaAvanzamento(nullptr, 1, 2);
+            ASSERT_TRUE(s.detto.has_value());
+            EXPECT_TRUE(*s.detto);
+            EXPECT_TRUE(riga(2));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(riga(1));
+    }
+}
+
+// A modal box put up while the run's transaction is open, with its button that writes.
+struct Domanda {
+    QDialog box;
+    QPushButton *bottone = new QPushButton("Sì", &box);
+    Scrittura s;
+    explicit Domanda(int n)
+    {
+        bottone->resize(80, 30);
+        box.setWindowModality(Qt::ApplicationModal);
+        QObject::connect(bottone, &QPushButton::clicked, &box, [this, n] {
+            s.detto = MySql::EseguiQuery(1, "insert into t_rientro values (?)", {n});
+            s.errore = MySql::UltimoErrore;
+        });
+        box.show();
+        clic(bottone);
+    }
+};
+
+// A question the run asks answers the user while a click on another window waits, and what its
+// button writes is part of the run, rolled back with it. A question another work asks meanwhile
+// answers the user too (nothing else would end it), but its write is refused, not joined.
+TEST_F(AltroLavoro, AQuestionAnswersTheUserAndBelongsToWhoAskedIt)
+{
+    for (const bool dellaCorsa : {true, false}) {
+        SCOPED_TRACE(dellaCorsa ? "asked by the run" : "asked by another work");
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_rientro"));
+        QWidget finestra;
+        auto *salva = new QPushButton("Salva", &finestra);
+        salva->resize(80, 30);
+        finestra.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+        Scrittura altrove;
+        QObject::connect(salva, &QPushButton::clicked, [&altrove] { scrivi(altrove); });
+        std::optional<Scrittura> risposta;
+        const auto chiedi = [&risposta] {
+            const platform::events::Question domanda;
+            Domanda d(3);
+            // As a modal box's own loop would, until it is answered.
+            (void)QTest::qWaitFor([&d] { return d.s.detto.has_value(); }, 2000);
+            risposta = d.s;
+        };
+        QTimer timer; // another work's
+        timer.setSingleShot(true);
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, chiedi);
+        {
+            MySql::Transazione t(1);
+            ASSERT_TRUE(t.Ok());
+            ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_rientro values (1)"));
+            clic(salva);
+            if (dellaCorsa)
+                chiedi();
+            else
+                timer.start();
+            for (int i = 1; i <= 20 && !risposta; ++i) {
+                Fuzioni::AggiornaAvanzamento(nullptr, i, 20);
+                QThread::msleep(2);
+            }
+            ASSERT_TRUE(risposta.has_value());
+            ASSERT_TRUE(risposta->detto.has_value()) << "the box did not answer the user";
+            EXPECT_EQ(*risposta->detto, dellaCorsa) << risposta->errore.toStdString();
+            if (dellaCorsa) {
+                EXPECT_TRUE(riga(3)) << "the box's write is the run's";
+            } else {
+                EXPECT_EQ(risposta->errore, "un'altra operazione è in corso");
+            }
+            EXPECT_FALSE(altrove.detto.has_value()) << "the click reached another window";
+        }
+        EXPECT_FALSE(riga(1));
+        EXPECT_FALSE(riga(3)) << "rolled back with the run, or never written";
+        port.clear();
+    }
+}
+
+} // namespace
