@@ -189,6 +189,37 @@ TEST_F(Arnese, UnErroreAccantoAUnSuccessoNonEInnocuo)
     EXPECT_TRUE(e.ne[0].contains("where id=3") && e.ne[0].contains("successo detto")) << e.ne[0].toStdString();
 }
 
+// Every word the program closes done work with is a success: beside a step that failed, each is
+// neither as "Fatto" is.
+TEST_F(Arnese, OgniParolaDiSuccessoAccantoAUnErroreNonEInnocua)
+{
+    const std::pair<const char *, const char *> chiusure[] = {
+        {"", "FINITO"},
+        {"Crea PDF", "FINITO!\nRighe non stampate: 0"},
+        {"Fascette", "Finito"},
+        {"Fine", "Processo concluso"},
+        {"Moduli", "Procedura completata"},
+        {"Query Conclusa", "Eseguita"},
+    };
+    int n = 0;
+    for (const auto &[titolo, testo] : chiusure) {
+        const auto e = esamina(QString("arnese_parola_%1").arg(++n), [titolo, testo](Ambiente &) {
+            if (!MySql::InTransazione(1, scriviDue)) {
+                main_prg::MostraMessaggio("#", "Prova", "Nessuna riga scritta");
+                return;
+            }
+            {
+                const MySql::ErroreAtteso atteso(1);
+                if (!MySql::EseguiQuery(1, "update prova_righe set v='c' where id=3"))
+                    main_prg::MostraMessaggio("#", "Prova", "Report non scritto");
+            }
+            main_prg::MostraMessaggio("", titolo, testo);
+        });
+        EXPECT_EQ(e.istruzioni.ne, 1) << testo << "\n" << e.ne.join("\n").toStdString();
+        EXPECT_EQ(conMotivo(e, "successo detto"), 1) << testo;
+    }
+}
+
 // A run that goes on past a failed step, its closing an error that names it, is told only where it
 // says it goes on by design; any other is neither.
 TEST_F(Arnese, UnaCorsaCheProsegueDopoUnPassoFallitoLoDichiara)

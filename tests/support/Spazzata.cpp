@@ -284,9 +284,13 @@ bool nota(const QString &m)
     return m.contains(u"non va ripetuto") || m.endsWith(u"|Attenzione! errore nella scrittura del log");
 }
 
+// The words the program's closings claim work done with: "con successo", "Fatto", "Ok", "FINITO" over a
+// list of done work, "Processo concluso" and the like.
 bool successo(const QString &m)
 {
-    static const QRegularExpression re("con successo|^fatto\\b|^ok\\b", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re("con successo|^fatto\\b|^ok\\b|\\bfinit[oa]\\b|"
+                                       "^(processo|procedura|importazione|query) (conclus|completat)[oa]\\b",
+                                       QRegularExpression::CaseInsensitiveOption);
     if (!m.startsWith(u"Message|") || guasto(m) || m.startsWith(u"Message|?|"))
         return false;
     const QStringList p = m.split('|');
