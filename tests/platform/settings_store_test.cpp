@@ -60,13 +60,13 @@ TEST_F(ArchivioImpostazioni, UnFileCheNonSiScriveELaSuaRagione)
 {
     struct Caso {
         const char *nome;
-        void (*prepara)(const QString &cartella, const QString &file);
+        void (*prepara)(const QString &folder, const QString &file);
         const char *ragione;
     };
     const Caso casi[] = {
         {"un file al posto della cartella",
-         [](const QString &cartella, const QString &) {
-             QFile f(cartella);
+         [](const QString &folder, const QString &) {
+             QFile f(folder);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          },
          "cartella non creata"},
