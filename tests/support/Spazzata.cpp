@@ -285,16 +285,22 @@ bool nota(const QString &m)
 }
 
 // The words the program's closings claim work done with: "con successo", "Fatto", "Ok", "FINITO" over a
-// list of done work, "Processo concluso" and the like.
+// list of done work (even with the rows it left out); "Processo concluso", "terminata", "completata",
+// "correttamente" unless the closing denies something ("non è stata completata").
 bool successo(const QString &m)
 {
-    static const QRegularExpression re("con successo|^fatto\\b|^ok\\b|\\bfinit[oa]\\b|"
-                                       "^(processo|procedura|importazione|query) (conclus|completat)[oa]\\b",
+    static const QRegularExpression re("con successo|^fatto\\b|^ok\\b|\\bfinit[oa]\\b",
                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fine("\\b(conclus|completat|terminat)[oa]\\b|\\bcorrettamente\\b",
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression non("\\bnon\\b", QRegularExpression::CaseInsensitiveOption);
     if (!m.startsWith(u"Message|") || guasto(m) || m.startsWith(u"Message|?|"))
         return false;
     const QStringList p = m.split('|');
-    return p.value(2).contains(re) || p.mid(3).join('|').contains(re);
+    const QString titolo = p.value(2), testo = p.mid(3).join('|');
+    if (titolo.contains(re) || testo.contains(re))
+        return true;
+    return (titolo.contains(fine) || testo.contains(fine)) && !titolo.contains(non) && !testo.contains(non);
 }
 
 // ---- the runs of one slice --------------------------------------------------------------------------
