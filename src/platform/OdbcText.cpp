@@ -16,15 +16,18 @@ bool driverPairStart(char16_t unit)
     return (unit & 0xFC) == 0xD8;
 }
 
-// The statement's units and the number of characters to tell the driver so that it takes them all
-// and nothing more: exactly those units, no terminator, so that a read past them is a fault memcheck
-// sees.
-struct WideText {
-    std::vector<SQLWCHAR> units;
-    SQLINTEGER characters = 0;
-};
+// The driver reads the units as its own wide characters.
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
 
-WideText wide(const QString &statement)
+SQLWCHAR *driverUnits(WideText &w)
+{
+    return reinterpret_cast<SQLWCHAR *>(w.units.data());
+}
+
+} // namespace
+
+// Exactly the text's units, no terminator, so that a read past them is a fault memcheck sees.
+WideText wideText(const QString &statement)
 {
     WideText w;
     const qsizetype n = statement.size();
@@ -36,24 +39,28 @@ WideText wide(const QString &statement)
     // A last unit taken for a pair's first half would pair with what follows the text: a blank,
     // harmless at a statement's end, is its partner.
     w.units.resize(size_t(i));
-    std::memcpy(w.units.data(), statement.utf16(), size_t(n) * sizeof(SQLWCHAR));
+    std::memcpy(w.units.data(), statement.utf16(), size_t(n) * sizeof(char16_t));
     if (i > n)
         w.units.back() = u' ';
     return w;
 }
 
-} // namespace
+bool ranToEnd(short driverReturn)
+{
+    // An UPDATE or DELETE that matched no row answers SQL_NO_DATA.
+    return SQL_SUCCEEDED(driverReturn) || driverReturn == SQL_NO_DATA;
+}
 
 short execDirect(void *stmt, const QString &statement)
 {
-    WideText w = wide(statement);
-    return SQLExecDirectW(static_cast<SQLHSTMT>(stmt), w.units.data(), w.characters);
+    WideText w = wideText(statement);
+    return SQLExecDirectW(static_cast<SQLHSTMT>(stmt), driverUnits(w), w.characters);
 }
 
 short prepare(void *stmt, const QString &statement)
 {
-    WideText w = wide(statement);
-    return SQLPrepareW(static_cast<SQLHSTMT>(stmt), w.units.data(), w.characters);
+    WideText w = wideText(statement);
+    return SQLPrepareW(static_cast<SQLHSTMT>(stmt), driverUnits(w), w.characters);
 }
 
 Executed execute(const QSqlDatabase &db, const QString &statement)
@@ -67,9 +74,7 @@ Executed execute(const QSqlDatabase &db, const QString &statement)
         e.failure = diagnostics(SQL_HANDLE_DBC, dbc);
         return e;
     }
-    const SQLRETURN r = execDirect(stmt, statement);
-    // An UPDATE or DELETE that matched no row answers SQL_NO_DATA.
-    if (SQL_SUCCEEDED(r) || r == SQL_NO_DATA) {
+    if (ranToEnd(execDirect(stmt, statement))) {
         SQLLEN rows = -1;
         e.ok = true;
         if (SQL_SUCCEEDED(SQLRowCount(stmt, &rows)))

@@ -13,8 +13,21 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <vector>
 
 namespace platform::odbc {
+
+// The statement's units and the number of characters to tell the driver so that its walk takes them
+// all and nothing more: a last unit it would take for a pair's first half gets a blank, harmless at a
+// statement's end, as its partner.
+struct WideText {
+    std::vector<char16_t> units;
+    int characters = 0;
+};
+WideText wideText(const QString &statement);
+
+// The driver's return code of a statement that ran: a success, or SQL_NO_DATA.
+bool ranToEnd(short driverReturn);
 
 // SQLExecDirect and SQLPrepare of `statement` on the statement handle `stmt` (SQLHSTMT); the
 // driver's return code.

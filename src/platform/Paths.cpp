@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -39,8 +40,8 @@ QString programDir()
 
 bool makePrivateDir(const QString &path)
 {
-    QDir d;
-    if (!d.exists(path) && !d.mkpath(path))
+    // A file of that name is no folder: mkpath refuses it.
+    if (!QFileInfo(path).isDir() && !QDir().mkpath(path))
         return false;
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return true;

@@ -73,7 +73,8 @@ Outcome SettingsStore::change(const std::function<void(QSettings &)> &step)
         if (s.status() != QSettings::NoError)
             return failed("il file non si scrive");
     }
-    return paths::makePrivateFile(file_) || failed("permessi non impostati");
+    // A change that left nothing to keep (a key removed from no file) writes no file.
+    return !QFileInfo::exists(file_) || paths::makePrivateFile(file_) || failed("permessi non impostati");
 }
 
 } // namespace platform

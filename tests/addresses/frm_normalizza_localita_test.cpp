@@ -8,6 +8,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "startup/main_prg_Globali.h"
+#include "support/TriggerDiProva.h"
 #include "support/WindowDriver.h"
 #include "tools/frm_Funzioni_Speciali.h"
 
@@ -246,6 +247,24 @@ TEST_F(FinestraNormalizzazione, LocalitaDallApertaAllaConferma)
     w->ccancellaIndirizzoFittizioNormalizzato->click();
     EXPECT_TRUE(port.saw("!", "Attenzione, griglia indirizzi normalizzati vuota! Impossibile procedere con la "
                               "cancellazione."));
+}
+
+// Spellings put under a parent that the database refuses: none goes there, and a box names the one
+// refused.
+TEST_F(FinestraNormalizzazione, FiglieRifiutateNessunaVaSottoIlPadre)
+{
+    auto w = apri();
+    ASSERT_TRUE(w);
+    const QString figliePrima = righe("localita_normalizzate");
+    zt::TriggerDiProva rifiuto(siteDb(), "rifiuto_figlie",
+                               zt::TriggerDiProva::Rifiuta("insert", "localita_normalizzate"));
+    scegli(w->Griglia, {riga(w->Griglia, "localita", "FIUMICINO"), riga(w->Griglia, "localita", "ROMA CENTRO")});
+    w->grigliaN->setRow(riga(w->grigliaN, "localita", "ROMA"));
+    w->grigliaN_DblClick();
+    EXPECT_TRUE(port.saw("#", "Errore nell'inserimento della località figlia con provincia: RM comune: FIUMICINO "
+                              "località:  FIUMICINO"))
+        << port.dump().toStdString();
+    EXPECT_EQ(righe("localita_normalizzate"), figliePrima);
 }
 
 TEST_F(FinestraNormalizzazione, FiglioStaccatoTornaTraLeSconosciute)

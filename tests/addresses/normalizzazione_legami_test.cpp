@@ -256,6 +256,38 @@ TEST_F(Legami, UnaRigaSenzaIdNonResta)
     }
 }
 
+// The chosen spellings go under their parent all or none: a later one refused, or the COMMIT, leaves
+// none there and the outcome says it failed, naming the spelling that was refused.
+TEST_F(Legami, LeFiglieScelteVannoTutteONessuna)
+{
+    const QVector<Voce> figlie = {loc("FIUMICINO", "FIUMICINO", "00054"), loc("ROMA", "PRATI")};
+    std::optional<Voce> fallita;
+    const auto fai = [&] { return InserisciFiglie(Lato::Localita, figlie, 1, "ROMA", fallita); };
+    const QString prima = localita();
+    esiti::Esito e;
+    const int seconda =
+        zt::PosizioneDopo([&] { e = fai(); }, "insert into localita_normalizzate", "insert into localita_normalizzate");
+    ASSERT_TRUE(e.ok);
+    exec(siteDb(), "delete from localita_normalizzate where localita in ('FIUMICINO', 'PRATI')");
+    const int conferma = zt::PosizioneDopo([&] { e = fai(); }, {}, "COMMIT");
+    exec(siteDb(), "delete from localita_normalizzate where localita in ('FIUMICINO', 'PRATI')");
+    ASSERT_GT(seconda, 0);
+    ASSERT_GT(conferma, seconda);
+    const struct {
+        const char *caso;
+        int k;
+        const char *rifiutata;
+    } casi[] = {{"la seconda rifiutata", seconda, "PRATI"}, {"COMMIT rifiutato", conferma, ""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        fallita.reset();
+        ASSERT_TRUE(zt::ConIstruzioneFallita(c.k, [&] { e = fai(); }));
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(fallita ? fallita->localita : QString(), c.rifiutata);
+        EXPECT_EQ(localita(), prima);
+    }
+}
+
 TEST_F(Legami, RimpiazzoConLaRigaVeraDellaNuovaLocalita)
 {
     struct Caso {

@@ -2,6 +2,7 @@
 
 #include "addresses/OrdinamentoDiProva.h"
 #include "addresses/Ordinamento_Spostamenti.h"
+#include "support/IstruzioneDopo.h"
 #include "support/ProgramDb.h"
 #include "support/TriggerDiProva.h"
 
@@ -95,6 +96,51 @@ TEST_F(Spostamenti, RiportaEIndiceDigitato)
     // the typed index may equal another street's
     EXPECT_TRUE(ordinamento::CambiaIndice(Finestra::Comuni, 5, 1).ok);
     EXPECT_EQ(indici(), "1,0,1,0");
+}
+
+// Queuing every street is one change: a later street refused, or the COMMIT, leaves the lists as
+// they were and says it failed.
+TEST_F(Spostamenti, TutteInCodaONessuna)
+{
+    namespace cucitura = zt::spazzata::cucitura;
+    const char *righe[] = {"1, 0, 0, 'VIA A', '5', 'M'", "2, 0, 0, 'VIA B', '1', 'M'", "3, 0, 0, 'VIA C', '2', 'M'"};
+    const auto daCapo = [&] {
+        exec(siteDb(), "delete from riordini_vie");
+        for (const char *r : righe)
+            exec(siteDb(), QString("insert into riordini_vie (id, ordine_vie, ordine_civici, indirizzo, civico, "
+                                   "comune) values (%1)")
+                               .arg(r));
+    };
+    QVector<ordinamento::Area> a{{"M", ""}};
+    a[0].spuntata = true;
+    const ordinamento::Filtro m = ordinamento::FiltroAree(Finestra::Comuni, a);
+    const QString stato = "select group_concat(concat(ordine_vie, '/', ordine_civici) order by id) from riordini_vie";
+    // The clean run's statements: its last write before the COMMIT, and the COMMIT.
+    daCapo();
+    cucitura::Avvia(cucitura::Tipo::Istruzione, 0);
+    ASSERT_TRUE(ordinamento::AccodaTutte(Finestra::Comuni, "", m).ok);
+    const QList<cucitura::Istruzione> inviate = cucitura::Ferma(cucitura::Tipo::Istruzione, nullptr);
+    int ultima = 0, conferma = 0;
+    for (int i = 0; i < inviate.size(); ++i) {
+        const QString t = inviate[i].testo.trimmed();
+        if (t.startsWith("update", Qt::CaseInsensitive))
+            ultima = i + 1;
+        if (t.compare("COMMIT", Qt::CaseInsensitive) == 0)
+            conferma = i + 1;
+    }
+    ASSERT_EQ(scalar(siteDb(), stato), "1/5,2/1,3/2");
+    ASSERT_GT(ultima, 0);
+    EXPECT_GT(conferma, ultima) << "one COMMIT after every street";
+    for (int k : {ultima, conferma}) {
+        if (k == 0)
+            continue;
+        SCOPED_TRACE(k);
+        daCapo();
+        esiti::Esito e = esiti::Esito::Riuscito();
+        ASSERT_TRUE(zt::ConIstruzioneFallita(k, [&] { e = ordinamento::AccodaTutte(Finestra::Comuni, "", m); }));
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(scalar(siteDb(), stato), "0/0,0/0,0/0");
+    }
 }
 
 TEST_F(Spostamenti, IncastraNellIndicePiuBasso)

@@ -219,6 +219,19 @@ TEST_F(CaricaCartoline, CartellaNonCreataLaCartolinaResta)
     EXPECT_EQ(copia("count(*)"), "1");
 }
 
+// A page that answers an error status has not made the folder, whatever its text says.
+TEST_F(CaricaCartoline, UnaPaginaCheRispondeUnErroreNonCreaLaCartella)
+{
+    main_prg::ftp_dir = web->url("/status/");
+    port.answerYes();
+    EXPECT_EQ(cartoline::SalvaCartolina(s, c, Oggi), cartoline::EsitoCartolina::Rimasta);
+    EXPECT_TRUE(port.saw("#", "Errore nel creare la cartella FTP remota delle foto della lettura 301/1 [ HTTP 500 ]"))
+        << port.dump().toStdString();
+    EXPECT_TRUE(remota(1).isEmpty());
+    EXPECT_TRUE(QFile::exists(c.immagini.fotoTif));
+    EXPECT_TRUE(QFile::exists(c.immagini.fotoJpg));
+}
+
 // The value and its images stored, a scan that cannot go to the backup is told as that alone: the
 // card leaves the list, so that it is not saved, and its images sent, a second time.
 TEST_F(CaricaCartoline, UnaScansioneNonSpostataNonFaRifareLaCartolina)

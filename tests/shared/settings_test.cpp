@@ -352,6 +352,29 @@ TEST_F(Settings, TestReportsAReachableAndAnUnreachableServerWithoutThePassword)
     EXPECT_EQ(partenze, 0);
 }
 
+// A try whose values could not be stored still says the connection opened, and that its values are
+// not kept: never the plain success.
+TEST_F(Settings, TestWhoseValuesAreNotStoredSaysSo)
+{
+    main_prg::SalvaImpostazione(AppImpostazioni, "MYSQL", "DSNMain", "prima");
+    frm_Settings w;
+    apri(w);
+    w.tPassword->setText(MySql::Pwd);
+    w.tDNSMain->setText("dopo");
+    port.clear();
+    {
+        platform::writeprobe::Watch probe;
+        probe.failAt(1);
+        w.btTestMySqlMAIN_Click();
+        EXPECT_EQ(probe.failed().writer, "SettingsStore");
+    }
+    EXPECT_TRUE(port.saw("#", "Errore scrittura ini")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Connessione al database MySql avvenuta, ma i suoi valori non sono stati memorizzati"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("Info", "Connessione al database MySql avvenuta con successo")) << port.dump().toStdString();
+    EXPECT_EQ(letto("MYSQL", "DSNMain"), "prima");
+}
+
 TEST_F(Settings, OpeningWithoutTheServerSaysItOnceAndKeepsTheFields)
 {
     const QString server = MySql::Server, porta = MySql::Port;

@@ -8,6 +8,7 @@
 #include "startup/MySql.h"
 #include "startup/MySql_Atteso.h"
 #include "startup/main_prg_Corsa.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
 #include "support/Spazzata.h"
 
@@ -57,6 +58,13 @@ public:
 
 private:
     std::function<void(Ambiente &, int)> corpo_;
+};
+
+// A run whose files reach nobody: what it leaves is its rows and the program's settings.
+class FintaSenzaConsegne : public Finta {
+public:
+    using Finta::Finta;
+    bool consegna(const QString &) const override { return false; }
 };
 
 bool scriviDue()
@@ -187,6 +195,58 @@ TEST_F(Arnese, UnErroreAccantoAUnSuccessoNonEInnocuo)
     EXPECT_EQ(e.istruzioni.innocuiConAvviso, 0);
     ASSERT_EQ(e.ne.size(), 1);
     EXPECT_TRUE(e.ne[0].contains("where id=3") && e.ne[0].contains("successo detto")) << e.ne[0].toStdString();
+}
+
+// Every word the program closes done work with is a success: beside a step that failed, each is
+// neither as "Fatto" is.
+TEST_F(Arnese, OgniParolaDiSuccessoAccantoAUnErroreNonEInnocua)
+{
+    const std::pair<const char *, const char *> chiusure[] = {
+        {"", "FINITO"},
+        {"Crea PDF", "FINITO!\nRighe non stampate: 0"},
+        {"Fascette", "Finito"},
+        {"Fine", "Processo concluso"},
+        {"Moduli", "Procedura completata"},
+        {"Query Conclusa", "Eseguita"},
+        {"Normalizzazione", "Normalizzazione multipla località terminata!"},
+        {"Messaggi", "Messaggi inviati correttamente"},
+    };
+    int n = 0;
+    for (const auto &[titolo, testo] : chiusure) {
+        const auto e = esamina(QString("arnese_parola_%1").arg(++n), [titolo, testo](Ambiente &) {
+            if (!MySql::InTransazione(1, scriviDue)) {
+                main_prg::MostraMessaggio("#", "Prova", "Nessuna riga scritta");
+                return;
+            }
+            {
+                const MySql::ErroreAtteso atteso(1);
+                if (!MySql::EseguiQuery(1, "update prova_righe set v='c' where id=3"))
+                    main_prg::MostraMessaggio("#", "Prova", "Report non scritto");
+            }
+            main_prg::MostraMessaggio("", titolo, testo);
+        });
+        EXPECT_EQ(e.istruzioni.ne, 1) << testo << "\n" << e.ne.join("\n").toStdString();
+        EXPECT_EQ(conMotivo(e, "successo detto"), 1) << testo;
+    }
+}
+
+// A setting stored before a step that failed, and left so, is work left half done: neither, also for a
+// run whose files reach nobody.
+TEST_F(Arnese, UnaImpostazioneLasciataDopoUnPassoFallitoNonEDetta)
+{
+    ASSERT_TRUE(ambiente_->ok()) << ambiente_->errore().toStdString();
+    FintaSenzaConsegne f("arnese_impostazione", [](Ambiente &) {
+        if (!main_prg::SalvaImpostazione(main_prg::AppWorkstation, "PARAMETRI", "prova", "nuovo"))
+            return;
+        if (MySql::InTransazione(1, scriviDue))
+            fatto();
+        else
+            main_prg::MostraMessaggio("#", "Prova", "Nessuna riga scritta");
+    });
+    const zt::spazzata::Esame e = zt::spazzata::Esamina(f, *ambiente_);
+    EXPECT_TRUE(e.problemi.isEmpty()) << e.problemi.join("\n").toStdString();
+    EXPECT_GT(e.istruzioni.ne, 0) << e.ne.join("\n").toStdString();
+    EXPECT_EQ(conMotivo(e, "lasciato a metà"), e.ne.size()) << e.ne.join("\n").toStdString();
 }
 
 // A run that goes on past a failed step, its closing an error that names it, is told only where it

@@ -13,6 +13,7 @@
 #include "startup/main_prg_Login.h"
 #include "startup/main_prg_LoginWeb.h"
 #include "startup/main_prg_Schemi.h"
+#include "support/IstruzioneDopo.h"
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
@@ -117,6 +118,31 @@ TEST_F(Impostazioni, DatabaseStoreServesTheLoggedInUser)
     EXPECT_EQ(scalar(mainDb(), "select count(*) from regedit where id_utilizzatore=5"), "1");
     SalvaImpostazione("Zux 4 DB", "PARAMETRI", "trim", "  x  ");
     EXPECT_EQ(LeggiImpostazione("Zux 4 DB", "PARAMETRI", "trim", ""), "x");
+}
+
+// Several settings of the shared table are one write: the second refused, the first is not kept.
+TEST_F(Impostazioni, SeveralSettingsInTheSharedTableAreStoredAllOrNone)
+{
+    IdUtilizzatore = 5;
+    ASSERT_TRUE(SalvaImpostazione("Zux 4 DB", "PARAMETRI", "schema_id", "1"));
+    ASSERT_TRUE(SalvaImpostazione("Zux 4 DB", "PARAMETRI", "schema_ordine", "1"));
+    const auto salva = [](const QString &valore, bool *esito = nullptr) {
+        const bool ok =
+            SalvaImpostazioni("Zux 4 DB", {{"PARAMETRI", "schema_id", valore}, {"PARAMETRI", "schema_ordine", valore}});
+        if (esito)
+            *esito = ok;
+    };
+    const int k = zt::PosizioneDopo([&] { salva("2"); }, "insert into regedit", "insert into regedit");
+    ASSERT_GT(k, 0);
+    ASSERT_TRUE(SalvaImpostazione("Zux 4 DB", "PARAMETRI", "schema_id", "1"));
+    ASSERT_TRUE(SalvaImpostazione("Zux 4 DB", "PARAMETRI", "schema_ordine", "1"));
+    port.clear();
+    bool esito = true;
+    ASSERT_TRUE(zt::ConIstruzioneFallita(k, [&] { salva("3", &esito); }));
+    EXPECT_FALSE(esito);
+    EXPECT_TRUE(port.saw("#", "Errore scrittura ini")) << port.dump().toStdString();
+    EXPECT_EQ(LeggiImpostazione("Zux 4 DB", "PARAMETRI", "schema_id", ""), "1");
+    EXPECT_EQ(LeggiImpostazione("Zux 4 DB", "PARAMETRI", "schema_ordine", ""), "1");
 }
 
 // The shared table holds passwords scrambled, and no log line of a failed write holds one.

@@ -288,13 +288,25 @@ bool nota(const QString &m)
     return m.contains(u"non va ripetuto") || m.endsWith(u"|Attenzione! errore nella scrittura del log");
 }
 
-bool successo(const QString &m)
+// The words the program's closings claim work done with: "con successo", "Fatto", "Ok", "FINITO" over a
+// list of done work (even with the rows it left out), "Processo concluso" and the like, in any box of the
+// run; "terminata", "completata", "correttamente" in its closing (a step's own box says them of that
+// step alone), unless it denies something ("non è stata completata").
+bool successo(const QString &m, bool chiusura)
 {
-    static const QRegularExpression re("con successo|^fatto\\b|^ok\\b", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re("con successo|^fatto\\b|^ok\\b|\\bfinit[oa]\\b|"
+                                       "^(processo|procedura|importazione|query) (conclus|completat)[oa]\\b",
+                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fine("\\b(conclus|completat|terminat)[oa]\\b|\\bcorrettamente\\b",
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression non("\\bnon\\b", QRegularExpression::CaseInsensitiveOption);
     if (!m.startsWith(u"Message|") || guasto(m) || m.startsWith(u"Message|?|"))
         return false;
     const QStringList p = m.split('|');
-    return p.value(2).contains(re) || p.mid(3).join('|').contains(re);
+    const QString titolo = p.value(2), testo = p.mid(3).join('|');
+    if (titolo.contains(re) || testo.contains(re))
+        return true;
+    return chiusura && (titolo.contains(fine) || testo.contains(fine)) && !titolo.contains(non) && !testo.contains(non);
 }
 
 // ---- the runs of one slice --------------------------------------------------------------------------
@@ -527,8 +539,9 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
         if (guasto(m))
             nuoviGuasti << m;
     }
+    const QString ultimo = ultimoMessaggio(g.stato.messaggi);
     for (const QString &m : g.stato.messaggi)
-        if (successo(m))
+        if (successo(m, m == ultimo))
             successi << m;
     // Work that stands (rows, or what reaches a client) and the change whole as the clean run left it.
     const bool fatto = !comeInizio.isEmpty();

@@ -85,11 +85,12 @@ QString Genera_Percorso_Ftp_CARTOLINE(const QString &progressivo, const QString 
     main_prg::ScriviLog("CREA PATH REMOTO: " + richiesta);
     const platform::HttpResult r = MySql::LeggiPaginaWeb(richiesta, TempoMassimoPaginaMs);
     // Only a page that answered well says its outcome: an error status is a failure, whatever its text.
-    const QString risposta = r.ok ? r.innerBodyText().trimmed() : r.error;
+    const QString risposta = r.innerBodyText().trimmed();
     if (!r.ok || risposta != u"OK") {
         main_prg::MostraMessaggio("#", "ERRORE FTP",
                                   "Errore nel creare la cartella FTP remota delle foto della lettura " +
-                                      progressivo.trimmed() + "/" + sequenza.trimmed() + " [ " + risposta + " ]");
+                                      progressivo.trimmed() + "/" + sequenza.trimmed() + " [ " +
+                                      (r.ok ? risposta : r.error) + " ]");
         return {};
     }
     Stato(avvisi, "Reingresso Path REMOTO...");

@@ -195,9 +195,9 @@ EsitoFotoOcr FotoPerOcr(const ParametriFotoOcr &p)
     }
     chiamaPagina(p, rs, elenco, e);
     const int nonChiamate = rs.RecordCount() - e.chiamate;
-    // With no photo taken the list of the last run stays: it tells what that run sent.
+    // With no photo taken the list of the last run stays, its new text never committed: it tells what
+    // that run sent.
     if (e.accettate.isEmpty() && !e.fallite.isEmpty()) {
-        elenco.cancelWriting();
         main_prg::MostraMessaggio("#", TitoloOcr,
                                   "Il server non ha accettato nessuna foto: l'elenco " + p.fileElenco +
                                       " resta quello di prima" + nonRiuscite(e, nonChiamate));

@@ -136,7 +136,10 @@ TEST_F(Seguito, RunQueryContaSoloLeRisposteOkDellaSede)
     EXPECT_EQ(e.fallite, (QStringList{"LAV_000003_QUERY_LINEA_BULMO.sql", "LAV_000004_QUERY_LINEA_BULMO.sql",
                                       "LAV_000005_QUERY_LINEA_BULMO.sql", "LAV_000006_QUERY_LINEA_BULMO.sql"}));
     EXPECT_TRUE(port.saw("#", "Lavorazioni Riuscite 2 Lavorazioni Fallite 4"));
+    // Files not run are work left: the closing is no "Fatto", not even in its title.
+    EXPECT_TRUE(port.saw("#", "RUN QUERY ZUX3 SU ZUX 4")) << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "Fatto"));
+    EXPECT_FALSE(port.saw("#", "Fatto")) << port.dump().toStdString();
     EXPECT_TRUE(port.lastMessageText().contains("LAV_000006_QUERY_LINEA_BULMO.sql"));
     const QJsonArray r = richieste(server);
     ASSERT_EQ(r.size(), 6); // work order 9 belongs to another branch

@@ -2,8 +2,11 @@
 // imported-file row it makes or finds in this branch, the files and list rows it passes over, and
 // its refusals before any row is made.
 
+#include "platform/WriteProbe.h"
 #include "startup/main_prg_Globali.h"
+#include "support/IstruzioneDopo.h"
 #include "support/ProgramDb.h"
+#include "support/TestFiles.h"
 #include "support/TriggerDiProva.h"
 #include "tools/migration/Esiti_Zux3.h"
 #include "tools/migration/LettureZux3Prova.h"
@@ -218,6 +221,68 @@ TEST_F(Brinzo, UnaRigaDiFileNonCreataFermaIlTravaso)
         << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "Fatto"));
     EXPECT_EQ(statement(), "<assente>");
+}
+
+// A COMMIT that fails leaves nothing of the run: no file row, no work order it made, the statement
+// file of the run before in its place; a work order that was there before the run stays.
+TEST_F(Brinzo, UnaConfermaNonRiuscitaLasciaTuttoComEra)
+{
+    namespace cucitura = zt::spazzata::cucitura;
+    mettiLavorazione("DB_000940.MDB", {colonneLetture, {lettura(1, colonneLetture)}});
+    const QString file = QDir(dati.path()).filePath("BRINZO_VR/" + NomeFileBrinzo(940));
+    const auto daCapo = [&](bool esistente) {
+        exec(mainDb(), "delete from lavorazione");
+        exec(siteDb(), "delete from caricofile");
+        if (esistente)
+            exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                           "lavorazione_nome) values (70, 1, 940, 'Acque')");
+        QFile::remove(file);
+        ASSERT_TRUE(zt::writeFile(file, "prima"));
+    };
+    // The positions of the two COMMITs of a clean run: the work order's, then the file row's.
+    const auto conferme = [&](bool esistente) {
+        daCapo(esistente);
+        cucitura::Avvia(cucitura::Tipo::Istruzione, 0);
+        EXPECT_TRUE(TravasoBrinzo(parametri()).eseguito);
+        QList<int> k;
+        const QList<cucitura::Istruzione> inviate = cucitura::Ferma(cucitura::Tipo::Istruzione, nullptr);
+        for (int i = 0; i < inviate.size(); ++i)
+            if (inviate[i].testo.trimmed().compare("COMMIT", Qt::CaseInsensitive) == 0)
+                k << i + 1;
+        return k;
+    };
+    for (bool esistente : {false, true}) {
+        const QList<int> k = conferme(esistente);
+        ASSERT_EQ(k.size(), 2);
+        for (int n = 0; n < 2; ++n) {
+            SCOPED_TRACE(
+                QString("COMMIT %1, lavorazione %2").arg(n + 1).arg(esistente ? "esistente" : "nuova").toStdString());
+            daCapo(esistente);
+            port.clear();
+            bool eseguito = true;
+            ASSERT_TRUE(zt::ConIstruzioneFallita(k[n], [&] { eseguito = TravasoBrinzo(parametri()).eseguito; }));
+            EXPECT_FALSE(eseguito);
+            EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+            EXPECT_FALSE(port.saw("", "Fatto")) << port.dump().toStdString();
+            EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile"), "0");
+            EXPECT_EQ(scalar(mainDb(), "select group_concat(lavorazione_id) from lavorazione"), esistente ? "70" : "");
+            EXPECT_EQ(statement(), "prima");
+        }
+    }
+}
+
+// The earlier statement file that cannot be set aside stays where it is, and the run stops.
+TEST_F(Brinzo, IlFilePrecedenteNonSpostatoResta)
+{
+    mettiLavorazione("DB_000940.MDB", {colonneLetture, {lettura(1, colonneLetture)}});
+    ASSERT_TRUE(zt::writeFile(QDir(dati.path()).filePath("BRINZO_VR/" + NomeFileBrinzo(940)), "prima"));
+    platform::writeprobe::Watch probe;
+    probe.failAt(1);
+    EXPECT_FALSE(TravasoBrinzo(parametri()).eseguito);
+    EXPECT_EQ(probe.failed().writer, "renameFile");
+    EXPECT_EQ(statement(), "prima");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile"), "0");
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione"), "0");
 }
 
 TEST_F(Brinzo, NienteDaFareONienteFatto)

@@ -1,6 +1,7 @@
 // The portal's parameters wrapped in CLEAN_VAR: lines before and after, a whole source (golden,
 // bytes and line ends kept), and the folder command's refusals, backups and second run.
 
+#include "platform/WriteProbe.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ScriptedPort.h"
 #include "support/TestDb.h"
@@ -206,6 +207,50 @@ TEST_F(ProteggiCartella, UnNoLasciaSoloIlResoconto)
     EXPECT_EQ(file("pagina.php"), prima);
     EXPECT_FALSE(QFile::exists(sito.filePath("_pagina.php")));
     EXPECT_TRUE(QFile::exists(e.resoconto));
+}
+
+// A source that cannot be written, or put in place, leaves the site as it was: no source changed, no
+// backup, no folder of the run's, and no report that would list as changed what is not.
+TEST_F(ProteggiCartella, UnaScritturaNonRiuscitaLasciaIlSitoComEra)
+{
+    const QByteArray prima = file("pagina.php");
+    const QStringList nomiPrima = QDir(sito.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    // The report is write 1, the new source write 2, its rename to the backup's name write 3.
+    const struct {
+        int k;
+        const char *writer, *messaggio;
+    } casi[] = {
+        {2, "ProteggiSiti", "pagina.php [No space left on device]. Nessun file modificato"},
+        {3, "renameFile", "Nessun file modificato"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.writer);
+        port.clear();
+        port.answerYes();
+        {
+            platform::writeprobe::Watch probe;
+            probe.failAt(c.k);
+            EXPECT_FALSE(ProteggiSiti(sito.path(), resoconti.path()).eseguito);
+            EXPECT_EQ(probe.failed().writer, c.writer);
+        }
+        EXPECT_TRUE(port.saw("#", c.messaggio)) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "Fine"));
+        EXPECT_EQ(file("pagina.php"), prima);
+        EXPECT_EQ(QDir(sito.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), nomiPrima);
+        EXPECT_TRUE(QDir(resoconti.path()).isEmpty());
+    }
+}
+
+// The rewritten source keeps the permissions the web server reads it with.
+TEST_F(ProteggiCartella, IlSorgenteRiscrittoTieneIPermessi)
+{
+    const QFileDevice::Permissions permessi =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(sito.filePath("pagina.php"), permessi));
+    port.answerYes();
+    ASSERT_TRUE(ProteggiSiti(sito.path(), resoconti.path()).eseguito) << port.dump().toStdString();
+    EXPECT_EQ(file("pagina.php"), leggi(zt::testDataPath("tools/service/php/dopo.php")));
+    EXPECT_EQ(QFile::permissions(sito.filePath("pagina.php")), permessi);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // from a loopback stand-in, the answer shown, and every refusal that sends nothing.
 
 #include "platform/Http.h"
+#include "platform/WriteProbe.h"
 #include "platform/Zip.h"
 #include "support/LocalServer.h"
 #include "support/ScriptedPort.h"
@@ -144,6 +145,31 @@ TEST_F(Upload, UnErroreDelServerSiVede)
                                 {2000, 3000, 0})
                      .inviato);
     EXPECT_TRUE(port.saw("#", "non riuscito"));
+}
+
+// A page that answers with nothing did not run, and an archive whose sending failed reached no
+// page: neither is sent, each told with the file and why.
+TEST_F(Upload, UnaRispostaVuotaOUnInvioFallitoNonInvianoNulla)
+{
+    const QString percorso = archivio("a.zip", {{"a.sql", "x"}});
+    port.answerInput(percorso).answerYes();
+    EXPECT_FALSE(UploadZipQuery(server.url("/vuota/ZUX_4/upload_zip_query.php")).inviato);
+    EXPECT_TRUE(port.saw("#", "Invio di " + percorso + " non riuscito [risposta vuota del server]"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Risposta del server"));
+
+    const qsizetype prima = richieste().size();
+    port.clear();
+    port.answerInput(percorso).answerYes();
+    {
+        platform::writeprobe::Watch probe;
+        probe.failAt(1);
+        EXPECT_FALSE(UploadZipQuery(pagina()).inviato);
+        EXPECT_EQ(probe.failed().writer, "postFile");
+    }
+    EXPECT_TRUE(port.saw("#", "Invio di " + percorso + " non riuscito [No space left on device]"))
+        << port.dump().toStdString();
+    EXPECT_EQ(richieste().size(), prima);
 }
 
 } // namespace
