@@ -1,36 +1,31 @@
 #include "startup/Installazione.h"
 
-#include "platform/Paths.h"
-
-#include <QFileInfo>
-#include <QSettings>
+#include "platform/SettingsStore.h"
 
 namespace main_prg {
 
+namespace {
+// The installation's file is a settings store of its own: written whole, owner-only, its writes
+// failed and reported as every settings write is.
+platform::SettingsStore store()
+{
+    return platform::SettingsStore(QStringLiteral("installazione"));
+}
+} // namespace
+
 QString FileInstallazione()
 {
-    return platform::paths::configDir() + "/installazione.ini";
+    return platform::SettingsStore::fileFor(QStringLiteral("installazione"));
 }
 
 QString ValoreInstallazione(const QString &sezione, const QString &chiave, const QString &predefinito)
 {
-    QSettings s(FileInstallazione(), QSettings::IniFormat);
-    return s.value(sezione.toLower() + '/' + chiave.toLower(), predefinito).toString();
+    return store().value(sezione, chiave).value_or(predefinito);
 }
 
 bool SalvaValoreInstallazione(const QString &sezione, const QString &chiave, const QString &valore)
 {
-    const QString file = FileInstallazione();
-    if (!platform::paths::makePrivateDir(QFileInfo(file).absolutePath()))
-        return false;
-    {
-        QSettings s(file, QSettings::IniFormat);
-        s.setValue(sezione.toLower() + '/' + chiave.toLower(), valore);
-        s.sync();
-        if (s.status() != QSettings::NoError)
-            return false;
-    }
-    return platform::paths::makePrivateFile(file);
+    return store().setValue(sezione, chiave, valore);
 }
 
 } // namespace main_prg
