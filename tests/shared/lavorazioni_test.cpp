@@ -127,6 +127,27 @@ TEST_F(Lavorazioni, AnAssignmentStopsCleanlyOnAReportWithoutACount)
     EXPECT_EQ(carichi().size(), 0);
 }
 
+// A statement of the second work order's reservation failed, and the step went on to a report all
+// the same: nothing of the assignment stands, the first work order's load neither.
+TEST_F(Lavorazioni, UnaIstruzioneFallitaTieneFuoriTuttaLAssegnazione)
+{
+    AssegnazioneTerminale a;
+    a.terminale = "3";
+    a.lavorazioni = {{"21", "121", "", ""}, {"22", "122", "", ""}};
+    int giri = 0;
+    a.riservaERilascia = [&giri] {
+        if (++giri == 2) {
+            EXPECT_FALSE(MySql::EseguiQuery(1, "update letture_che_non_ci_sono set stato='ASS'"));
+        }
+        return rapporto(12, 5);
+    };
+    port.answerYes();
+    EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
+    EXPECT_EQ(carichi().size(), 0);
+    EXPECT_TRUE(port.saw("#", "nessuna utenza è stata assegnata al terminale 3.")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
+}
+
 using LavorazioniSenzaServer = zt::ConProxy<Lavorazioni>;
 
 // The server away while a work order's readings are reserved and released: the assignment stops

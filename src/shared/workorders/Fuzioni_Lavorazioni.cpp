@@ -203,8 +203,9 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
         }
         totale += n;
     }
-    // A step that failed on the way, whatever the steps made of it, keeps the whole assignment out.
-    if (corsa.Fallita() || !t.Commit()) {
+    // A statement that failed on the way, whatever the steps made of it, keeps the commit, and so the
+    // whole assignment, out.
+    if (!t.Commit()) {
         MostraMessaggio("#", titolo,
                         "L'assegnazione non è riuscita [ " + (corsa.Fallita() ? corsa.Guasto() : MySql::UltimoErrore) +
                             " ]: " + nessuna);
