@@ -1,5 +1,6 @@
 #include "mainwindow/Estrazioni_Sombrel.h"
 
+#include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
@@ -147,12 +148,11 @@ bool ScriviFile(const QString &percorso, const QStringList &intestazione, const 
     f.write(importazione::AdAnsi(intestazione.join(';') + "\r\n"));
     for (const QStringList &r : righe)
         f.write(importazione::AdAnsi(r.join(';') + "\r\n"));
-    if (!f.commit()) {
-        if (errore)
-            *errore = f.errorString();
-        return false;
-    }
-    return true;
+    // Put in place only whole: a short write of the last bytes (a full disk) is a failure.
+    const platform::Outcome fatto = Fuzioni::ConfermaSalvataggio(f);
+    if (!fatto && errore)
+        *errore = f.errorString().isEmpty() ? QStringLiteral("scrittura del file non completata") : f.errorString();
+    return bool(fatto);
 }
 
 } // namespace sombrel

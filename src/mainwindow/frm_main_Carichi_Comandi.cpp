@@ -136,6 +136,10 @@ bool frm_main::vistaRese(const QString &testo)
 bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QString &terminale, const QString &Source,
                                                const main_prg::CorsaUnMessaggio *corsa)
 {
+    // The rows chosen are read inside the run: a failed read of them is its failure.
+    std::optional<main_prg::CorsaUnMessaggio> propria;
+    if (!corsa)
+        corsa = &propria.emplace();
     carichi::Prenotazione p;
     p.carico = Carico;
     p.terminale = terminale;
@@ -154,9 +158,6 @@ bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QStr
     else if (Source != "LAVORAZIONE")
         p.righe = righeSelezionate(Griglia_Indirizzi, ChiaviGruppo);
     Fuzioni::CursoreAttesa(false);
-    std::optional<main_prg::CorsaUnMessaggio> propria;
-    if (!corsa)
-        corsa = &propria.emplace();
     const carichi::EsitoPrenotazione e = carichi::Riserva(p);
     Fuzioni::CursoreAttesa(true);
     if (!e.ok || !e.eseguita || Tipo_Griglia == letture::VistaLavorazione)
@@ -561,9 +562,15 @@ void frm_main::btAssegnaUtenzeLavorazione_Click()
         ui::showModal(&w);
     }
     bool contati = true;
-    for (const Fuzioni::RigaLavorazione &l : scelte)
-        contati = main_prg::RiallineaOAlProssimoAvvio(l.id, l.lav, true) && contati;
-    APRI_LISTA_LAVORAZIONI({}, {}, {});
+    // The readings are moved: a recount or a list that fails is told as not refreshed, never as work to
+    // repeat.
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("i conteggi e l'elenco delle lavorazioni"),
+                                   [this, &scelte, &contati] {
+                                       contati = true;
+                                       for (const Fuzioni::RigaLavorazione &l : scelte)
+                                           contati = main_prg::RiallineaOAlProssimoAvvio(l.id, l.lav, true) && contati;
+                                       APRI_LISTA_LAVORAZIONI({}, {}, {});
+                                   });
     carichi::Mostra(carichi::ConContatori({}, contati, "Assegnazione lavorazioni"));
     carichi::ModalitaAssegnaLavorazioni = false;
     main_prg::LavorazioneCorrente.clear();

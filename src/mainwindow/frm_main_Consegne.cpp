@@ -149,6 +149,9 @@ void frm_main::btCambiaData2_Click()
 
 void frm_main::Command20_Click()
 {
+    // The client and its readings are read while the file is made: a failed read is the export's failure.
+    const main_prg::AzioneFinestra azione(QStringLiteral("Export file csv"),
+                                          QStringLiteral("Il file non è stato creato"));
     const sombrel::Modo modo = modoNonLetti_ ? sombrel::Modo::NonLetti12Mesi : sombrel::Modo::EsitoTentativi;
     const sombrel::Testi &testi = sombrel::TestiModo(modo);
     const QStringList intestazione = sombrel::Intestazione(modo);
@@ -387,6 +390,7 @@ void frm_main::menu_recupero_autoletture_Click()
 void frm_main::ConteggiLetturisti()
 {
     const QString titolo = "Esportazione conteggi giornalieri per letturista";
+    const main_prg::AzioneFinestra azione(titolo, QStringLiteral("I conteggi non sono stati esportati"));
     const QString oggi = QDate::currentDate().toString("dd/MM/yyyy");
     const QString cartella = main_prg::DirOUT.trimmed().isEmpty() ? QDir::homePath() : main_prg::DirOUT;
     const ui::Answer a = ui::saveFile(

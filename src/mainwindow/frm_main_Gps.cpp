@@ -13,6 +13,7 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -136,6 +137,8 @@ void frm_main::CaricaDistanzeKilometriche()
 
 void frm_main::cKmSalva_Click()
 {
+    const main_prg::AzioneFinestra azione(QStringLiteral("Salvataggio Griglia distanze chilometriche"),
+                                          QStringLiteral("Il file non è stato salvato"));
     if (grdKm->Rows() <= 1) {
         main_prg::MostraMessaggio("", "Salvataggio Griglia distanze chilometriche",
                                   "Non ci sono dati da salvare in un file Microsoft Excel!");

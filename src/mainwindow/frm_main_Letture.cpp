@@ -357,15 +357,22 @@ void frm_main::ApplicaMenuSchemi(const QVector<main_prg::SchemaGriglia> &schemi)
 
 void frm_main::menu_schema_Click(int k)
 {
+    const main_prg::AzioneFinestra azione(QStringLiteral("Griglia"), QStringLiteral("La griglia non è stata scelta"));
     QList<schemi::Schema> elenco;
     if (!schemi::Elenco(elenco) || k < 1 || k > elenco.size())
         return;
     schemi::Schema s = elenco[k - 1];
     s.ordine = k;
-    if (!schemi::Scegli(s))
+    if (!schemi::Scegli(s)) {
         main_prg::MostraPassoFallito("Griglia", "Impossibile caricare la griglia " + s.nome);
-    main_prg::CaricaMenuSchemi();
-    APRI_LAVORAZIONE();
+        return;
+    }
+    // The layout is the workstation's: a menu or a grid that fails to show it is not refreshed, and
+    // the choice stands.
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("la griglia delle letture"), [this] {
+        main_prg::CaricaMenuSchemi();
+        APRI_LAVORAZIONE();
+    });
 }
 
 void frm_main::btSchema_Click(int indice)
@@ -426,6 +433,9 @@ bool frm_main::SalvaGrigliaInExcel(QWidget *grigliaDaSalvare, const QString &per
 
 void frm_main::menu_salva_griglia_excel_Click()
 {
+    // The rows are read while the file is made: a failed read is the save's failure.
+    const main_prg::AzioneFinestra azione(QStringLiteral("Salva griglia"),
+                                          QStringLiteral("La griglia non è stata salvata"));
     QWidget *scelta = pannelloGriglie->currentWidget();
     for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
         if (qobject_cast<platform::FlexGrid *>(w) || qobject_cast<mainwindow::GrigliaPaginata *>(w)) {

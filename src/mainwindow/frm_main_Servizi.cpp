@@ -262,6 +262,8 @@ void frm_main::MostraFotoDiretta(int)
 
 void frm_main::btFotoOrr_Click()
 {
+    const main_prg::AzioneFinestra azione(QStringLiteral("Foto"),
+                                          QStringLiteral("L'orientamento delle foto non è stato salvato"));
     foto::ImpostaOrientamento("1");
     btFotoOrr->hide();
     btFotoVer->show();
@@ -269,6 +271,8 @@ void frm_main::btFotoOrr_Click()
 
 void frm_main::btFotoVer_Click()
 {
+    const main_prg::AzioneFinestra azione(QStringLiteral("Foto"),
+                                          QStringLiteral("L'orientamento delle foto non è stato salvato"));
     foto::ImpostaOrientamento("0");
     btFotoOrr->show();
     btFotoVer->hide();

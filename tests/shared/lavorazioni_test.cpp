@@ -118,12 +118,34 @@ TEST_F(Lavorazioni, AnAssignmentStopsCleanlyOnAReportWithoutACount)
     port.answerYes();
     EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
     EXPECT_EQ(giri, 2);
-    EXPECT_EQ(carichi().size(), 2);
-    EXPECT_TRUE(port.saw("#", "sono state ASSEGNATE 0 utenze prima dell'interruzione"));
+    // The loads already made go with the readings not assigned.
+    EXPECT_EQ(carichi().size(), 0);
+    EXPECT_TRUE(port.saw("#", "nessuna utenza è stata assegnata al terminale 3."));
 
     port.answerNo();
     EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
-    EXPECT_EQ(carichi().size(), 2);
+    EXPECT_EQ(carichi().size(), 0);
+}
+
+// A statement of the second work order's reservation failed, and the step went on to a report all
+// the same: nothing of the assignment stands, the first work order's load neither.
+TEST_F(Lavorazioni, UnaIstruzioneFallitaTieneFuoriTuttaLAssegnazione)
+{
+    AssegnazioneTerminale a;
+    a.terminale = "3";
+    a.lavorazioni = {{"21", "121", "", ""}, {"22", "122", "", ""}};
+    int giri = 0;
+    a.riservaERilascia = [&giri] {
+        if (++giri == 2) {
+            EXPECT_FALSE(MySql::EseguiQuery(1, "update letture_che_non_ci_sono set stato='ASS'"));
+        }
+        return rapporto(12, 5);
+    };
+    port.answerYes();
+    EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
+    EXPECT_EQ(carichi().size(), 0);
+    EXPECT_TRUE(port.saw("#", "nessuna utenza è stata assegnata al terminale 3.")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
 }
 
 using LavorazioniSenzaServer = zt::ConProxy<Lavorazioni>;
@@ -138,8 +160,8 @@ TEST_F(LavorazioniSenzaServer, IlServerCheNonRispondeSiDiceUnaVolta)
     } casi[] = {
         {true, "Il server del database non risponde: non si riesce ad assegnare le letture: nessuna lettura è "
                "stata assegnata."},
-        {false, "Il server del database non risponde: l'assegnazione si è fermata alla lavorazione 21: al terminale 7 "
-                "sono state ASSEGNATE 0 utenze prima dell'interruzione."},
+        {false, "Il server del database non risponde: l'assegnazione si è fermata alla lavorazione 21: nessuna utenza "
+                "è stata assegnata al terminale 7."},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.laPrenotazioneLoDice);
@@ -165,7 +187,8 @@ TEST_F(LavorazioniSenzaServer, IlServerCheNonRispondeSiDiceUnaVolta)
         EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
         EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
         EXPECT_EQ(port.lastMessageText(), c.messaggio);
-        EXPECT_EQ(carichi().size(), 1);
+        // The load made for the stopped work order goes with its readings.
+        EXPECT_EQ(carichi().size(), 0);
     }
 }
 

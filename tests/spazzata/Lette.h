@@ -5,6 +5,8 @@
 #include "platform/gui/FlexGrid.h"
 #include "support/Spazzata.h"
 
+#include <QItemSelectionModel>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,6 +34,15 @@ inline QStringList RigheDellaGriglia(const platform::FlexGrid *g, const QString 
         s << segno + " " + celle.join('|');
     }
     return s;
+}
+
+// The operator's choice of whole rows `righe` (from 1) in a grid, nothing else chosen.
+template <class G> void ScegliRighe(G *g, const QList<int> &righe)
+{
+    g->clearSelection();
+    for (int r : righe)
+        g->selectionModel()->select(g->model()->index(r - 1, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 } // namespace zt::spazzata

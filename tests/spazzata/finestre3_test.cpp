@@ -39,14 +39,6 @@ using zt::spazzata::RigheDellaGriglia;
 
 template <class W> using Azione = zt::spazzata::Azione<W>;
 
-template <class G> void scegli(G *g, const QList<int> &righe)
-{
-    g->clearSelection();
-    for (int r : righe)
-        g->selectionModel()->select(g->model()->index(r - 1, 0),
-                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
-
 // ---- the main window ----
 
 void programmaPrincipale()
@@ -105,10 +97,10 @@ std::unique_ptr<frm_main> finestraPrincipale(bool aperta, const QStringList &sce
     QList<int> r;
     for (const QString &lav : scelte)
         r << rigaLavorazione(*w, lav);
-    scegli(w->Griglia_Lav, r);
+    zt::spazzata::ScegliRighe(w->Griglia_Lav, r);
     if (!letture.isEmpty()) {
         utenti(*w);
-        scegli(w->Griglia, letture);
+        zt::spazzata::ScegliRighe(w->Griglia, letture);
     }
     return w;
 }
@@ -303,7 +295,7 @@ TEST(SpazzataFinestre3, OgniIstruzioneFallitaEDettaONonCambiaNulla)
     corse.push_back(azionePrincipale(
         "preavvisi_carichi", true, {},
         [](frm_main &w, Ambiente &a) {
-            scegli(w.Griglia_Carichi, {1});
+            zt::spazzata::ScegliRighe(w.Griglia_Carichi, {1});
             a.porta.answerInput("20/03/2026").cancel().answerYes();
             w.btCambiaScadenza_Click();
         },

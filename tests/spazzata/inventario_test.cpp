@@ -43,27 +43,12 @@ template <class W> using Azione = zt::spazzata::Azione<W>;
 
 // ---- the main window's loads and work orders ----
 
-void programmaPrincipale()
-{
-    zt::spazzata::ProgrammaDellaFinestraPrincipale();
-    Fuzioni::RecordAppalto &c = Fuzioni::TabellaAppalti[1];
-    c = Fuzioni::RecordAppalto{};
-    c.ente_nome = "ACQUE BERGAMO";
-    c.ente_id = 1;
-}
-
 // The main window on work order 5, with its load `carico` chosen (none with an empty one) and the
 // work order chosen in the list.
 std::unique_ptr<frm_main> finestraCarichi(const QString &carico)
 {
-    auto w = zt::FinestraPrincipaleAperta();
-    main_prg::LavorazioneCorrente = "5";
-    main_prg::IdLavorazioneCorrente = "5";
-    main_prg::AppaltoCorrente = "1";
+    auto w = zt::spazzata::FinestraSullaLavorazione();
     const int riga = w->Griglia_Lav->FindRow("5", w->Griglia_Lav->ColIndex("lav"));
-    w->Griglia_Lav->setRow(riga);
-    w->Griglia_Lav_DblClick();
-    main_prg::Azienda = "BASE";
     w->Griglia_Lav->clearSelection();
     w->Griglia_Lav->selectionModel()->select(w->Griglia_Lav->model()->index(riga - 1, 0),
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -72,31 +57,15 @@ std::unique_ptr<frm_main> finestraCarichi(const QString &carico)
     return w;
 }
 
-QStringList vistaCarichi(frm_main &w)
-{
-    QStringList s;
-    const platform::FlexGrid *g = w.Griglia_Carichi;
-    for (int r = 1; r < g->Rows(); ++r) {
-        QStringList celle;
-        for (const char *k : {"id", "RIS", "ASS", "CAR", "LET"})
-            celle << g->TextMatrix(r, g->ColIndex(k));
-        s << "carico " + celle.join(' ');
-    }
-    const platform::FlexGrid *l = w.Griglia_Lav;
-    for (int r = 1; r < l->Rows(); ++r)
-        s << "lavorazione " + l->TextMatrix(r, l->ColIndex("lav"));
-    return s;
-}
-
 std::unique_ptr<zt::spazzata::Corsa> azioneCarichi(const QString &nome, const QString &carico,
                                                    std::function<void(frm_main &, Ambiente &)> fai,
                                                    std::function<void(Ambiente &)> pulito)
 {
     return std::make_unique<Azione<frm_main>>(
-        "inventario_", programmaPrincipale,
+        "inventario_", zt::spazzata::ProgrammaDeiCarichi,
         Azione<frm_main>::Definizione{nome, zt::spazzata::LavorazioneConCarichi,
                                       [carico] { return finestraCarichi(carico); }, std::move(fai), std::move(pulito),
-                                      vistaCarichi});
+                                      zt::spazzata::VistaDeiCarichi});
 }
 
 const QString StatiPerCarico = "select group_concat(concat(carico, ':', stato, ':', n) order by carico, stato) from "
@@ -431,7 +400,7 @@ TEST(SpazzataInventario, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 
     // The loads of work order 6 made again in work order 5, by supply point.
     corse.push_back(std::make_unique<Azione<frm_Riassegna_Carichi>>(
-        "inventario_", programmaPrincipale,
+        "inventario_", zt::spazzata::ProgrammaDeiCarichi,
         Azione<frm_Riassegna_Carichi>::Definizione{
             "riassegna_carichi", dueLavorazioni, finestraRiassegna,
             [](frm_Riassegna_Carichi &w, Ambiente &a) {

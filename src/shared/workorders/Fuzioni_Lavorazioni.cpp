@@ -169,13 +169,19 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
     // One run: an outage is told once, by the work order's reservation or else here, and the next work
     // orders are not tried.
     main_prg::CorsaUnMessaggio corsa;
-    qint64 totale = 0;
+    // One change: the loads made and the readings given to them stand together, or none of them does.
+    MySql::Transazione t(1);
+    const QString nessuna = "nessuna utenza è stata assegnata al terminale " + a.terminale + ".";
+    if (!t.Ok()) {
+        MostraMessaggio("#", titolo, "Impossibile iniziare l'assegnazione [ " + MySql::UltimoErrore + " ]: " + nessuna);
+        return -1;
+    }
     const auto fermata = [&](const RigaLavorazione &riga) {
-        corsa.DiciServerNonRisponde(titolo, "l'assegnazione si è fermata alla lavorazione " + riga.lav +
-                                                ": al terminale " + a.terminale + " sono state ASSEGNATE " +
-                                                QString::number(totale) + " utenze prima dell'interruzione.");
+        corsa.DiciServerNonRisponde(titolo,
+                                    "l'assegnazione si è fermata alla lavorazione " + riga.lav + ": " + nessuna);
         return -1;
     };
+    qint64 totale = 0;
     for (const RigaLavorazione &riga : a.lavorazioni) {
         main_prg::LavorazioneCorrente = riga.lav;
         main_prg::IdLavorazioneCorrente = riga.id;
@@ -192,11 +198,18 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
         if (!LettureInRapporto(rapporto, n)) {
             MostraMessaggio("#", "Carico",
                             "Impossibile leggere le utenze assegnate per la lavorazione " + riga.lav + " [ " +
-                                rapporto.trimmed() + " ]. Al terminale " + a.terminale + " sono state ASSEGNATE " +
-                                QString::number(totale) + " utenze prima dell'interruzione.");
+                                rapporto.trimmed() + " ]: " + nessuna);
             return -1;
         }
         totale += n;
+    }
+    // A statement that failed on the way, whatever the steps made of it, keeps the commit, and so the
+    // whole assignment, out.
+    if (!t.Commit()) {
+        MostraMessaggio("#", titolo,
+                        "L'assegnazione non è riuscita [ " + (corsa.Fallita() ? corsa.Guasto() : MySql::UltimoErrore) +
+                            " ]: " + nessuna);
+        return -1;
     }
     if (a.avvisaTerminale)
         a.avvisaTerminale();
