@@ -1,0 +1,188 @@
+// The sweep of the window actions that write and that no other run presses: the revisits window's
+// undo of revisits and its marking from the law-117 attempts.
+// fette: 2
+
+#include "fieldwork/RipassiDiProva.h"
+#include "fieldwork/frm_Ripassi.h"
+#include "import/replycards/frm_SettaggiScansioni.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
+#include "spazzata/Azione.h"
+#include "spazzata/Lette.h"
+#include "startup/main_prg_Globali.h"
+#include "support/Spazzata.h"
+
+#include <QDir>
+#include <QLabel>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using zt::spazzata::Ambiente;
+using zt::spazzata::Atteso;
+using zt::spazzata::RigheDellaGriglia;
+
+template <class W> using Azione = zt::spazzata::Azione<W>;
+
+// An action that goes item by item: a refused one leaves the others done, and the closing names it.
+template <class W> class AzionePerVoce : public Azione<W> {
+public:
+    using Azione<W>::Azione;
+    bool chiusuraConErrori() const override { return true; }
+};
+
+// ---- the revisits window ----
+
+void programmaRipassi()
+{
+    main_prg::Azienda = "BASE";
+    main_prg::Sede_id = "1";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::IdUtilizzatore = 0;
+    main_prg::LavorazioneCorrente = "70";
+    main_prg::IdLavorazioneCorrente = "7";
+}
+
+// Work order 70: readings 1 and 2 (VERONA) and 4 (SOAVE) in revisit with reader 33, their copies
+// from before it (marked X) in the archive; reading 3 still to revisit.
+void inRipasso(Ambiente &a)
+{
+    zt::PreparaTabelleRipassi(a.sede().db());
+    a.exec(a.sede(), "insert into letture (id, lavorazione_id, progressivo, sequenza, terminale, comune, localita, "
+                     "flag_controllata, lettura, stato, carico) values "
+                     "(1, 7, 70, 1, 12, 'VERONA', 'CENTRO', 'X', '101', 'LET', 5), "
+                     "(2, 7, 70, 2, 12, 'VERONA', 'CENTRO', 'X', '102', 'LET', 5), "
+                     "(3, 7, 70, 3, 14, 'SOAVE', 'BORGO', 'X', '', 'RIS', 5), "
+                     "(4, 7, 70, 4, 14, 'SOAVE', 'BORGO', 'X', '104', 'LET', 5)");
+    a.exec(a.sede(), "insert into archivio_ripassi select * from letture where id in (1, 2, 4)");
+    a.exec(a.sede(), "update letture set flag_controllata='R', terminale=33, lettura='', stato='RIS', carico=6 where "
+                     "id in (1, 2, 4)");
+}
+
+std::unique_ptr<frm_Ripassi> finestraInRipasso()
+{
+    auto w = std::make_unique<frm_Ripassi>();
+    w->Lavorazioni = "70";
+    w->cFiltro_Click(1);
+    w->Griglia->selectRow(w->Griglia->FindRow("VERONA", w->Griglia->ColIndex("comune")) - 1);
+    return w;
+}
+
+QStringList vistaRipassi(frm_Ripassi &w)
+{
+    return RigheDellaGriglia(w.Griglia, "ripassi");
+}
+
+const QString LeLettureRipassi = "select group_concat(concat_ws(':', id, stato, flag_controllata, terminale, lettura) "
+                                 "order by id) from letture";
+
+// Work order 70 of a client under the law 117: readings 1 and 3 with two attempts on a place not
+// or partly accessible, 2 read.
+void tentativi(Ambiente &a)
+{
+    zt::PreparaTabelleRipassi(a.sede().db());
+    a.exec(a.main(), "alter table appalto add column if not exists legge_117 tinyint(1) default 0");
+    a.exec(a.main(), "insert into appalto (appalto_id, appalto_ente_id, legge_117) values (6, 1, 1)");
+    a.exec(a.sede(), "insert into letture (id, lavorazione_id, progressivo, sequenza, appalto_id, terminale, comune, "
+                     "flag_controllata, pdr, lettura, fornitura, acc, acc_nuova, stato) values "
+                     "(1, 7, 70, 1, 6, 12, 'VERONA', '', 1001, '', 'G', 'N', 'N', 'LET'), "
+                     "(2, 7, 70, 2, 6, 12, 'VERONA', '', 1002, '77', 'G', 'A', 'A', 'LET'), "
+                     "(3, 7, 70, 3, 6, 14, 'SOAVE', '', 1003, '', 'G', 'P', 'P', 'LET')");
+    a.exec(a.sede(), "insert into ripassi (ripasso_stato, ripasso_pdr, ripasso_progressivo, ripasso_sequenza) values "
+                     "('SEC', 1001, 70, 1), ('SEC', 1002, 70, 2), ('SEC', 1003, 70, 3)");
+}
+
+std::unique_ptr<frm_Ripassi> finestraTentativi()
+{
+    auto w = std::make_unique<frm_Ripassi>();
+    w->Lavorazioni = "70";
+    w->RinfrescaGriglia();
+    return w;
+}
+
+// ---- the reply cards' scan settings ----
+
+Ambiente *ambienteScansioni = nullptr;
+
+void programmaScansioni()
+{
+    main_prg::Azienda = "ZAQ_METERS";
+    main_prg::Sede_id = "1";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::IdUtilizzatore = 0;
+    main_prg::DirPrg = ambienteScansioni->cartella() + "/prg/";
+    main_prg::DirScansioniCartoline = ambienteScansioni->cartella() + "/scansioni/";
+}
+
+// Work order 5 whose readings name the files 31 (stored) and 32, 33 (lost: 32 with a town code,
+// 33 without one), and work order 9 with file 40 lost and no work order of that name.
+void fileCartoline(Ambiente &a)
+{
+    ambienteScansioni = &a;
+    ASSERT_TRUE(QDir().mkpath(a.cartella() + "/prg/temp"));
+    ASSERT_TRUE(QDir().mkpath(a.cartella() + "/scansioni/nuove"));
+    a.exec(a.main(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                     "lavorazione_nome, lavorazione_data, lavorazione_data_in, lavorazione_data_out) values "
+                     "(5, 1, 5, 'CARTOLINE SETT 12', '2024-03-18', '20240318', '20240324')");
+    a.exec(a.sede(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome) values "
+                     "(31, 5, 'CAR_A.INP')");
+    a.exec(a.sede(), "insert into letture (id, progressivo, sequenza, indice_file, extra, stato) values "
+                     "(1, 5, 1, 31, '', 'NUL'), (2, 5, 2, 32, concat(repeat(' ', 61), 'F12'), 'NUL'), "
+                     "(3, 5, 3, 33, '', 'NUL')");
+}
+
+std::unique_ptr<frmSettaggiScansioni> finestraScansioni()
+{
+    return std::make_unique<frmSettaggiScansioni>();
+}
+
+QStringList vistaScansioni(frmSettaggiScansioni &w)
+{
+    return {"cartella " + w.lScansioniCartoline->text(), "in uso " + main_prg::DirScansioniCartoline};
+}
+
+TEST(SpazzataRimasti2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
+{
+    std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
+
+    corse.push_back(std::make_unique<Azione<frm_Ripassi>>(
+        "rimasti2_", programmaRipassi,
+        Azione<frm_Ripassi>::Definizione{
+            "ripassi_disassegna", inRipasso, finestraInRipasso,
+            [](frm_Ripassi &w, Ambiente &) { w.btDisassegnaRipassi_Click(); },
+            Atteso(LeLettureRipassi, "1:LET:X:12:101,2:LET:X:12:102,3:RIS:X:14:,4:RIS:R:33:", true), vistaRipassi}));
+    corse.push_back(std::make_unique<AzionePerVoce<frm_Ripassi>>(
+        "rimasti2_", programmaRipassi,
+        Azione<frm_Ripassi>::Definizione{
+            "ripassi_da_tentativi", tentativi, finestraTentativi,
+            [](frm_Ripassi &w, Ambiente &) { w.btContrassegnaPDRDaLavorazione_Click(); },
+            Atteso("select group_concat(id order by id) from letture where flag_controllata='X'", "1,3", true),
+            vistaRipassi}));
+
+    // The scan settings: the lost files of the loads put back, and the scans' folder chosen.
+    corse.push_back(std::make_unique<AzionePerVoce<frmSettaggiScansioni>>(
+        "rimasti2_", programmaScansioni,
+        Azione<frmSettaggiScansioni>::Definizione{
+            "scansioni_carico_file", fileCartoline, finestraScansioni,
+            [](frmSettaggiScansioni &w, Ambiente &) { w.btCaricoFile_Click(); },
+            Atteso("select group_concat(concat(caricofile_id, ':', caricofile_nome, ':', caricofile_data_in) order "
+                   "by caricofile_id) from caricofile",
+                   "31:CAR_A.INP:,32:CAR_F12000_SETT12.INP:18/03/2024,33:CAR_000_SETT12.INP:18/03/2024", true),
+            vistaScansioni}));
+    corse.push_back(std::make_unique<Azione<frmSettaggiScansioni>>(
+        "rimasti2_", programmaScansioni,
+        Azione<frmSettaggiScansioni>::Definizione{"scansioni_sfoglia",
+                                                  fileCartoline,
+                                                  finestraScansioni,
+                                                  [](frmSettaggiScansioni &w, Ambiente &a) {
+                                                      a.porta.answerFile(a.cartella() + "/scansioni/nuove");
+                                                      w.btSfoglia_Click();
+                                                  },
+                                                  {},
+                                                  vistaScansioni}));
+    zt::spazzata::Spazza(std::move(corse));
+}
+
+} // namespace
