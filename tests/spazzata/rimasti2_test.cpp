@@ -2,6 +2,7 @@
 // undo of revisits and its marking from the law-117 attempts.
 // fette: 2
 
+#include "export/frm_OUT.h"
 #include "fieldwork/RipassiDiProva.h"
 #include "fieldwork/frm_Ripassi.h"
 #include "import/replycards/frm_SettaggiScansioni.h"
@@ -13,6 +14,7 @@
 #include "support/Spazzata.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <functional>
 #include <gtest/gtest.h>
@@ -143,6 +145,47 @@ QStringList vistaScansioni(frmSettaggiScansioni &w)
     return {"cartella " + w.lScansioniCartoline->text(), "in uso " + main_prg::DirScansioniCartoline};
 }
 
+// ---- the export window ----
+
+Ambiente *ambienteEsportazione = nullptr;
+
+void programmaEsportazione()
+{
+    main_prg::Azienda = "BASE";
+    main_prg::Sede_id = "1";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::IdUtilizzatore = 0;
+    main_prg::LavorazioneCorrente = "58";
+    main_prg::IdLavorazioneCorrente = "58";
+    main_prg::DirOUT = ambienteEsportazione->cartella() + "/out/";
+    main_prg::PreferenzeSpedizione = "000000000000101000000000000000";
+}
+
+// Work order 58 with three readings, 1 and 3 with an anomaly of the law 609.
+void anomalie(Ambiente &a)
+{
+    ambienteEsportazione = &a;
+    ASSERT_TRUE(QDir().mkpath(a.cartella() + "/out"));
+    a.exec(a.sede(), "insert into letture (id, progressivo, sequenza, stato, flag_controllata) values "
+                     "(1, 58, 1, 'LET', ''), (2, 58, 2, 'LET', ''), (3, 58, 3, 'LET', '')");
+}
+
+std::unique_ptr<frm_OUT> finestraAnomalie()
+{
+    auto w = std::make_unique<frm_OUT>();
+    w->DisegnaPreferenze();
+    w->RefreshPreferenze();
+    for (const char *r : {"58\t1\t12\tENTE DI PROVA", "58\t3\t12\tENTE DI PROVA"})
+        w->griglia_anomalie_609->AddItem(QString::fromLatin1(r));
+    return w;
+}
+
+QStringList vistaEsportazione(frm_OUT &w)
+{
+    QStringList s = RigheDellaGriglia(w.Griglia_Preferenze, "preferenza");
+    return s << "in uso " + main_prg::PreferenzeSpedizione;
+}
+
 TEST(SpazzataRimasti2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -182,6 +225,42 @@ TEST(SpazzataRimasti2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
                                                   },
                                                   {},
                                                   vistaScansioni}));
+
+    // The export window: the readings with an anomaly marked, a preference switched, the anomalies saved.
+    corse.push_back(std::make_unique<Azione<frm_OUT>>(
+        "rimasti2_", programmaEsportazione,
+        Azione<frm_OUT>::Definizione{"esportazione_contrassegno", anomalie, finestraAnomalie,
+                                     [](frm_OUT &w, Ambiente &a) {
+                                         a.porta.answerYes().answerInput("s").answerYes();
+                                         w.cContrassegna_Click();
+                                     },
+                                     Atteso("select group_concat(concat(id, ':', flag_controllata) order by id) "
+                                            "from letture",
+                                            "1:s,2:,3:s", true),
+                                     vistaEsportazione}));
+    corse.push_back(std::make_unique<Azione<frm_OUT>>(
+        "rimasti2_", programmaEsportazione,
+        Azione<frm_OUT>::Definizione{
+            "esportazione_preferenza", anomalie, finestraAnomalie,
+            [](frm_OUT &w, Ambiente &) {
+                // The grid switches the cell (LET), then tells the window.
+                w.Griglia_Preferenze->setTextMatrix(5, 0, "1");
+                w.Griglia_Preferenze_Click(5, 0);
+            },
+            [](Ambiente &) { EXPECT_EQ(main_prg::PreferenzeSpedizione, "000010000000101000000000000000"); },
+            vistaEsportazione}));
+    corse.push_back(std::make_unique<Azione<frm_OUT>>(
+        "rimasti2_", programmaEsportazione,
+        Azione<frm_OUT>::Definizione{"esportazione_anomalie_xlsx", anomalie, finestraAnomalie,
+                                     [](frm_OUT &w, Ambiente &a) {
+                                         a.porta.answerFile(a.cartella() + "/out/anomalie.xlsx");
+                                         w.bSalvaanomalie609_Click();
+                                     },
+                                     [](Ambiente &a) {
+                                         EXPECT_TRUE(QFile::exists(a.cartella() + "/out/anomalie.xlsx"))
+                                             << a.porta.dump().toStdString();
+                                     },
+                                     vistaEsportazione}));
     zt::spazzata::Spazza(std::move(corse));
 }
 
