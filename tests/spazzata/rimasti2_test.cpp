@@ -231,6 +231,8 @@ TEST(SpazzataRimasti2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
         "rimasti2_", programmaEsportazione,
         Azione<frm_OUT>::Definizione{"esportazione_contrassegno", anomalie, finestraAnomalie,
                                      [](frm_OUT &w, Ambiente &a) {
+                                         // An operator whose work goes to the users' log.
+                                         main_prg::IdUtilizzatore = 2;
                                          a.porta.answerYes().answerInput("s").answerYes();
                                          w.cContrassegna_Click();
                                      },
