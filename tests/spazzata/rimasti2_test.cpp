@@ -7,6 +7,7 @@
 #include "fieldwork/frm_Ripassi.h"
 #include "import/replycards/frm_SettaggiScansioni.h"
 #include "platform/gui/FlexGrid.h"
+#include "readers/frm_Letturisti.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "spazzata/Azione.h"
 #include "spazzata/Lette.h"
@@ -186,6 +187,54 @@ QStringList vistaEsportazione(frm_OUT &w)
     return s << "in uso " + main_prg::PreferenzeSpedizione;
 }
 
+// ---- the readers' window ----
+
+Ambiente *ambienteLetturisti = nullptr;
+
+void programmaLetturisti()
+{
+    main_prg::Sede_id = "1";
+    main_prg::Azienda = "XZ";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::IdUtilizzatore = 0;
+    main_prg::EntiUtilizzatore.clear();
+    main_prg::DirPrg = ambienteLetturisti->cartella() + "/prg/";
+}
+
+// Reader 9 with two readings assigned in work order 5.
+void caricoLetturista(Ambiente &a)
+{
+    ambienteLetturisti = &a;
+    ASSERT_TRUE(QDir().mkpath(a.cartella() + "/prg"));
+    a.exec(a.main(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id, "
+                     "letturista_attivo) values (9, 'ROSSI', 1, 1)");
+    a.exec(a.main(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                     "lavorazione_nome) values (77, 1, 5, 'Cinque')");
+    a.exec(a.sede(), "insert into letture (id, progressivo, sequenza, lavorazione_id, terminale, comune, indirizzo, "
+                     "stato) values (1, 5, 1, 77, 9, 'ROMA', 'VIA VERDI', 'ASS'), (2, 5, 2, 77, 9, 'ROMA', "
+                     "'VIA ROSSI', 'CAR')");
+}
+
+std::unique_ptr<frm_Letturisti> finestraLetturisti()
+{
+    auto w = std::make_unique<frm_Letturisti>();
+    w->Form_Load();
+    w->timer_apertura_Timer();
+    platform::FlexGrid *g = w->Griglia_Letturisti;
+    g->selectRow(g->FindRow("ROSSI", g->ColIndex("nome")) - 1);
+    return w;
+}
+
+QStringList vistaLetturisti(frm_Letturisti &w)
+{
+    return RigheDellaGriglia(w.Griglia_Letturisti, "letturista");
+}
+
+std::function<void(Ambiente &)> FileScritto(const QString &nome)
+{
+    return [nome](Ambiente &a) { EXPECT_TRUE(QFile::exists(a.cartella() + nome)) << a.porta.dump().toStdString(); };
+}
+
 TEST(SpazzataRimasti2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -263,6 +312,21 @@ TEST(SpazzataRimasti2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
                                              << a.porta.dump().toStdString();
                                      },
                                      vistaEsportazione}));
+
+    // The readers' window: its grid saved, a reader's load written.
+    corse.push_back(std::make_unique<Azione<frm_Letturisti>>(
+        "rimasti2_", programmaLetturisti,
+        Azione<frm_Letturisti>::Definizione{"letturisti_xls", caricoLetturista, finestraLetturisti,
+                                            [](frm_Letturisti &w, Ambiente &a) {
+                                                a.porta.answerFile(a.cartella() + "/prg/letturisti.xlsx");
+                                                static_cast<void>(w.cXLS_Click());
+                                            },
+                                            FileScritto("/prg/letturisti.xlsx"), vistaLetturisti}));
+    corse.push_back(std::make_unique<Azione<frm_Letturisti>>(
+        "rimasti2_", programmaLetturisti,
+        Azione<frm_Letturisti>::Definizione{"letturisti_carichi", caricoLetturista, finestraLetturisti,
+                                            [](frm_Letturisti &w, Ambiente &) { w.CarichiLetturisti(); },
+                                            FileScritto("/prg/9.xlsx"), vistaLetturisti}));
     zt::spazzata::Spazza(std::move(corse));
 }
 
