@@ -5,15 +5,22 @@
 #include "export/frm_OUT.h"
 #include "fieldwork/RipassiDiProva.h"
 #include "fieldwork/frm_Ripassi.h"
+#include "import/frm_Tracciati.h"
 #include "import/replycards/frm_SettaggiScansioni.h"
 #include "platform/gui/FlexGrid.h"
 #include "readers/frm_Letturisti.h"
+#include "shared/Fuzioni_Permessi.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Cripta.h"
 #include "spazzata/Azione.h"
 #include "spazzata/Lette.h"
+#include "startup/Caricamenti.h"
+#include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -235,6 +242,73 @@ std::function<void(Ambiente &)> FileScritto(const QString &nome)
     return [nome](Ambiente &a) { EXPECT_TRUE(QFile::exists(a.cartella() + nome)) << a.porta.dump().toStdString(); };
 }
 
+// ---- the layouts window ----
+
+void programmaTracciati()
+{
+    main_prg::Sede_id = "1";
+    main_prg::Azienda = "BASE";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::IdUtilizzatore = 0;
+    ASSERT_TRUE(
+        main_prg::SalvaValoreInstallazione("sezioni", "chiave_critica", Fuzioni::CriptaDecripta("k", "CRIPTA")));
+    ASSERT_TRUE(caricamenti::CaricaStrutturaLetture());
+    ASSERT_TRUE(Fuzioni::CaricaAppalti());
+}
+
+// Contract 1 with a layout (its key and a supply code), contract 2 without one.
+void tracciati(Ambiente &a)
+{
+    a.exec(a.main(), "alter table appalto add column if not exists localita_in_nome_file tinyint(1) default 0");
+    a.exec(a.main(), "insert into fornitura (fornitura_id, fornitura_tipo, fornitura_descrizione) values "
+                     "('A', 'M', 'ACQUA'), ('G', 'M', 'GAS')");
+    a.exec(a.main(), "insert into ente (ente_id, ente_nome) values (1, 'ACQUE'), (2, 'GAS NORD')");
+    a.exec(a.main(), "insert into appalto (appalto_id, appalto_ente_id, appalto_fornitura, appalto_tipo, "
+                     "appalto_pattern, appalto_righe_di_intestazione, appalto_righe_di_intestazione_out, "
+                     "numero_segnalazioni, appalto_esiste_tracciato) values (1, 1, 'A', 'M', '*.txt', 1, 0, 0, 1), "
+                     "(2, 2, 'G', 'M', '*.csv', 0, 0, 0, 0)");
+    a.exec(a.main(), "insert into tracciato (tracciato_appalto_id, tracciato_campo, tracciato_alias, "
+                     "tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_null, tracciato_ordine, "
+                     "tracciato_inout, tracciato_len_out, tracciato_riempimento, tracciato_default) values "
+                     "(1, 'pdr', '', 1, 14, 'bigint(20)', 'NO', 1, 'IN', 0, '', ''),"
+                     "(1, 'matricola', '', 15, 10, 'varchar(20)', 'NO', 2, 'IN/OUT', 10, 'SD', '')");
+    a.exec(a.main(), "insert into chiave_univoca (chiave_univoca_appalto_id, chiave_univoca_chiave) values (1, '2,1')");
+    a.exec(a.main(), "insert into codifica_fornitura (appalto_id, ente, zux) values (1, 'W', 'A')");
+}
+
+void scegliAppalto(frm_Tracciati &w, int id)
+{
+    platform::FlexGrid *g = w.griglia_appalti;
+    const int r = g->FindRow(QString::number(id), 0);
+    g->clearSelection();
+    g->setRow(r);
+    g->selectRow(r - 1);
+    w.griglia_appalti_Click();
+}
+
+// The window on contract `scelto`, with contract 1's layout copied first when `copia`.
+std::function<std::unique_ptr<frm_Tracciati>()> finestraTracciati(int scelto, bool copia)
+{
+    return [scelto, copia] {
+        auto w = std::make_unique<frm_Tracciati>();
+        w->TimerApertura_Timer();
+        if (copia) {
+            scegliAppalto(*w, 1);
+            w->btCopia_Click();
+        }
+        scegliAppalto(*w, scelto);
+        return w;
+    };
+}
+
+QStringList vistaTracciati(frm_Tracciati &w)
+{
+    return RigheDellaGriglia(w.griglia_appalti, "appalto");
+}
+
+const QString ITracciati = "select group_concat(concat(tracciato_appalto_id, ':', tracciato_campo) order by "
+                           "tracciato_appalto_id, tracciato_ordine) from tracciato";
+
 TEST(SpazzataRimasti2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -327,6 +401,23 @@ TEST(SpazzataRimasti2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
         Azione<frm_Letturisti>::Definizione{"letturisti_carichi", caricoLetturista, finestraLetturisti,
                                             [](frm_Letturisti &w, Ambiente &) { w.CarichiLetturisti(); },
                                             FileScritto("/prg/9.xlsx"), vistaLetturisti}));
+
+    // The layouts: contract 1's pasted on contract 2, and contract 1's deleted.
+    corse.push_back(std::make_unique<Azione<frm_Tracciati>>(
+        "rimasti2_", programmaTracciati,
+        Azione<frm_Tracciati>::Definizione{"tracciati_incolla", tracciati, finestraTracciati(2, true),
+                                           [](frm_Tracciati &w, Ambiente &) { w.btIncolla_Click(); },
+                                           Atteso(ITracciati, "1:pdr,1:matricola,2:pdr,2:matricola"), vistaTracciati}));
+    corse.push_back(std::make_unique<Azione<frm_Tracciati>>(
+        "rimasti2_", programmaTracciati,
+        Azione<frm_Tracciati>::Definizione{
+            "tracciati_elimina", tracciati, finestraTracciati(1, false),
+            [](frm_Tracciati &w, Ambiente &a) {
+                a.porta.answerInput(Fuzioni::CodiceGiornaliero("CRITICA", QDate::currentDate()));
+                w.btEliminaTracciato_Click();
+            },
+            [](Ambiente &a) { EXPECT_EQ(a.scalar(a.main(), ITracciati), "") << a.porta.dump().toStdString(); },
+            vistaTracciati}));
     zt::spazzata::Spazza(std::move(corse));
 }
 
