@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -222,6 +223,16 @@ void caricoLetturista(Ambiente &a)
                      "'VIA ROSSI', 'CAR')");
 }
 
+// Reader 9 at home in Rome, with two readings of 4 March 2024 in town.
+void kmLetturista(Ambiente &a)
+{
+    caricoLetturista(a);
+    a.exec(a.main(), "update letturista set latitudine_casa='41.9', longitudine_casa='12.5', indirizzo_casa='VIA "
+                     "CASA 1' where letturista_numero=9");
+    a.exec(a.sede(), "update letture set stato='LET', data_lettura='04/03/2024', data_reale_lettura='', "
+                     "ora_lettura=concat('10:0', id), latitudine=41.9+id/100, longitudine='12.5'");
+}
+
 std::unique_ptr<frm_Letturisti> finestraLetturisti()
 {
     auto w = std::make_unique<frm_Letturisti>();
@@ -418,6 +429,18 @@ TEST(SpazzataRimasti2, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             },
             [](Ambiente &a) { EXPECT_EQ(a.scalar(a.main(), ITracciati), "") << a.porta.dump().toStdString(); },
             vistaTracciati}));
+    corse.push_back(std::make_unique<Azione<frm_Letturisti>>(
+        "rimasti2_", programmaLetturisti,
+        Azione<frm_Letturisti>::Definizione{"letturisti_km", kmLetturista, finestraLetturisti,
+                                            [](frm_Letturisti &w, Ambiente &a) {
+                                                w.lDataIn->setText("04/03/2024");
+                                                w.lDataOut->setText("04/03/2024");
+                                                w.tfranchigia->setText("0");
+                                                a.porta.answerModal(0);
+                                                w.ConteggioKmLetturista();
+                                            },
+                                            FileScritto("/prg/PAGHE/STAMPE/ROSSI_04_03_2024-04_03_2024.pdf"),
+                                            vistaLetturisti}));
     zt::spazzata::Spazza(std::move(corse));
 }
 
