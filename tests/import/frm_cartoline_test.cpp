@@ -312,6 +312,24 @@ TEST_F(FinestreCartoline, PartenzeRifiutateESettaggi)
     EXPECT_FALSE(w.BtInserisciLetture->isEnabled());
 }
 
+// The lost load files are put back only for a company whose client and contract are known: for
+// another one the box says so and nothing is written.
+TEST_F(FinestreCartoline, IFileDelCaricoNonSiRipristinanoSenzaEnte)
+{
+    exec(siteDb(), "update letture set indice_file=40 where sequenza=57");
+    frmSettaggiScansioni w;
+    main_prg::Azienda = "ALTRA";
+    w.btCaricoFile_Click();
+    EXPECT_TRUE(port.saw("#", "Non è stato configurato un Ente ID")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "File ripristinati"));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile"), "0");
+    main_prg::Azienda = "ZAQ_METERS";
+    port.clear();
+    w.btCaricoFile_Click();
+    EXPECT_TRUE(port.saw("", "File ripristinati: 1.")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select caricofile_ente_id from caricofile where caricofile_id=40"), "1");
+}
+
 // The scans' folder chosen is stored in the workstation's settings and used; one that cannot be
 // stored is told and not used.
 TEST_F(FinestreCartoline, LaCartellaDelleScansioniNonSalvataNonEUsata)
