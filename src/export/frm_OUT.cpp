@@ -317,12 +317,13 @@ void frm_OUT::bSalvaanomalie609_Click()
                                       "Excel (*.xlsx)");
     if (!a.accepted || a.text.isEmpty())
         return;
+    const main_prg::AzioneFinestra azione("Esportazione Nuove Utenze", "Il file delle anomalie non è stato salvato");
     QString errore;
     if (!griglia_anomalie_609->SaveToXlsx(a.text, &errore)) {
         main_prg::MostraMessaggio("#", "Esportazione Nuove Utenze", errore);
         return;
     }
-    main_prg::MostraMessaggio("", "Esportazione eseguita", "Fatto");
+    azione.Corsa().Concludi("", "Esportazione eseguita", "Fatto");
 }
 
 std::vector<esportazione::ComuneScelto> frm_OUT::ComuniScelti() const
@@ -416,6 +417,7 @@ void frm_OUT::cContrassegna_Click()
         main_prg::MostraMessaggio("!", "Contrassegno letture", "Nessuna utenza trovata!");
         return;
     }
+    const main_prg::AzioneFinestra azione("Contrassegno letture", "Il contrassegno delle utenze non è stato salvato");
     Fuzioni::CursoreAttesa(false);
     int contate = 0;
     const bool ok = esportazione::ContrassegnaLetture(righe, segno, contate);
@@ -433,9 +435,9 @@ void frm_OUT::cContrassegna_Click()
                                             " eseguita procedura di modifica contrassegno letture con " + segno +
                                             " su " + QString::number(contate) + " righe. ",
                                         main_prg::LavorazioneCorrente);
-    main_prg::MostraMessaggio("", "Contrassegno letture",
-                              "Il contrassegno delle utenze è avvenuto con successo su " + QString::number(contate) +
-                                  " righe.");
+    azione.Corsa().Concludi("", "Contrassegno letture",
+                            "Il contrassegno delle utenze è avvenuto con successo su " + QString::number(contate) +
+                                " righe.");
 }
 
 bool frm_OUT::lavorazioneNormalizzata()

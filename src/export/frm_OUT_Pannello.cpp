@@ -6,6 +6,7 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Preferenze_Spedizione.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 
@@ -122,10 +123,17 @@ void frm_OUT::Griglia_Preferenze_Click(int riga, int colonna)
 
 void frm_OUT::SalvaPreferenze()
 {
-    main_prg::PreferenzeSpedizione =
+    const main_prg::AzioneFinestra azione("Preferenze di spedizione",
+                                          "La preferenza di spedizione non è stata salvata");
+    const QString scelte =
         pannello::PreferenzeDalPannello([this](int r, int c) { return Griglia_Preferenze->TextMatrix(r, c); });
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze",
-                                main_prg::PreferenzeSpedizione);
+    // Preferences not stored are not used: the panel shows the stored ones again.
+    if (!main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", scelte)) {
+        DisegnaPreferenze();
+        RefreshPreferenze();
+        return;
+    }
+    main_prg::PreferenzeSpedizione = scelte;
 }
 
 void frm_OUT::btPreferenzeDiSpedizione_Click()

@@ -587,6 +587,7 @@ void frm_Ripassi::btDisassegnaRipassi_Click()
 {
     if (!GeneraQuery())
         return;
+    const main_prg::AzioneFinestra azione("Ripristino letture per Ripassi", "I ripassi non sono stati annullati");
     // Replacing readings by their copies is the loads' right, as the assignment is.
     if (!Fuzioni::VerificaPermesso("carichi"))
         return;
@@ -595,5 +596,7 @@ void frm_Ripassi::btDisassegnaRipassi_Click()
     const campo::EsitoRipristino e = campo::DisassegnaRipassi(QueryDisassegna, main_prg::LavorazioneCorrente, chiave);
     if (!esiti::Mostra(e))
         return;
-    main_prg::MostraMessaggio("", "<Processo concluso con successo", "Fatto");
+    // The readings are back: the grid shows what is still in revisit.
+    main_prg::AggiornaDopoIlLavoro("l'elenco dei ripassi", [this] { RinfrescaGriglia(); });
+    azione.Corsa().Concludi("", "<Processo concluso con successo", "Fatto");
 }

@@ -11,6 +11,7 @@
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QComboBox>
@@ -424,16 +425,15 @@ void frm_Tracciati::EditaTracciato()
     Fuzioni::CursoreAttesa(true);
 }
 
-bool frm_Tracciati::DopoScrittura(const tracciati::Esito &esito, const QString &titoloRicarica,
-                                  const std::function<QString()> &testoRicarica)
+bool frm_Tracciati::DopoScrittura(const tracciati::Esito &esito)
 {
     if (!esiti::Mostra(esito))
         return false;
-    if (!Fuzioni::CaricaAppalti()) {
-        main_prg::MostraMessaggio("#", titoloRicarica, testoRicarica());
-        return false;
-    }
-    CaricaGrigliaAppalti();
+    // The layouts are stored: the contracts are read again, and a failed read asks nobody to repeat it.
+    main_prg::AggiornaDopoIlLavoro("l'elenco degli appalti", [this] {
+        if (Fuzioni::CaricaAppalti())
+            CaricaGrigliaAppalti();
+    });
     Inizializza();
     Fuzioni::CursoreAttesa(true);
     return true;
@@ -472,13 +472,10 @@ void frm_Tracciati::SalvaTracciato()
     Fuzioni::CursoreAttesa(false);
     const tracciati::Impostazioni impostazioni{a.appalto_righe_di_intestazione, a.numero_segnalazioni,
                                                a.localita_in_nome_file};
-    if (!DopoScrittura(tracciati::SalvaTracciato(Appalto_in_Corso, campi, chiave, impostazioni),
-                       "Errore salvataggio appalto", [] {
-                           return "Errore, ma l'appalto potrebbe comunque essere stato salvato correttamente [ " +
-                                  MySql::UltimoErrore + " ]";
-                       }))
+    const main_prg::AzioneFinestra azione("Errore salvataggio appalto", "Il tracciato non è stato salvato");
+    if (!DopoScrittura(tracciati::SalvaTracciato(Appalto_in_Corso, campi, chiave, impostazioni)))
         return;
-    main_prg::MostraMessaggio("", "Operazione conclusa", "Il tracciato è stato salvato con successo");
+    azione.Corsa().Concludi("", "Operazione conclusa", "Il tracciato è stato salvato con successo");
 }
 
 void frm_Tracciati::btEliminaTracciato_Click()
@@ -491,18 +488,17 @@ void frm_Tracciati::btEliminaTracciato_Click()
     // The window is reset afterwards: changes to the open layout would be lost without a word.
     if (MantieniModifiche())
         return;
+    const main_prg::AzioneFinestra azione("Eliminazione Tracciato", "Il tracciato non è stato eliminato");
     Fuzioni::CursoreAttesa(false);
     if (!Fuzioni::VerificaPasswordSezione("CRITICA")) {
         Fuzioni::CursoreAttesa(true);
         return;
     }
     const QString id = griglia_appalti->TextMatrix(riga, 0);
-    if (!DopoScrittura(tracciati::EliminaTracciato(id.toInt()), "Errore",
-                       [&] { return "Errore nel ricaricare gli appalti dopo l'eliminazione dell'appalto " + id; }))
+    if (!DopoScrittura(tracciati::EliminaTracciato(id.toInt())))
         return;
-    main_prg::MostraMessaggio(
-        "", "Eliminazione Tracciato",
-        "L'eliminazione del tracciato relativo all'appalto selezionato si è conclusa con successo");
+    azione.Corsa().Concludi("", "Eliminazione Tracciato",
+                            "L'eliminazione del tracciato relativo all'appalto selezionato si è conclusa con successo");
 }
 
 void frm_Tracciati::griglia_appalti_Click()

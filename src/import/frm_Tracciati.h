@@ -125,9 +125,8 @@ private:
     // One selected data row of a grid, or the warning of the two checks; -1 when refused.
     int UnaSelezione(platform::FlexGrid *g, const QString &testoNessuna, const QString &titoloTroppe,
                      const QString &testoTroppe);
-    // After a write of the layout tables: its failure shown, or the contracts reloaded and the window
-    // reset. False when the command must stop.
-    bool DopoScrittura(const tracciati::Esito &esito, const QString &titoloRicarica,
-                       const std::function<QString()> &testoRicarica);
+    // After a write of the layout tables: its failure shown, or the contracts reloaded (a refresh after
+    // the work) and the window reset. False when the command must stop.
+    bool DopoScrittura(const tracciati::Esito &esito);
     void ChiediImpostazione(const QString &titolo, quint8 &valore);
 };

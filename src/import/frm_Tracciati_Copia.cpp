@@ -12,6 +12,7 @@
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "shared/windows/Fuzioni_Input.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QDir>
@@ -56,13 +57,10 @@ void frm_Tracciati::btIncolla_Click()
     // The paste resets the window: unsaved changes of the open layout need the user's word.
     if (MantieniModifiche())
         return;
+    const main_prg::AzioneFinestra azione("Errore duplicazione appalto", "Il tracciato non è stato incollato");
     Fuzioni::CursoreAttesa(false);
     const int destinazione = griglia_appalti->TextMatrix(r, 0).toInt();
-    if (!DopoScrittura(tracciati::IncollaTracciato(Id_Copia_Tracciato, destinazione), "Errore duplicazione appalto",
-                       [] {
-                           return "E' incorso un errore imprevisto durante la duplicazione dell'appalto [ " +
-                                  MySql::UltimoErrore + " ]";
-                       }))
+    if (!DopoScrittura(tracciati::IncollaTracciato(Id_Copia_Tracciato, destinazione)))
         return;
     ColoraBottone(btIncolla, IncollaAttesa);
     Id_Copia_Tracciato = 0;

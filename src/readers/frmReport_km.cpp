@@ -149,8 +149,10 @@ bool frmReport_km::ScriviPdf(const QString &percorso, const QList<letturisti::Pa
                                       orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
         pdf.setTitle("Rimborsi Kilometrici");
         QPainter p;
-        if (!p.begin(&pdf))
+        if (!p.begin(&pdf)) {
+            QFile::remove(provvisorio);
             return false;
+        }
         for (qsizetype i = 0; i < pagine.size(); ++i) {
             if (i > 0)
                 pdf.newPage();
@@ -158,7 +160,12 @@ bool frmReport_km::ScriviPdf(const QString &percorso, const QList<letturisti::Pa
         }
         p.end();
     }
-    return platform::paths::replaceFile(provvisorio, percorso);
+    // A PDF that did not take its name is no report: nothing of it stays.
+    if (!platform::paths::replaceFile(provvisorio, percorso)) {
+        QFile::remove(provvisorio);
+        return false;
+    }
+    return true;
 }
 
 void frmReport_km::anteprima(const QList<letturisti::PaginaReport> &pagine)

@@ -649,6 +649,7 @@ bool frm_Letturisti::cXLS_Click()
         "*.xlsx");
     if (!a.accepted || a.text.trimmed().isEmpty())
         return false;
+    const main_prg::AzioneFinestra azione("Salvataggio griglia letturisti", "Il file non è stato salvato.");
     QString errore;
     if (!Griglia_Letturisti->SaveToXlsx(a.text, &errore)) {
         main_prg::MostraMessaggio("#", "Salvataggio griglia letturisti", "Impossibile salvare il file " + a.text);

@@ -15,6 +15,7 @@
 #include "shared/gui/Fuzioni_Griglie.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/windows/main_prg_Scelte.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -289,9 +290,12 @@ void frm_Letturisti::CarichiLetturisti()
     letturisti::CondizioneSql lettori;
     if (!lettoriReport(lettori, " le.terminale in (", letturisti::NessunLetturista("Carichi letturisti")))
         return;
+    // One file per reader, each written whole: the closing names the files a failure left written.
+    const main_prg::CorsaUnMessaggio corsa;
     QList<letturisti::CaricoLetturista> carichi;
     if (!letturisti::CarichiLetturisti(terminaliSelezionati(), carichi))
         return;
+    QStringList salvati;
     for (const letturisti::CaricoLetturista &c : carichi) {
         if (c.righe.isEmpty()) {
             main_prg::MostraMessaggio("!", "Avviso",
@@ -300,13 +304,18 @@ void frm_Letturisti::CarichiLetturisti()
         }
         QString file, errore;
         if (!letturisti::SalvaCaricoLetturista(main_prg::DirPrg, c, file, &errore)) {
-            main_prg::MostraMessaggio("#", "Carichi letturisti",
-                                      "Impossibile salvare il file [ " + file + " ] [ " + errore + " ]");
+            main_prg::MostraMessaggio(
+                "#", "Carichi letturisti",
+                "Impossibile salvare il file [ " + file + " ] [ " + errore + " ]" +
+                    (salvati.isEmpty() ? QString() : "\r\nFile già salvati: " + salvati.join(", ")));
             return;
         }
+        salvati << file;
     }
-    main_prg::MostraMessaggio(
-        "!", "Avviso", "I file relativi ai letturisti scelti sono stati salvati nella cartella " + main_prg::DirPrg);
+    if (salvati.isEmpty())
+        return; // each reader chosen was told to have no load
+    corsa.Concludi("", "Avviso",
+                   "I file relativi ai letturisti scelti sono stati salvati nella cartella " + main_prg::DirPrg);
 }
 
 void frm_Letturisti::StatisticheControlliOperatori()

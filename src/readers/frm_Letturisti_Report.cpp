@@ -17,12 +17,14 @@
 #include "shared/windows/Fuzioni_Input.h"
 #include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -147,6 +149,8 @@ void frm_Letturisti::ConteggioKmLetturista()
     }
     Periodo = periodo.testo;
     const qint64 metri = qint64(std::nearbyint(Fuzioni::ValoreNumerico(franchigia)));
+    // The reports are written reader by reader: the closing tells a step that failed.
+    const main_prg::CorsaUnMessaggio corsa;
     bool fermati = false;
     int fatti = 0;
     for (int r : scelti) {
@@ -157,7 +161,7 @@ void frm_Letturisti::ConteggioKmLetturista()
     }
     bar->setValue(0);
     if (fatti > 0)
-        main_prg::MostraMessaggio("", "Conteggio km letturista", "Report creati!");
+        corsa.Concludi("", "Conteggio km letturista", "Report creati!");
 }
 
 bool frm_Letturisti::contaLetturista(int riga, const letturisti::PeriodoKm &periodo, qint64 franchigia, bool &fermati)
@@ -208,11 +212,12 @@ bool frm_Letturisti::contaLetturista(int riga, const letturisti::PeriodoKm &peri
     report.righe = percorso;
     // The PDF is written before the window shows, so the next reader never waits on it.
     report.CreaReport("PDF", file.pdf);
-    if (report.salvato)
-        ui::showModal(&report);
     if (!report.salvato) {
+        // No half report: the sheet goes with its PDF.
+        QFile::remove(file.xlsx);
         fermati = true;
         return false;
     }
+    ui::showModal(&report);
     return true;
 }

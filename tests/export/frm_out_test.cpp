@@ -2,6 +2,7 @@
 
 #include "export/FixtureEsportazione.h"
 #include "export/frm_OUT.h"
+#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/Schermate.h"
@@ -240,6 +241,28 @@ TEST_F(FinestraExport, PannelloPreferenze)
     EXPECT_EQ(main_prg::OUT_preferenze, "100000100001111100110001010001");
     EXPECT_EQ(salvate(), main_prg::OUT_preferenze);
     zt::salvaSchermata(&w, "frm_OUT_preferenze");
+}
+
+// A preference that cannot be stored is told, and the panel and the export keep the stored ones.
+TEST_F(FinestraExport, UnaPreferenzaNonSalvataNonEUsata)
+{
+    const QString stored = "000000000000101000000000000000";
+    ASSERT_TRUE(main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", stored));
+    main_prg::OUT_preferenze = stored;
+    frm_OUT w;
+    w.DisegnaPreferenze();
+    w.RefreshPreferenze();
+    platform::FlexGrid *g = w.Griglia_Preferenze;
+    {
+        platform::writeprobe::Watch disco;
+        disco.failAt(1);
+        g->setTextMatrix(5, 0, "1"); // LET, as the grid switches it
+        w.Griglia_Preferenze_Click(5, 0);
+    }
+    EXPECT_TRUE(port.saw("#", "Errore scrittura ini")) << port.dump().toStdString();
+    EXPECT_EQ(main_prg::OUT_preferenze, stored);
+    EXPECT_EQ(g->TextMatrix(5, 0), "0");
+    EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", ""), stored);
 }
 
 // Every caption of the preferences panel shows whole, its column's header too, and the panel shows

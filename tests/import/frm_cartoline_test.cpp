@@ -5,11 +5,13 @@
 #include "import/gui/Immagine_Adattata.h"
 #include "import/replycards/frm_InsertLetturaDaCartScansionate.h"
 #include "import/replycards/frm_SettaggiScansioni.h"
+#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/Gestione_FTP.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Blocchi.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
 #include "support/Schermate.h"
@@ -308,6 +310,50 @@ TEST_F(FinestreCartoline, PartenzeRifiutateESettaggi)
     w.cmdElaboraConSettaggio_Click();
     EXPECT_TRUE(port.saw("!", "Devi selezionare almeno un settaggio"));
     EXPECT_FALSE(w.BtInserisciLetture->isEnabled());
+}
+
+// The lost load files are put back only for a company whose client and contract are known: for
+// another one the box says so and nothing is written.
+TEST_F(FinestreCartoline, IFileDelCaricoNonSiRipristinanoSenzaEnte)
+{
+    exec(siteDb(), "update letture set indice_file=40 where sequenza=57");
+    frmSettaggiScansioni w;
+    main_prg::Azienda = "ALTRA";
+    w.btCaricoFile_Click();
+    EXPECT_TRUE(port.saw("#", "Non è stato configurato un Ente ID")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "File ripristinati"));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile"), "0");
+    main_prg::Azienda = "ZAQ_METERS";
+    port.clear();
+    w.btCaricoFile_Click();
+    EXPECT_TRUE(port.saw("", "File ripristinati: 1.")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select caricofile_ente_id from caricofile where caricofile_id=40"), "1");
+}
+
+// The scans' folder chosen is stored in the workstation's settings and used; one that cannot be
+// stored is told and not used.
+TEST_F(FinestreCartoline, LaCartellaDelleScansioniNonSalvataNonEUsata)
+{
+    frmSettaggiScansioni w;
+    const QString prima = main_prg::DirScansioniCartoline;
+    const QString etichetta = w.lScansioniCartoline->text();
+    QTemporaryDir nuova;
+    {
+        platform::writeprobe::Watch disco;
+        disco.failAt(1);
+        port.answerFile(nuova.path());
+        w.btSfoglia_Click();
+    }
+    EXPECT_TRUE(port.saw("#", "Errore scrittura ini")) << port.dump().toStdString();
+    EXPECT_EQ(main_prg::DirScansioniCartoline, prima);
+    EXPECT_EQ(w.lScansioniCartoline->text(), etichetta);
+    port.clear();
+    port.answerFile(nuova.path());
+    w.btSfoglia_Click();
+    EXPECT_EQ(main_prg::DirScansioniCartoline, nuova.path() + '/');
+    EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PERCORSI", "DirScansioniCartoline", ""),
+              nuova.path() + '/');
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
 }
 
 // A PDF sample becomes the helper's PNG only when the helper ended well: a page it left after an

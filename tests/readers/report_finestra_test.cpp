@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <QDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -366,6 +367,19 @@ TEST_F(FinestraReportTest, CarichiUnFilePerLetturista)
     EXPECT_EQ(righe->at(1), QStringList({"Terminale: 5", "Lavorazione: 120 - LAV 120 (K120)"}));
     EXPECT_EQ(righe->at(3), QStringList({"TORINO", "VIA ROMA", "1", "", "10100", "A", "A", "2"}));
     EXPECT_TRUE(QFile::exists(cartella.filePath("12.xlsx")));
+    main_prg::DirPrg.clear();
+}
+
+// No reader chosen has a load: no file is written, and none is said to be.
+TEST_F(FinestraReportTest, CarichiSenzaLettureNonDiconoFileSalvati)
+{
+    apri("misuratori");
+    QTemporaryDir cartella;
+    main_prg::DirPrg = cartella.path() + "/";
+    seleziona({"9"});
+    esegui("Carichi letturisti");
+    EXPECT_EQ(testi(), QStringList({"Il terminale 9 non ha letture allo stato ASS o CAR"}));
+    EXPECT_TRUE(QDir(cartella.path()).isEmpty());
     main_prg::DirPrg.clear();
 }
 

@@ -728,11 +728,14 @@ void frmSettaggiScansioni::btSfoglia_Click()
         ui::folder("Seleziona la cartella contenente le scansioni delle cartoline", lScansioniCartoline->text());
     if (!a.accepted || a.text.isEmpty())
         return;
-    AbilitaPulsanti(cmdLeggiCartella->isEnabled(), false, false);
     QString scelta = a.text;
     if (!scelta.endsWith('/'))
         scelta += '/';
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PERCORSI", "DirScansioniCartoline", scelta);
+    // A folder not stored is not used: the window keeps the one that is.
+    const main_prg::AzioneFinestra azione(Titolo, "La cartella delle scansioni non è stata salvata");
+    if (!main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PERCORSI", "DirScansioniCartoline", scelta))
+        return;
+    AbilitaPulsanti(cmdLeggiCartella->isEnabled(), false, false);
     main_prg::DirScansioniCartoline = scelta;
     lScansioniCartoline->setText(scelta);
     cartella = scelta;
@@ -740,7 +743,11 @@ void frmSettaggiScansioni::btSfoglia_Click()
 
 void frmSettaggiScansioni::btCaricoFile_Click()
 {
+    // Each missing file is put back on its own: the closing tells a step that failed.
+    const main_prg::CorsaUnMessaggio corsa;
     enti = cartoline::CreaEnteEAppaltoId(main_prg::Azienda);
+    if (!enti.configurato)
+        return; // the box said why: a file put back without its client would be wrong
     comuni = cartoline::ComuniInstallazione(main_prg::Azienda);
     bar->setVisible(true);
     const cartoline::EsitoRiparazione e =
@@ -751,11 +758,11 @@ void frmSettaggiScansioni::btCaricoFile_Click()
                                   "Errore nella ricerca dei file mancanti [ " + MySql::UltimoErrore + " ]");
         return;
     }
-    main_prg::MostraMessaggio("", "FATTO",
-                              QString("File ripristinati: %1. Non ripristinati: %2. Senza codice comune: %3.")
-                                  .arg(e.ripristinati)
-                                  .arg(e.falliti)
-                                  .arg(e.saltati));
+    corsa.Concludi(e.falliti > 0 ? "!" : "", "FATTO",
+                   QString("File ripristinati: %1. Non ripristinati: %2. Senza codice comune: %3.")
+                       .arg(e.ripristinati)
+                       .arg(e.falliti)
+                       .arg(e.saltati));
 }
 
 bool frmSettaggiScansioni::caricaGrigliaeComboSettaggi()
