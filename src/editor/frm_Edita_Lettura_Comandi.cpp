@@ -577,6 +577,7 @@ void frm_Edita_Lettura::cMostraStorico_Click()
 
 void frm_Edita_Lettura::image_pdf_Click()
 {
+    const main_prg::AzioneFinestra azione("Verbale sostituzione", "Il verbale non è stato creato");
     Fuzioni::CursoreAttesa(false);
     QString errore;
     const QString percorso = verbale::StampaVerbaleSostituzione(lettura_id, &errore);

@@ -6,6 +6,7 @@
 // fette: 2
 
 #include "editor/frm_Edita_Lettura.h"
+#include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "spazzata/Editor.h"
 #include "startup/main_prg_Globali.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalBlocker>
 #include <functional>
 #include <gtest/gtest.h>
@@ -156,6 +158,29 @@ TEST(SpazzataEditorFoto, OgniIstruzioneFallitaEDettaONonCambiaNulla)
         "mappa_gps", [](frm_Edita_Lettura &w) { w.img_gps_on_Click(); }, "mappa_gps_attiva", "1"));
     corse.push_back(std::make_unique<Interruttore>(
         "orientamento", [](frm_Edita_Lettura &w) { w.lInfo_Click(); }, "orientamento_foto", "1"));
+    corse.push_back(comando(
+        "verbale_pdf",
+        [](frm_Edita_Lettura &w, zt::ScriptedPort &) {
+            main_prg::DirPrg = cartella + "/";
+            main_prg::ftp_host.clear();
+            w.image_pdf_Click();
+        },
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "FINITO!")) << a.porta.dump().toStdString();
+            EXPECT_EQ(QDir(a.cartella() + "/PDF").entryList({"*.pdf"}, QDir::Files).size(), 1);
+        }));
+    corse.push_back(comando(
+        "esporta_mappature",
+        [](frm_Edita_Lettura &w, zt::ScriptedPort &p) {
+            w.griglia_mappature->FormatString("pdr|matricola|data");
+            w.griglia_mappature->AddItem("1\tM1\t01/03/2025");
+            p.answerFile(QDir(cartella).filePath("mappature.xlsx"));
+            w.tEsporta_Click();
+        },
+        [](Ambiente &a) {
+            EXPECT_TRUE(a.porta.saw("", "è stato creato!")) << a.porta.dump().toStdString();
+            EXPECT_GT(QFileInfo(a.cartella() + "/mappature.xlsx").size(), 0);
+        }));
     zt::spazzata::Spazza(std::move(corse));
 }
 
