@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -538,30 +539,45 @@ void frm_Edita_Lettura::tLettura_Validate()
     AggiornaConsumo();
 }
 
+namespace {
+
+// A switch of the window kept in the settings: a failed save puts the switch back as it is stored.
+bool salvaInterruttore(QCheckBox *c, const QString &chiave)
+{
+    if (main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", chiave, c->isChecked() ? "1" : "0"))
+        return true;
+    const QSignalBlocker fermo(c);
+    c->setChecked(!c->isChecked());
+    return false;
+}
+
+} // namespace
+
 void frm_Edita_Lettura::cMostraFoto_Click()
 {
     if (Vigile_Caricamento_Form)
         return;
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_foto_in_edita",
-                                cMostraFoto->isChecked() ? "1" : "0");
-    if (lettura_id > 0)
-        MOSTRA_UTENTE();
+    const main_prg::AzioneFinestra azione("Mostra foto", "L'impostazione non è stata salvata");
+    if (salvaInterruttore(cMostraFoto, "mostra_foto_in_edita") && lettura_id > 0)
+        main_prg::AggiornaDopoIlLavoro("la lettura mostrata", [this] { MOSTRA_UTENTE(); });
 }
 
 void frm_Edita_Lettura::cMostraStorico_Click()
 {
     if (Vigile_Caricamento_Form)
         return;
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_storico_in_edita",
-                                cMostraStorico->isChecked() ? "1" : "0");
+    const main_prg::AzioneFinestra azione("Mostra storico", "L'impostazione non è stata salvata");
+    if (!salvaInterruttore(cMostraStorico, "mostra_storico_in_edita"))
+        return;
     if (cMostraStorico->isChecked())
-        MOSTRA_QUICK_STORICO(Appalto_id);
+        main_prg::AggiornaDopoIlLavoro("lo storico della lettura", [this] { MOSTRA_QUICK_STORICO(Appalto_id); });
     else
         griglia_quick->setRows(1);
 }
 
 void frm_Edita_Lettura::image_pdf_Click()
 {
+    const main_prg::AzioneFinestra azione("Verbale sostituzione", "Il verbale non è stato creato");
     Fuzioni::CursoreAttesa(false);
     QString errore;
     const QString percorso = verbale::StampaVerbaleSostituzione(lettura_id, &errore);

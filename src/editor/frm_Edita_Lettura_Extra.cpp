@@ -141,6 +141,8 @@ void frm_Edita_Lettura::btEsciMappature_Click()
 
 void frm_Edita_Lettura::tEsporta_Click()
 {
+    const main_prg::AzioneFinestra azione("Salvataggio mappature in Excel",
+                                          "Il report delle mappature non è stato creato");
     const QString titolo = "Creazione report mappature";
     if (griglia_mappature->Rows() <= 1) {
         main_prg::MostraMessaggio("", titolo, "Non ci sono dati da salvare nel report contente le mappature per PRUV!");

@@ -11,6 +11,7 @@
 #include "photos/frmZoom.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/UiPort.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
@@ -120,10 +121,11 @@ void frm_Edita_Lettura::btZoom_Click()
 
 void frm_Edita_Lettura::lInfo_Click()
 {
+    const main_prg::AzioneFinestra azione("Orientamento foto", "L'orientamento delle foto non è stato salvato");
     const QString o = main_prg::orientamento_foto.trimmed();
-    if (o == u"0" || o == u"1")
-        foto::ImpostaOrientamento(o == u"1" ? "0" : "1");
-    MOSTRA_UTENTE();
+    if ((o == u"0" || o == u"1") && !foto::ImpostaOrientamento(o == u"1" ? "0" : "1"))
+        return;
+    main_prg::AggiornaDopoIlLavoro("la lettura mostrata", [this] { MOSTRA_UTENTE(); });
 }
 
 void frm_Edita_Lettura::laltrefoto_Click()
@@ -157,6 +159,7 @@ void frm_Edita_Lettura::MostraFotoPresa(const QString &valore)
 
 void frm_Edita_Lettura::btEliminaFotoCorrente_Click()
 {
+    const main_prg::AzioneFinestra azione("Eliminazione foto", "La foto non è stata eliminata");
     if (!scrivibile() || id_foto < 1 || id_foto > 6 || !foto::EliminaFoto(letturaFoto(), id_foto))
         return;
     const size_t i = size_t(id_foto - 1);
@@ -169,18 +172,21 @@ void frm_Edita_Lettura::btEliminaFotoCorrente_Click()
 
 void frm_Edita_Lettura::btSostituisciFoto_Click()
 {
+    const main_prg::AzioneFinestra azione("Rimpiazzo Foto", "La foto non è stata rimpiazzata");
     if (scrivibile() && foto::SostituisciFoto(letturaFoto(), slotOccupati()))
         btEsci_Click();
 }
 
 void frm_Edita_Lettura::btSwitchFoto_Click()
 {
+    const main_prg::AzioneFinestra azione("Spostamento foto", "Le foto non sono state spostate");
     if (scrivibile() && foto::SpostaFoto(letturaFoto(), slotOccupati()))
-        MOSTRA_UTENTE();
+        main_prg::AggiornaDopoIlLavoro("la lettura mostrata", [this] { MOSTRA_UTENTE(); });
 }
 
 void frm_Edita_Lettura::btSalvaFoto_Click()
 {
+    const main_prg::AzioneFinestra azione("Salvataggio Foto", "La foto non è stata salvata");
     if (id_foto >= 1 && id_foto <= 6)
         foto::SalvaFoto(letturaFoto(), id_foto, mostrata.NOME_FOTO_SALVA);
 }

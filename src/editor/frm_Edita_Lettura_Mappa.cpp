@@ -7,6 +7,7 @@
 #include "shared/gui/Mappa_Browser.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -84,8 +85,11 @@ void frm_Edita_Lettura::btGpsWeb_Click()
 
 void frm_Edita_Lettura::img_gps_on_Click()
 {
+    const main_prg::AzioneFinestra azione("Mappa GPS", "L'impostazione non è stata salvata");
+    if (!main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mappa_gps_attiva",
+                                     MappaGpsAttiva ? "0" : "1"))
+        return;
     MappaGpsAttiva = !MappaGpsAttiva;
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mappa_gps_attiva", MappaGpsAttiva ? "1" : "0");
     CoordinateGPSinEditaLettura(true);
 }
 

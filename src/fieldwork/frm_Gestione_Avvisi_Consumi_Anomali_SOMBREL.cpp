@@ -8,6 +8,7 @@
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/gui/Aspetto.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -222,6 +223,7 @@ void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::Command3_Click()
 
 void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::cCercafile_Click()
 {
+    const main_prg::AzioneFinestra azione("Zux 4", "Il file non è stato spostato");
     const ui::Answer a =
         ui::openFile("Seleziona File CSV contenenti gli utenti Sombrel con perdite o consumi eccessivi",
                      cartelle.arrivo, "File CSV (*.csv)");
@@ -400,6 +402,7 @@ void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::cLanciaAvvisi_Click()
 
 void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::cAggiornaEsitiAvvisi_Click()
 {
+    const main_prg::AzioneFinestra azione("Zux 4", "Gli esiti degli avvisi non sono stati aggiornati");
     const int n = campo::SegnaAvvisati(campo::TabellaEsiti::Sombrel);
     if (n == -1) {
         main_prg::MostraMessaggio("", "Zux 4", "Non sono stati trovati nuovi esiti di avvisi.");

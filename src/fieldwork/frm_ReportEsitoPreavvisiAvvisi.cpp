@@ -3,6 +3,7 @@
 #include "fieldwork/notices/Avvisi_Esiti.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/files/Fuzioni_File.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "startup/main_prg_Corsa.h"
@@ -241,6 +242,7 @@ FlexGrid *frm_ReportEsitoPreavvisiAvvisi::grigliaSalvata() const
 
 void frm_ReportEsitoPreavvisiAvvisi::EsportaGrigliaQuery(const QString &estensione)
 {
+    const main_prg::AzioneFinestra azione("Esportazione in file Excel", "Il report non è stato salvato");
     const QString cartella = main_prg::DirOUT.isEmpty() ? QDir::homePath() : main_prg::DirOUT;
     const ui::Answer a = ui::saveFile("Salvataggio Query", cartella + "/griglia" + estensione, "*" + estensione);
     // A cancelled dialog writes nothing.
@@ -261,8 +263,10 @@ void frm_ReportEsitoPreavvisiAvvisi::EsportaGrigliaQuery(const QString &estensio
                 celle << g->TextMatrix(r, c);
             righe << celle;
         }
+        const QByteArray testo = campo::TestoCsvEsiti(righe);
         QSaveFile f(percorso);
-        ok = f.open(QIODevice::WriteOnly) && f.write(campo::TestoCsvEsiti(righe)) >= 0 && f.commit();
+        // The report is put in place only whole: a short write leaves no cut file.
+        ok = f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size() && Fuzioni::ConfermaSalvataggio(f);
         errore = f.errorString();
     }
     if (!ok) {

@@ -7,6 +7,7 @@
 #include "shared/windows/Fuzioni_Input.h"
 #include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -340,6 +341,7 @@ void frmZoom::OErogazione_Click()
 
 void frmZoom::btEliminafoto_Click()
 {
+    const main_prg::AzioneFinestra azione("Eliminazione foto", "La foto non è stata eliminata");
     // Only a revisit photo on screen can be deleted here.
     if (punto() || riga_ < 0 || riga_ >= righe_.size())
         return;

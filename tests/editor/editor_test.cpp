@@ -9,6 +9,7 @@
 #include "editor/reading/Edita_Lettura_Principale.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/Rete.h"
+#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "shared/tables/Fuzioni_Sistema.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -1184,6 +1186,52 @@ TEST_F(Editor, GirocontatoreEAutolettura)
 } // namespace
 
 namespace {
+
+// A switch kept in the settings whose save fails stays as it is stored, on screen and in use, and the
+// failure is told.
+TEST_F(Editor, InterruttoreNonSalvatoRestaComeSalvato)
+{
+    righe = {lettura({})};
+    struct Caso {
+        const char *chiave;
+        std::function<void(frm_Edita_Lettura &)> premi;
+        std::function<QString(frm_Edita_Lettura &)> stato;
+    };
+    const QList<Caso> casi{
+        {"mostra_foto_in_edita", [](frm_Edita_Lettura &w) { w.cMostraFoto->setChecked(true); },
+         [](frm_Edita_Lettura &w) { return QString::number(w.cMostraFoto->isChecked()); }},
+        {"mostra_storico_in_edita", [](frm_Edita_Lettura &w) { w.cMostraStorico->setChecked(true); },
+         [](frm_Edita_Lettura &w) { return QString::number(w.cMostraStorico->isChecked()); }},
+        {"mappa_gps_attiva", [](frm_Edita_Lettura &w) { w.img_gps_on_Click(); },
+         [](frm_Edita_Lettura &w) { return QString::number(w.MappaGpsAttiva); }},
+        {"orientamento_foto", [](frm_Edita_Lettura &w) { w.lInfo_Click(); },
+         [](frm_Edita_Lettura &) { return main_prg::orientamento_foto; }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.chiave);
+        auto w = apri(1);
+        for (QCheckBox *x : {w->cMostraFoto, w->cMostraStorico}) {
+            const QSignalBlocker fermo(x);
+            x->setChecked(false);
+        }
+        w->MappaGpsAttiva = false;
+        main_prg::orientamento_foto = "0";
+        const auto salvata = [&c] {
+            return main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", c.chiave, "nessuna");
+        };
+        const QString prima = salvata();
+        port.clear();
+        {
+            platform::writeprobe::Watch sonda;
+            sonda.failAt(1);
+            c.premi(*w);
+            EXPECT_EQ(sonda.failed().writer, "SettingsStore");
+        }
+        EXPECT_EQ(c.stato(*w), "0");
+        EXPECT_EQ(salvata(), prima);
+        EXPECT_TRUE(port.saw("#", "Errore scrittura ini")) << port.dump().toStdString();
+    }
+}
 
 TEST_F(Editor, MappaNelRiquadroESuoInterruttore)
 {

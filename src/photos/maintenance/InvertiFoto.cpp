@@ -88,12 +88,15 @@ QList<esiti::Esito> ControllaPdr(const QString &pdr)
     return messaggi;
 }
 
-std::optional<LetturaScambio> CercaLetturaScambio(const QString &idLavorazione, const QString &pdr)
+std::optional<LetturaScambio> CercaLetturaScambio(const QString &idLavorazione, const QString &pdr, bool *errore)
 {
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, "select * from letture where lavorazione_id=? and pdr=? order by id limit 1",
-                       {idLavorazione.trimmed(), Fuzioni::NumeroSql(pdr.trimmed())}, "Cerca PDR da invertire") ||
-        rs.Eof())
+    const bool letta =
+        MySql::Esegui(1, rs, "select * from letture where lavorazione_id=? and pdr=? order by id limit 1",
+                      {idLavorazione.trimmed(), Fuzioni::NumeroSql(pdr.trimmed())}, "Cerca PDR da invertire");
+    if (errore)
+        *errore = !letta;
+    if (!letta || rs.Eof())
         return std::nullopt;
     LetturaScambio l{
         rs.Txt("codice_utente"), rs.Txt("utente"),  rs.Txt("indirizzo"), rs.Txt("localita"),    rs.Txt("matricola"),

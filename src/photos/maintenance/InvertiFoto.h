@@ -24,8 +24,10 @@ QStringList ValoriScambio(const LetturaScambio &l);
 
 // The messages of a PDR that cannot be searched (empty when it can).
 QList<esiti::Esito> ControllaPdr(const QString &pdr);
-// The first reading of the work order with that PDR; nothing when none, or on a database error.
-std::optional<LetturaScambio> CercaLetturaScambio(const QString &idLavorazione, const QString &pdr);
+// The first reading of the work order with that PDR; nothing when none, or on a database error (then
+// `errore`, when given, is set: the database layer told it).
+std::optional<LetturaScambio> CercaLetturaScambio(const QString &idLavorazione, const QString &pdr,
+                                                  bool *errore = nullptr);
 esiti::Esito PdrNonTrovato(const QString &nomeLavorazione);
 
 // A swap needs two readings: two numeric, different values (ids or sequences).

@@ -9,6 +9,7 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -210,9 +211,13 @@ void frm_InvertiFotoTraUtenti::CERCA(const QString &nome)
         esiti::Mostra(e);
     if (!rifiuti.isEmpty())
         return;
-    const std::optional<foto::LetturaScambio> trovata = foto::CercaLetturaScambio(main_prg::IdLavorazioneCorrente, pdr);
+    bool errore = false;
+    const std::optional<foto::LetturaScambio> trovata =
+        foto::CercaLetturaScambio(main_prg::IdLavorazioneCorrente, pdr, &errore);
+    // A search that failed is no PDR missing: the database layer said why.
     if (!trovata) {
-        esiti::Mostra(foto::PdrNonTrovato(main_prg::NomeLavorazioneCorrente));
+        if (!errore)
+            esiti::Mostra(foto::PdrNonTrovato(main_prg::NomeLavorazioneCorrente));
         return;
     }
     const QStringList valori = foto::ValoriScambio(*trovata);
@@ -237,6 +242,7 @@ void frm_InvertiFotoTraUtenti::CERCA(const QString &nome)
 
 void frm_InvertiFotoTraUtenti::btInverti_Click()
 {
+    const main_prg::AzioneFinestra azione("Inversione Foto", "Le foto non sono state invertite");
     if (main_prg::TokenApi.trimmed().isEmpty())
         Inverti_su_FTP();
     else
@@ -273,10 +279,6 @@ void frm_InvertiFotoTraUtenti::Inverti_su_FTP()
     Fuzioni::CursoreAttesa(false);
     const QString lav = main_prg::LavorazioneCorrente;
     const QString indirizzo = foto::IndirizzoScambioPagina(lav, seqA, seqB);
-    if (main_prg::IdUtilizzatore > 0)
-        main_prg::ScriviLogUtilizzatore(
-            "INVERTI FOTO",
-            "Sequenza1=" + seqA + " sequenza2=" + seqB + " Pdr1=" + A.tPdr->text() + " Pdr2=" + B.tPdr->text(), lav);
     main_prg::ScriviLogExtra(indirizzo);
     main_prg::ScriviLog("URL: " + indirizzo);
     QString risposta;
@@ -294,11 +296,17 @@ void frm_InvertiFotoTraUtenti::Inverti_su_FTP()
         return;
     }
     const QString pdrA = A.tPdr->text(), pdrB = B.tPdr->text();
+    // The user's log tells the swap once it is whole.
+    if (main_prg::IdUtilizzatore > 0)
+        main_prg::ScriviLogUtilizzatore(
+            "INVERTI FOTO", "Sequenza1=" + seqA + " sequenza2=" + seqB + " Pdr1=" + pdrA + " Pdr2=" + pdrB, lav);
     ResettaCampi();
     A.tPdr->setText(pdrA);
     B.tPdr->setText(pdrB);
-    CERCA("A");
-    CERCA("B");
+    main_prg::AggiornaDopoIlLavoro("i due utenti", [this] {
+        CERCA("A");
+        CERCA("B");
+    });
     Fuzioni::CursoreAttesa(true);
     main_prg::MostraMessaggio("", "Inversione Foto", "Processo Concluso con successo");
 }

@@ -3,6 +3,7 @@
 #include "platform/Http.h"
 #include "platform/UiPort.h"
 #include "shared/Fuzioni_Permessi.h"
+#include "shared/files/Fuzioni_File.h"
 #include "shared/foto/Foto_Indirizzi.h"
 #include "shared/foto/Foto_Nomi.h"
 #include "shared/foto/Foto_Scarico.h"
@@ -428,7 +429,7 @@ bool SalvaFoto(const LetturaFoto &l, int n, const QString &nomeProposto)
         return false;
     }
     QSaveFile f(scelta.text);
-    if (!f.open(QIODevice::WriteOnly) || f.write(c.immagine) != c.immagine.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(c.immagine) != c.immagine.size() || !Fuzioni::ConfermaSalvataggio(f)) {
         main_prg::MostraMessaggio("#", "Salvataggio foto", "Errore alla fase [ 17 ] [ " + f.errorString() + " ]");
         return false;
     }
