@@ -505,6 +505,7 @@ void frm_Settings::termina()
 
 void frm_Settings::btDebug_Click()
 {
+    const main_prg::AzioneFinestra azione("Debug", "La modalità Debug non è stata cambiata.");
     configurazione::CambiaDebug();
     IlluminaBtDebug();
 }

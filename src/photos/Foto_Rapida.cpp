@@ -37,10 +37,13 @@ Contenuto CaricaFoto(const LetturaFoto &l, int n, double scala)
     return DaIndirizzo(IndirizzoFotoFtp({}, l.progressivo, l.sequenza, QString::number(n), scala));
 }
 
-void ImpostaOrientamento(const QString &valore)
+bool ImpostaOrientamento(const QString &valore)
 {
+    // Kept in memory only once stored: the photos never show a choice the next start forgets.
+    if (!main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "orientamento_foto", valore))
+        return false;
     main_prg::orientamento_foto = valore;
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "orientamento_foto", valore);
+    return true;
 }
 
 } // namespace foto

@@ -15,8 +15,9 @@ std::optional<LetturaFoto> LetturaDaId(qint64 idLettura);
 // Photo `n` of a reading from the installation's store (photo table, REST or the FTP page).
 Contenuto CaricaFoto(const LetturaFoto &l, int n, double scala);
 
-// The orientation switch of the photo pages: "0" landscape, "1" portrait, kept and saved.
-void ImpostaOrientamento(const QString &valore);
+// The orientation switch of the photo pages: "0" landscape, "1" portrait, saved and then kept in
+// memory; false (after the store's message) when it could not be saved, the orientation unchanged.
+bool ImpostaOrientamento(const QString &valore);
 
 // Opens the quick photo window on a reading; set by the area's registration.
 inline std::function<void(const LetturaFoto &)> ApriFotoRapida;

@@ -1,0 +1,147 @@
+// The sweep of the windows' grids saved as a file where the operator chose (a workbook, or text
+// with ";" between the cells) through the grid's own writer, and of the windows' switches kept in
+// the workstation's settings (the photos' orientation, the debug mode).
+// fette: 1
+
+#include "editor/frm_Modifica_Segnalazioni.h"
+#include "fieldwork/frm_Legge117.h"
+#include "mainwindow/frm_Settings.h"
+#include "photos/frm_QuickFoto.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/frm_Griglia_Excel.h"
+#include "spazzata/Azione.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
+#include "support/Spazzata.h"
+
+#include <QDir>
+#include <QFile>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using zt::spazzata::Ambiente;
+using Finestra = zt::spazzata::Azione<QWidget>;
+
+void programma()
+{
+    main_prg::Sede_id = "1";
+    main_prg::Azienda = "BASE";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::orientamento_foto = "0";
+    main_prg::Debug = false;
+}
+
+void nulla(Ambiente &) {}
+
+// Two readers' counts, as the windows' grids hold them.
+void riempi(platform::FlexGrid *g)
+{
+    g->setRows(0);
+    g->setCols(3);
+    g->AddItem("Letturista\tLetture\tNote");
+    g->AddItem("001-Anna\t120\tcittà");
+    g->AddItem("002-Bruno\t98\t");
+}
+
+// One window whose grid the operator saves under `file` (in the run's folder) with `salva`.
+struct Esportazione {
+    QString nome;
+    std::function<std::unique_ptr<QWidget>()> apri;
+    std::function<void(QWidget &)> salva;
+    QString file;
+};
+
+template <class W>
+Esportazione esportazione(const QString &nome, platform::FlexGrid *W::*griglia, std::function<void(W &)> salva,
+                          const QString &file)
+{
+    return {nome,
+            [griglia] {
+                auto w = std::make_unique<W>();
+                riempi(w.get()->*griglia);
+                return std::unique_ptr<QWidget>(std::move(w));
+            },
+            [salva](QWidget &w) { salva(static_cast<W &>(w)); }, file};
+}
+
+std::unique_ptr<zt::spazzata::Corsa> corsaEsportazione(Esportazione e)
+{
+    const QString file = e.file;
+    return std::make_unique<Finestra>(
+        "griglie_file_", programma,
+        Finestra::Definizione{e.nome,
+                              nulla,
+                              e.apri,
+                              [e](QWidget &w, Ambiente &a) {
+                                  a.porta.answerFile(QDir(a.cartella()).filePath(e.file));
+                                  e.salva(w);
+                              },
+                              [file](Ambiente &a) {
+                                  EXPECT_TRUE(QFile::exists(QDir(a.cartella()).filePath(file)))
+                                      << a.porta.dump().toStdString();
+                              },
+                              {}});
+}
+
+// One switch kept under PARAMETRI: after the clean run the setting holds `valore`; the window shows
+// what the program keeps in memory.
+std::unique_ptr<zt::spazzata::Corsa> corsaImpostazione(const QString &nome,
+                                                       std::function<std::unique_ptr<QWidget>()> apri,
+                                                       std::function<void(QWidget &)> premi, const QString &chiave,
+                                                       const QString &valore)
+{
+    return std::make_unique<Finestra>(
+        "griglie_file_", programma,
+        Finestra::Definizione{
+            nome, nulla, std::move(apri), [premi](QWidget &w, Ambiente &) { premi(w); },
+            [chiave, valore](Ambiente &) {
+                EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", chiave, ""), valore);
+            },
+            [](QWidget &) {
+                return QStringList{"orientamento " + main_prg::orientamento_foto,
+                                   QString("debug ") + (main_prg::Debug ? "1" : "0")};
+            }});
+}
+
+template <class W> std::function<std::unique_ptr<QWidget>()> apri()
+{
+    return [] { return std::unique_ptr<QWidget>(std::make_unique<W>()); };
+}
+
+TEST(SpazzataGriglieFile, OgniScritturaFallitaEDettaONonCambiaNulla)
+{
+    std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
+
+    const Esportazione esportazioni[] = {
+        esportazione<frm_Griglia_Excel>(
+            "visore_excel", &frm_Griglia_Excel::griglia_excel, [](frm_Griglia_Excel &w) { w.btEsportaExcel_Click(); },
+            "conteggi.xlsx"),
+        esportazione<frm_Griglia_Excel>(
+            "visore_csv", &frm_Griglia_Excel::griglia_excel, [](frm_Griglia_Excel &w) { w.btEsportaCsv_Click(); },
+            "conteggi.csv"),
+        esportazione<frm_Legge117>(
+            "legge117_xls", &frm_Legge117::Griglia, [](frm_Legge117 &w) { w.btXls_Click(); }, "Ripassi.xlsx"),
+        esportazione<frm_Modifica_Segnalazioni>(
+            "segnalazioni_xls", &frm_Modifica_Segnalazioni::Griglia,
+            [](frm_Modifica_Segnalazioni &w) { w.EsportaGrigliaQuery(); }, "griglia.xlsx"),
+    };
+    for (const Esportazione &e : esportazioni)
+        corse.push_back(corsaEsportazione(e));
+
+    corse.push_back(corsaImpostazione(
+        "legge117_foto_orizzontali", apri<frm_Legge117>(),
+        [](QWidget &w) { static_cast<frm_Legge117 &>(w).btFotoOrr_Click(); }, "orientamento_foto", "1"));
+    corse.push_back(corsaImpostazione(
+        "quickfoto_foto_orizzontali", apri<frm_QuickFoto>(),
+        [](QWidget &w) { w.findChild<QToolButton *>("btFotoOrr")->click(); }, "orientamento_foto", "1"));
+    corse.push_back(corsaImpostazione(
+        "impostazioni_debug", apri<frm_Settings>(), [](QWidget &w) { static_cast<frm_Settings &>(w).btDebug_Click(); },
+        "Debug", "1"));
+    zt::spazzata::Spazza(std::move(corse));
+}
+
+} // namespace
