@@ -4,6 +4,7 @@
 // fette: 1
 
 #include "editor/frm_Modifica_Segnalazioni.h"
+#include "fieldwork/frm_Autoletture_CUVELSTO2000.h"
 #include "fieldwork/frm_Legge117.h"
 #include "mainwindow/frm_Settings.h"
 #include "photos/frm_QuickFoto.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -107,6 +109,51 @@ std::unique_ptr<zt::spazzata::Corsa> corsaImpostazione(const QString &nome,
             }});
 }
 
+// ---- the self-readings' flow for the client ----
+
+// Three self-readings, the last already shipped.
+void autoletture(Ambiente &a)
+{
+    a.exec(a.sede(), "insert into autoletture (id, data_aggiornamento, codice_utente, progressivo_contatore, "
+                     "matricola, data_ora, lettura_precedente, Autolettura, origine, autolettura_id, stato) values "
+                     "(1, '2025-03-05', '58', '2', 'AB12', '2025-03-05 08:15:00', '960', '975', 'app', '4411', "
+                     "'LET'), (2, '', '7', '1', 'CD34', '2025-03-04 10:00:00', '10', '12', 'web', '', 'LET'), "
+                     "(3, '', '7', '1', 'EF56', '2025-03-01 10:00:00', '10', '12', 'web', '99', 'SPE')");
+}
+
+// The flow goes to the client with its self-readings shipped.
+class Flusso : public zt::spazzata::Azione<frm_Autoletture_CUVELSTO2000> {
+public:
+    using Azione::Azione;
+    bool fileConIDati() const override { return true; }
+};
+
+std::unique_ptr<zt::spazzata::Corsa> flusso()
+{
+    return std::make_unique<Flusso>(
+        "griglie_file_", programma,
+        Flusso::Definizione{"autoletture_flusso",
+                            autoletture,
+                            [] {
+                                auto w = std::make_unique<frm_Autoletture_CUVELSTO2000>();
+                                w->oTipo[2]->setChecked(true);
+                                w->btFiltra_Click();
+                                return w;
+                            },
+                            [](frm_Autoletture_CUVELSTO2000 &w, Ambiente &a) {
+                                a.porta.answerFile(QDir(a.cartella()).filePath("flusso.txt"));
+                                w.cCreaFlusso_Click();
+                            },
+                            [](Ambiente &a) {
+                                EXPECT_TRUE(QFile::exists(QDir(a.cartella()).filePath("flusso.txt")))
+                                    << a.porta.dump().toStdString();
+                                EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(id, ':', stato) order by id) "
+                                                             "from autoletture"),
+                                          "1:SPE,2:SPE,3:SPE");
+                            },
+                            {}});
+}
+
 template <class W> std::function<std::unique_ptr<QWidget>()> apri()
 {
     return [] { return std::unique_ptr<QWidget>(std::make_unique<W>()); };
@@ -131,6 +178,7 @@ TEST(SpazzataGriglieFile, OgniScritturaFallitaEDettaONonCambiaNulla)
     };
     for (const Esportazione &e : esportazioni)
         corse.push_back(corsaEsportazione(e));
+    corse.push_back(flusso());
 
     corse.push_back(corsaImpostazione(
         "legge117_foto_orizzontali", apri<frm_Legge117>(),
