@@ -131,6 +131,7 @@ bool frm_Griglia_Excel::btEsportaCsv_Click()
 
 QString frm_Griglia_Excel::cpubblicareport_Click()
 {
+    const main_prg::AzioneFinestra azione("Pubblica Report", "Il report non è stato pubblicato.");
     const QString base = main_prg::DirPrg.isEmpty() ? platform::paths::dataDir() : main_prg::DirPrg;
     const QString cartella = QDir(base).filePath("ReportFtp");
     if (!QDir().mkpath(cartella)) {

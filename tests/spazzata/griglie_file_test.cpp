@@ -13,8 +13,11 @@
 #include "spazzata/Azione.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/LocalServer.h"
 #include "support/Spazzata.h"
+#include "support/TestDb.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
@@ -109,6 +112,58 @@ std::unique_ptr<zt::spazzata::Corsa> corsaImpostazione(const QString &nome,
             }});
 }
 
+// The grid viewer's invoicing report packed under the data folder and sent by FTP into the
+// installation's exchange folder.
+class Pubblicazione : public Finestra {
+public:
+    Pubblicazione()
+        : Finestra(
+              "griglie_file_", programma,
+              Definizione{"visore_pubblica",
+                          nulla,
+                          [] {
+                              auto w = std::make_unique<frm_Griglia_Excel>();
+                              riempi(w->griglia_excel);
+                              w->indicefile = "7";
+                              w->NomeEnte = "Acque Bergamo";
+                              return std::unique_ptr<QWidget>(std::move(w));
+                          },
+                          [](QWidget &w, Ambiente &) { static_cast<frm_Griglia_Excel &>(w).cpubblicareport_Click(); },
+                          [](Ambiente &a) {
+                              EXPECT_EQ(QDir(a.cartella() + "/ftp/scambio_file/LETTURE").entryList(QDir::Files),
+                                        QStringList{Nome + ".zip"})
+                                  << a.porta.dump().toStdString();
+                          },
+                          {}})
+    {}
+    void prepara(Ambiente &a) override
+    {
+        QDir().mkpath(a.cartella() + "/ftp");
+        ftp_ = std::make_unique<zt::LocalServer>(zt::testDataPath("platform/ftp_server.py"),
+                                                 QStringList{"consegne", "pw-consegne", a.cartella() + "/ftp"});
+        ASSERT_TRUE(ftp_->ok()) << ftp_->error().toStdString();
+    }
+    void riprendi(Ambiente &a) override
+    {
+        Finestra::riprendi(a);
+        main_prg::DirPrg = a.cartella() + "/";
+        main_prg::LavorazioneCorrente = "12";
+        main_prg::Azienda = "VELMUDA";
+        main_prg::ftp_host = "127.0.0.1:" + QString::number(ftp_->port());
+        main_prg::ftp_user = "consegne";
+        main_prg::ftp_password = "pw-consegne";
+    }
+    // The client receives what reaches the FTP folder; the sheet and its archive under ReportFtp are
+    // the program's own copies.
+    bool consegna(const QString &percorso) const override { return percorso.startsWith(u"ftp/"); }
+
+    static inline const QString Nome =
+        "report_fatturazione_lavorazione_12_ " + QDate::currentDate().toString("dd_MM_yyyy");
+
+private:
+    std::unique_ptr<zt::LocalServer> ftp_;
+};
+
 // ---- the self-readings' flow for the client ----
 
 // Three self-readings, the last already shipped.
@@ -179,6 +234,7 @@ TEST(SpazzataGriglieFile, OgniScritturaFallitaEDettaONonCambiaNulla)
     for (const Esportazione &e : esportazioni)
         corse.push_back(corsaEsportazione(e));
     corse.push_back(flusso());
+    corse.push_back(std::make_unique<Pubblicazione>());
 
     corse.push_back(corsaImpostazione(
         "legge117_foto_orizzontali", apri<frm_Legge117>(),
