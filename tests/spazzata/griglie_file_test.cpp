@@ -8,6 +8,8 @@
 #include "fieldwork/frm_Legge117.h"
 #include "mainwindow/frm_Settings.h"
 #include "photos/frm_QuickFoto.h"
+#include "photos/photoset/FotoEnte_Apertura.h"
+#include "photos/photoset/frm_GeneraFotoPerEnte.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/frm_Griglia_Excel.h"
 #include "spazzata/Azione.h"
@@ -96,13 +98,13 @@ std::unique_ptr<zt::spazzata::Corsa> corsaEsportazione(Esportazione e)
 // what the program keeps in memory.
 std::unique_ptr<zt::spazzata::Corsa> corsaImpostazione(const QString &nome,
                                                        std::function<std::unique_ptr<QWidget>()> apri,
-                                                       std::function<void(QWidget &)> premi, const QString &chiave,
-                                                       const QString &valore)
+                                                       std::function<void(QWidget &, Ambiente &)> premi,
+                                                       const QString &chiave, const QString &valore)
 {
     return std::make_unique<Finestra>(
         "griglie_file_", programma,
         Finestra::Definizione{
-            nome, nulla, std::move(apri), [premi](QWidget &w, Ambiente &) { premi(w); },
+            nome, nulla, std::move(apri), [premi](QWidget &w, Ambiente &a) { premi(w, a); },
             [chiave, valore](Ambiente &) {
                 EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", chiave, ""), valore);
             },
@@ -238,13 +240,33 @@ TEST(SpazzataGriglieFile, OgniScritturaFallitaEDettaONonCambiaNulla)
 
     corse.push_back(corsaImpostazione(
         "legge117_foto_orizzontali", apri<frm_Legge117>(),
-        [](QWidget &w) { static_cast<frm_Legge117 &>(w).btFotoOrr_Click(); }, "orientamento_foto", "1"));
+        [](QWidget &w, Ambiente &) { static_cast<frm_Legge117 &>(w).btFotoOrr_Click(); }, "orientamento_foto", "1"));
     corse.push_back(corsaImpostazione(
         "quickfoto_foto_orizzontali", apri<frm_QuickFoto>(),
-        [](QWidget &w) { w.findChild<QToolButton *>("btFotoOrr")->click(); }, "orientamento_foto", "1"));
+        [](QWidget &w, Ambiente &) { w.findChild<QToolButton *>("btFotoOrr")->click(); }, "orientamento_foto", "1"));
     corse.push_back(corsaImpostazione(
-        "impostazioni_debug", apri<frm_Settings>(), [](QWidget &w) { static_cast<frm_Settings &>(w).btDebug_Click(); },
-        "Debug", "1"));
+        "impostazioni_debug", apri<frm_Settings>(),
+        [](QWidget &w, Ambiente &) { static_cast<frm_Settings &>(w).btDebug_Click(); }, "Debug", "1"));
+    const auto generaFoto = [] {
+        main_prg::LavorazioneCorrente = "7";
+        main_prg::IdLavorazioneCorrente = "7";
+        auto w = std::make_unique<frm_GeneraFotoPerEnte>();
+        w->TimerApertura_Timer();
+        return std::unique_ptr<QWidget>(std::move(w));
+    };
+    corse.push_back(corsaImpostazione(
+        "genera_foto_intera_lavorazione", generaFoto,
+        [](QWidget &w, Ambiente &) { static_cast<frm_GeneraFotoPerEnte &>(w).btInteraLav_Click(); },
+        foto::ChiaveModalitaFoto(), "lavorazione"));
+    corse.push_back(corsaImpostazione(
+        "genera_foto_limite_zip", generaFoto,
+        [](QWidget &w, Ambiente &a) {
+            auto &g = static_cast<frm_GeneraFotoPerEnte &>(w);
+            g.griglia_info->setRow(5);
+            a.porta.answerInput("12");
+            g.griglia_info_DblClick();
+        },
+        "genera_foto_limite_zip", "12"));
     zt::spazzata::Spazza(std::move(corse));
 }
 
