@@ -6,6 +6,7 @@
 #include "editor/frm_Modifica_Segnalazioni.h"
 #include "fieldwork/frm_Autoletture_CUVELSTO2000.h"
 #include "fieldwork/frm_Legge117.h"
+#include "mainwindow/frm_Piattaforma_1.h"
 #include "mainwindow/frm_Settings.h"
 #include "photos/frm_QuickFoto.h"
 #include "photos/photoset/FotoEnte_Apertura.h"
@@ -13,6 +14,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/frm_Griglia_Excel.h"
 #include "spazzata/Azione.h"
+#include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LocalServer.h"
@@ -22,6 +24,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
 #include <functional>
@@ -267,6 +270,47 @@ TEST(SpazzataGriglieFile, OgniScritturaFallitaEDettaONonCambiaNulla)
             g.griglia_info_DblClick();
         },
         "genera_foto_limite_zip", "12"));
+
+    // The connection's try stores the values it tries, on the program's own server.
+    const auto connessione = [](Ambiente &a) {
+        EXPECT_TRUE(a.porta.saw("Info", "Connessione al database MySql avvenuta con successo"))
+            << a.porta.dump().toStdString();
+        EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "MYSQL", "DBMain", ""), MySql::DBMain);
+    };
+    corse.push_back(std::make_unique<Finestra>(
+        "griglie_file_", programma,
+        Finestra::Definizione{
+            "piattaforma_prova_mysql",
+            nulla,
+            [] {
+                auto w = std::make_unique<frm_Piattaforma_1>();
+                w->tServer->setText(MySql::Server);
+                w->tDbMain->setText(MySql::DBMain);
+                w->tLogin->setText(MySql::Login);
+                w->tPassword->setText(MySql::Pwd);
+                w->tDNSMain->setText(MySql::DSNMain);
+                return std::unique_ptr<QWidget>(std::move(w));
+            },
+            [](QWidget &w, Ambiente &) { static_cast<frm_Piattaforma_1 &>(w).btTestMySqlMAIN_Click(); },
+            connessione,
+            {}}));
+    corse.push_back(std::make_unique<Finestra>(
+        "griglie_file_", programma,
+        Finestra::Definizione{"impostazioni_prova_mysql",
+                              nulla,
+                              [] {
+                                  auto w = std::make_unique<frm_Settings>();
+                                  w->Form_Load();
+                                  w->tServer->setText(MySql::Server);
+                                  w->tPort->setText(MySql::Port);
+                                  w->tDbMain->setText(MySql::DBMain);
+                                  w->tLogin->setText(MySql::Login);
+                                  w->tPassword->setText(MySql::Pwd);
+                                  return std::unique_ptr<QWidget>(std::move(w));
+                              },
+                              [](QWidget &w, Ambiente &) { static_cast<frm_Settings &>(w).btTestMySqlMAIN_Click(); },
+                              connessione,
+                              {}}));
     zt::spazzata::Spazza(std::move(corse));
 }
 
