@@ -219,6 +219,33 @@ template <class W> std::function<std::unique_ptr<QWidget>()> apri()
     return [] { return std::unique_ptr<QWidget>(std::make_unique<W>()); };
 }
 
+// A connection panel's try of the program's own server with its account typed in (`prova` sets what
+// the panel adds and presses it): the values tried are stored.
+template <class W>
+std::unique_ptr<zt::spazzata::Corsa> provaConnessione(const QString &nome, std::function<void(W &)> prova)
+{
+    return std::make_unique<Finestra>(
+        "griglie_file_", programma,
+        Finestra::Definizione{
+            nome,
+            nulla,
+            [] {
+                auto w = std::make_unique<W>();
+                w->tServer->setText(MySql::Server);
+                w->tDbMain->setText(MySql::DBMain);
+                w->tLogin->setText(MySql::Login);
+                w->tPassword->setText(MySql::Pwd);
+                return std::unique_ptr<QWidget>(std::move(w));
+            },
+            [prova](QWidget &w, Ambiente &) { prova(static_cast<W &>(w)); },
+            [](Ambiente &a) {
+                EXPECT_TRUE(a.porta.saw("Info", "Connessione al database MySql avvenuta con successo"))
+                    << a.porta.dump().toStdString();
+                EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "MYSQL", "DBMain", ""), MySql::DBMain);
+            },
+            {}});
+}
+
 TEST(SpazzataGriglieFile, OgniScritturaFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -271,46 +298,14 @@ TEST(SpazzataGriglieFile, OgniScritturaFallitaEDettaONonCambiaNulla)
         },
         "genera_foto_limite_zip", "12"));
 
-    // The connection's try stores the values it tries, on the program's own server.
-    const auto connessione = [](Ambiente &a) {
-        EXPECT_TRUE(a.porta.saw("Info", "Connessione al database MySql avvenuta con successo"))
-            << a.porta.dump().toStdString();
-        EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "MYSQL", "DBMain", ""), MySql::DBMain);
-    };
-    corse.push_back(std::make_unique<Finestra>(
-        "griglie_file_", programma,
-        Finestra::Definizione{
-            "piattaforma_prova_mysql",
-            nulla,
-            [] {
-                auto w = std::make_unique<frm_Piattaforma_1>();
-                w->tServer->setText(MySql::Server);
-                w->tDbMain->setText(MySql::DBMain);
-                w->tLogin->setText(MySql::Login);
-                w->tPassword->setText(MySql::Pwd);
-                w->tDNSMain->setText(MySql::DSNMain);
-                return std::unique_ptr<QWidget>(std::move(w));
-            },
-            [](QWidget &w, Ambiente &) { static_cast<frm_Piattaforma_1 &>(w).btTestMySqlMAIN_Click(); },
-            connessione,
-            {}}));
-    corse.push_back(std::make_unique<Finestra>(
-        "griglie_file_", programma,
-        Finestra::Definizione{"impostazioni_prova_mysql",
-                              nulla,
-                              [] {
-                                  auto w = std::make_unique<frm_Settings>();
-                                  w->Form_Load();
-                                  w->tServer->setText(MySql::Server);
-                                  w->tPort->setText(MySql::Port);
-                                  w->tDbMain->setText(MySql::DBMain);
-                                  w->tLogin->setText(MySql::Login);
-                                  w->tPassword->setText(MySql::Pwd);
-                                  return std::unique_ptr<QWidget>(std::move(w));
-                              },
-                              [](QWidget &w, Ambiente &) { static_cast<frm_Settings &>(w).btTestMySqlMAIN_Click(); },
-                              connessione,
-                              {}}));
+    corse.push_back(provaConnessione<frm_Piattaforma_1>("piattaforma_prova_mysql", [](frm_Piattaforma_1 &w) {
+        w.tDNSMain->setText(MySql::DSNMain);
+        w.btTestMySqlMAIN_Click();
+    }));
+    corse.push_back(provaConnessione<frm_Settings>("impostazioni_prova_mysql", [](frm_Settings &w) {
+        w.tPort->setText(MySql::Port);
+        w.btTestMySqlMAIN_Click();
+    }));
     zt::spazzata::Spazza(std::move(corse));
 }
 
