@@ -226,6 +226,7 @@ void frm_Modifica_Segnalazioni::Griglia_Click(int riga, int colonna)
 
 void frm_Modifica_Segnalazioni::EsportaGrigliaQuery()
 {
+    const main_prg::AzioneFinestra azione("Salvataggio Query", "Il file non è stato salvato.");
     const QString cartella = main_prg::DirOUT.isEmpty() ? QDir::homePath() : main_prg::DirOUT;
     const ui::Answer a = ui::saveFile("Salvataggio Query", cartella + "/griglia.xlsx", "*.xlsx");
     // A cancelled dialog writes nothing.

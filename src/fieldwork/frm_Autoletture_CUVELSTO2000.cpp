@@ -7,6 +7,7 @@
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/text/Fuzioni_Date.h"
 #include "shared/windows/Calendario.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
@@ -255,6 +256,7 @@ void frm_Autoletture_CUVELSTO2000::cCreaFlusso_Click()
 
 void frm_Autoletture_CUVELSTO2000::EsportaGrigliaInFlusso()
 {
+    const main_prg::AzioneFinestra azione(TitoloFlusso, "Il flusso non è stato creato.");
     const QString cartella = main_prg::DirOUT.isEmpty() ? QDir::homePath() : main_prg::DirOUT;
     const ui::Answer a = ui::saveFile(TitoloFlusso, QDir(cartella).filePath("griglia.txt"), "*.txt");
     // A cancelled dialog writes and ships nothing.
@@ -272,5 +274,5 @@ void frm_Autoletture_CUVELSTO2000::EsportaGrigliaInFlusso()
     ui::busy(false);
     if (!esiti::Mostra(e))
         return;
-    main_prg::MostraMessaggio("", "Zux 4", "Creazione flusso per Tormuli, terminata!");
+    azione.Corsa().Concludi("", "Zux 4", "Creazione flusso per Tormuli, terminata!");
 }

@@ -7,6 +7,7 @@
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/text/Fuzioni_Numeri.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
@@ -251,22 +252,28 @@ void frm_Legge117::ripetiFoto()
 
 void frm_Legge117::btFotoOrr_Click()
 {
-    main_prg::orientamento_foto = "1";
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "orientamento_foto", "1");
-    aggiornaBottoniOrientamento();
-    ripetiFoto();
+    impostaOrientamento("1");
 }
 
 void frm_Legge117::btFotoVer_Click()
 {
-    main_prg::orientamento_foto = "0";
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "orientamento_foto", "0");
+    impostaOrientamento("0");
+}
+
+void frm_Legge117::impostaOrientamento(const QString &valore)
+{
+    const main_prg::AzioneFinestra azione("Orientamento foto", "L'orientamento delle foto non è stato cambiato.");
+    // The photos turn only once the choice is stored: a failed write leaves them as they are.
+    if (!main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "orientamento_foto", valore))
+        return;
+    main_prg::orientamento_foto = valore;
     aggiornaBottoniOrientamento();
     ripetiFoto();
 }
 
 void frm_Legge117::btXls_Click()
 {
+    const main_prg::AzioneFinestra azione("Salvataggio Ripassi", "Il file non è stato salvato.");
     const QString cartella = main_prg::DirOUT.isEmpty() ? QDir::homePath() : main_prg::DirOUT;
     const ui::Answer a = ui::saveFile("Salvataggio Ripassi", cartella + "/Ripassi.xlsx", "*.xlsx");
     // A cancelled dialog writes nothing.

@@ -45,6 +45,7 @@ private:
     QWidget *creaFoto();
     void collega();
     void mostraPannello(int i, bool visibile);
+    void impostaOrientamento(const QString &valore);
     void aggiornaBottoniOrientamento();
     void ripetiFoto();
     std::array<QStackedLayout *, 3> pile_{};

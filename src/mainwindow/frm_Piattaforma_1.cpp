@@ -3,6 +3,7 @@
 #include "mainwindow/settings/Finestre_Servizio.h"
 #include "shared/gui/Aspetto.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -72,6 +73,7 @@ frm_Piattaforma_1::frm_Piattaforma_1(QWidget *parent) : QDialog(parent)
 
 bool frm_Piattaforma_1::btTestMySqlMAIN_Click()
 {
+    const main_prg::AzioneFinestra azione("Connessione", "I valori della connessione non sono stati memorizzati.");
     main_prg::AccountMySqlMain a;
     a.dsnMain = tDNSMain->text();
     a.server = tServer->text();

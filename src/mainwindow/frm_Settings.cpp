@@ -482,6 +482,7 @@ void frm_Settings::btSalva_Click()
 
 void frm_Settings::btTestMySqlMAIN_Click()
 {
+    const main_prg::AzioneFinestra azione("Connessione", "I valori della connessione non sono stati memorizzati.");
     configurazione::Testa(Valori());
 }
 
@@ -505,6 +506,7 @@ void frm_Settings::termina()
 
 void frm_Settings::btDebug_Click()
 {
+    const main_prg::AzioneFinestra azione("Debug", "La modalità Debug non è stata cambiata.");
     configurazione::CambiaDebug();
     IlluminaBtDebug();
 }

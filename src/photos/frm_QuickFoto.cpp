@@ -3,6 +3,7 @@
 #include "photos/Foto_Rapida.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QEvent>
@@ -100,14 +101,19 @@ void frm_QuickFoto::MostraLettura(const foto::LetturaFoto &l)
 
 void frm_QuickFoto::btFotoOrr_Click()
 {
-    foto::ImpostaOrientamento("1");
-    aggiornaIcone();
+    impostaOrientamento("1");
 }
 
 void frm_QuickFoto::btFotoVer_Click()
 {
-    foto::ImpostaOrientamento("0");
-    aggiornaIcone();
+    impostaOrientamento("0");
+}
+
+void frm_QuickFoto::impostaOrientamento(const QString &valore)
+{
+    const main_prg::AzioneFinestra azione("Orientamento foto", "L'orientamento delle foto non è stato cambiato.");
+    if (foto::ImpostaOrientamento(valore))
+        aggiornaIcone();
 }
 
 void frm_QuickFoto::showEvent(QShowEvent *event)

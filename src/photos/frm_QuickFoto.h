@@ -29,6 +29,7 @@ protected:
 private:
     QWidget *creaTestata();
     QWidget *creaFoto();
+    void impostaOrientamento(const QString &valore);
     void aggiornaIcone();
 
     QLabel *lTitolo = nullptr, *Label2 = nullptr, *Label1 = nullptr, *WebFotoMaxi = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/gui/Aspetto.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -80,6 +81,7 @@ QString frm_Griglia_Excel::chiediFile(const QString &estensione) const
 
 bool frm_Griglia_Excel::btEsportaExcel_Click()
 {
+    const main_prg::AzioneFinestra azione("Errore esportazione", "Il file non è stato salvato.");
     // The grid writes the spreadsheet format of today's office programs.
     const QString file = chiediFile(".xlsx");
     if (file.isEmpty())
@@ -107,6 +109,7 @@ QString frm_Griglia_Excel::TestoCsv() const
 
 bool frm_Griglia_Excel::btEsportaCsv_Click()
 {
+    const main_prg::AzioneFinestra azione("Errore esportazione", "Il file non è stato salvato.");
     QString file = chiediFile(".csv");
     if (file.isEmpty())
         return false;
@@ -118,7 +121,8 @@ bool frm_Griglia_Excel::btEsportaCsv_Click()
     file = scelto.dir().filePath(nome);
     QSaveFile f(file);
     // With the byte order mark the spreadsheet programs read the accents right.
-    if (f.open(QIODevice::WriteOnly) && f.write("\xEF\xBB\xBF") == 3 && f.write(TestoCsv().toUtf8()) >= 0 && f.commit())
+    if (f.open(QIODevice::WriteOnly) && f.write("\xEF\xBB\xBF") == 3 && f.write(TestoCsv().toUtf8()) >= 0 &&
+        Fuzioni::ConfermaSalvataggio(f))
         return true;
     main_prg::MostraMessaggio("#", "Errore esportazione",
                               "Impossibile salvare il file [ " + file + " ] [ " + f.errorString() + " ]");
@@ -127,6 +131,7 @@ bool frm_Griglia_Excel::btEsportaCsv_Click()
 
 QString frm_Griglia_Excel::cpubblicareport_Click()
 {
+    const main_prg::AzioneFinestra azione("Pubblica Report", "Il report non è stato pubblicato.");
     const QString base = main_prg::DirPrg.isEmpty() ? platform::paths::dataDir() : main_prg::DirPrg;
     const QString cartella = QDir(base).filePath("ReportFtp");
     if (!QDir().mkpath(cartella)) {

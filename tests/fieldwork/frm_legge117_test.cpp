@@ -7,6 +7,7 @@
 #include "fieldwork/revisits/Ripassi_Legge117.h"
 #include "platform/Http.h"
 #include "platform/Spreadsheet.h"
+#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "startup/main_prg_Globali.h"
@@ -183,6 +184,21 @@ TEST_F(FrmLegge117, FotoDiOgniTentativoOrientamentoEFoglio)
     ASSERT_EQ(foglio->size(), 3);
     EXPECT_EQ(foglio->at(0), campo::IntestazioniLegge117());
     EXPECT_EQ(foglio->at(2).value(1), "TER");
+}
+
+// A switch whose setting could not be written keeps the photos and their buttons as they were.
+TEST_F(FrmLegge117, OrientamentoNonSalvatoNonCambia)
+{
+    frm_Legge117 w;
+    w.TimerApertura_Timer();
+    platform::writeprobe::Watch guasto;
+    guasto.failAt(1);
+    w.btFotoOrr_Click();
+    EXPECT_EQ(guasto.failed().number, 1);
+    EXPECT_EQ(main_prg::orientamento_foto, "0");
+    EXPECT_TRUE(w.btFotoOrr->isVisibleTo(&w));
+    EXPECT_FALSE(w.btFotoVer->isVisibleTo(&w));
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
 }
 
 TEST_F(FrmLegge117, UnaRigaSenzaNumeriNonChiedeFoto)

@@ -217,6 +217,27 @@ TEST_F(GeneraFoto, ModalitaInteraLavorazioneSalvata)
     EXPECT_TRUE(altra->stato.ConsideraInteraLavorazione);
 }
 
+// A choice whose setting could not be written leaves the window as it was.
+TEST_F(GeneraFoto, SceltaNonSalvataNonCambia)
+{
+    auto w = apri();
+    platform::writeprobe::Watch guasto;
+    guasto.failAt(1);
+    w->btInteraLav->click();
+    EXPECT_EQ(guasto.failed().number, 1);
+    EXPECT_FALSE(w->stato.ConsideraInteraLavorazione);
+    EXPECT_TRUE(w->Griglia_invii->isVisible());
+
+    guasto.failAt(1);
+    w->griglia_info->setRow(5);
+    port.answerInput("12");
+    w->griglia_info_DblClick();
+    EXPECT_EQ(guasto.failed().number, 2);
+    EXPECT_EQ(w->stato.ZIP_LIMITE_FOTO, 3499);
+    EXPECT_EQ(w->griglia_info->TextMatrix(5, 1), "3499");
+    EXPECT_EQ(port.count("#"), 2) << port.dump().toStdString();
+}
+
 TEST_F(GeneraFoto, LimiteDeiZip)
 {
     auto w = apri();

@@ -2,6 +2,7 @@
 
 #include "photos/Foto_Rapida.h"
 #include "photos/frm_QuickFoto.h"
+#include "platform/WriteProbe.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
@@ -72,6 +73,22 @@ TEST_F(QuickFoto, FotoDallaTabellaONoFotoEOrientamento)
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
+}
+
+// A switch whose setting could not be written keeps the photos and their buttons as they were.
+TEST_F(QuickFoto, OrientamentoNonSalvatoNonCambia)
+{
+    main_prg::orientamento_foto = "0";
+    frm_QuickFoto w;
+    w.show();
+    platform::writeprobe::Watch guasto;
+    guasto.failAt(1);
+    w.btFotoOrr_Click();
+    EXPECT_EQ(guasto.failed().number, 1);
+    EXPECT_EQ(main_prg::orientamento_foto, "0");
+    EXPECT_TRUE(w.findChild<QToolButton *>("btFotoOrr")->isVisible());
+    EXPECT_FALSE(w.findChild<QToolButton *>("btFotoVer")->isVisible());
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
 }
 
 TEST_F(QuickFoto, LetturaDaId)

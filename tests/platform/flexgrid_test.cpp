@@ -1,7 +1,10 @@
 #include "platform/Spreadsheet.h"
+#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "support/TestDb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTemporaryDir>
@@ -308,6 +311,43 @@ TEST(FlexGrid, SavedWorkbookHoldsTheHeaderAndTheVisibleColumns)
     EXPECT_TRUE(error.contains("inesistente"));
     EXPECT_EQ(back.TextMatrix(0, 1), "Città"); // a failed load leaves the grid as it was
     EXPECT_FALSE(g.SaveToXlsx(tmp.path() + "/manca/griglia.xlsx", &error));
+}
+
+// The workbook the windows save where the user chose: a write that fails (a full disk) says why and
+// leaves the folder as it was, an older file of the same name whole.
+TEST(FlexGrid, AFailedWorkbookSaveLeavesTheFolderAsItWas)
+{
+    FlexGrid g;
+    g.FormatString("Codice|Lettura");
+    g.AddItem("00123\t12");
+    for (const char *nome : {"griglia.xls", "griglia.xlsx"}) {
+        SCOPED_TRACE(nome);
+        for (const bool esistente : {false, true}) {
+            QTemporaryDir tmp;
+            const QString file = tmp.filePath(nome);
+            if (esistente) {
+                QFile vecchio(file);
+                ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+                ASSERT_EQ(vecchio.write("vecchio"), 7);
+            }
+            QString error;
+            {
+                platform::writeprobe::Watch guasto;
+                guasto.failAt(1);
+                EXPECT_FALSE(g.SaveToWorkbook(file, &error));
+                EXPECT_EQ(guasto.failed().number, 1);
+            }
+            EXPECT_TRUE(error.contains(platform::writeprobe::FailureText)) << error.toStdString();
+            const QStringList restano = QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden);
+            EXPECT_EQ(restano, esistente ? QStringList{nome} : QStringList{}) << restano.join(' ').toStdString();
+            if (esistente) {
+                QFile vecchio(file);
+                ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
+                EXPECT_EQ(vecchio.readAll(), "vecchio");
+            }
+            EXPECT_TRUE(g.SaveToWorkbook(file, &error)) << error.toStdString();
+        }
+    }
 }
 
 TEST(FlexGrid, LoadsTheSheetsOfASpreadsheetProgram)

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
@@ -160,13 +161,30 @@ EsitoFlusso CreaFlusso(const QList<QStringList> &righe, const QString &percorso)
         if (numero)
             ids << id;
     }
-    if (!Fuzioni::ConfermaSalvataggio(f))
-        return errore(f.errorString());
-    e.scritte = int(righe.size());
-    if (!ids.isEmpty() && !segnaSpedite(ids, e.segnate))
-        return errore("il flusso è stato scritto ma le autoletture non sono state segnate come spedite: " +
-                      MySql::UltimoErrore);
-    return e;
+    // The file is put in place inside the marks' transaction: a flow reaches its folder only with its
+    // rows shipped, and rows are shipped only with their flow written.
+    bool scritto = false;
+    QString guastoFile;
+    const bool fatto = MySql::InTransazione(1, [&] {
+        if (!ids.isEmpty() && !segnaSpedite(ids, e.segnate))
+            return false;
+        if (!scritto && !Fuzioni::ConfermaSalvataggio(f)) {
+            guastoFile = f.errorString();
+            return false;
+        }
+        scritto = true;
+        return true;
+    });
+    if (fatto) {
+        e.scritte = int(righe.size());
+        return e;
+    }
+    if (scritto)
+        QFile::remove(percorso);
+    if (!guastoFile.isEmpty())
+        return errore(guastoFile);
+    return errore("le autoletture non sono state segnate come spedite e il flusso non è stato scritto: " +
+                  MySql::UltimoErrore);
 }
 
 Misure MisureFoto(const QString &orientamento)

@@ -58,7 +58,8 @@ struct EsitoFlusso : esiti::Esito {
     int scritte = 0;
     int segnate = 0;
 };
-// Writes the whole flow (nothing is left on a failure) and only then ships its rows.
+// Writes the whole flow and ships its rows as one change: on a failure neither the file nor a mark
+// is left.
 EsitoFlusso CreaFlusso(const QList<QStringList> &righe, const QString &percorso);
 
 // The photo page's picture size by the orientation setting ("0" landscape).

@@ -23,9 +23,9 @@ QString leggi(const QString &chiave, const QString &predefinito)
     return main_prg::LeggiImpostazione(main_prg::AppImpostazioni, Parametri, chiave, predefinito);
 }
 
-void salva(const QString &chiave, const QString &valore)
+bool salva(const QString &chiave, const QString &valore)
 {
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, Parametri, chiave, valore);
+    return main_prg::SalvaImpostazione(main_prg::AppImpostazioni, Parametri, chiave, valore);
 }
 
 std::optional<int> fotoRipassi(const QString &progressivo, const QString &file, const QString &invio)
@@ -55,9 +55,9 @@ bool LeggiModalitaInteraLavorazione()
     return leggi(ChiaveModalitaFoto(), {}) == "lavorazione";
 }
 
-void SalvaModalitaInteraLavorazione(bool intera)
+bool SalvaModalitaInteraLavorazione(bool intera)
 {
-    salva(ChiaveModalitaFoto(), intera ? "lavorazione" : "file");
+    return salva(ChiaveModalitaFoto(), intera ? "lavorazione" : "file");
 }
 
 qint32 LeggiLimiteZip()
@@ -65,9 +65,9 @@ qint32 LeggiLimiteZip()
     return LimiteDaRisposta(leggi(ChiaveLimite, "0")).value_or(0);
 }
 
-void SalvaLimiteZip(qint32 limite)
+bool SalvaLimiteZip(qint32 limite)
 {
-    salva(ChiaveLimite, QString::number(limite));
+    return salva(ChiaveLimite, QString::number(limite));
 }
 
 std::optional<qint32> LimiteDaRisposta(const QString &risposta)

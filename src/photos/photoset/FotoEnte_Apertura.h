@@ -13,9 +13,10 @@ namespace foto {
 // that settings brought over from an old store still match).
 QString ChiaveModalitaFoto();
 bool LeggiModalitaInteraLavorazione();
-void SalvaModalitaInteraLavorazione(bool intera);
+// The saves: false (after the store's message) when the setting could not be written.
+bool SalvaModalitaInteraLavorazione(bool intera);
 qint32 LeggiLimiteZip();
-void SalvaLimiteZip(qint32 limite);
+bool SalvaLimiteZip(qint32 limite);
 // The limit from the numeric answer of the input box: rounded to the nearest whole number, a half
 // to the even one; nothing when the answer is not numeric or does not fit 32 bits.
 std::optional<qint32> LimiteDaRisposta(const QString &risposta);

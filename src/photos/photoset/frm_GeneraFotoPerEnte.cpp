@@ -276,6 +276,8 @@ void frm_GeneraFotoPerEnte::TimerApertura_Timer()
 {
     TimerApertura->stop();
     stato.ConsideraInteraLavorazione = foto::LeggiModalitaInteraLavorazione();
+    // The mode read is written back: a store that held none holds the per-file one from now on.
+    (void)foto::SalvaModalitaInteraLavorazione(stato.ConsideraInteraLavorazione);
     Refresh_Griglie();
     btGenera->setEnabled(false);
     stato.ZIP_LIMITE_FOTO = foto::LeggiLimiteZip();
@@ -307,7 +309,6 @@ void frm_GeneraFotoPerEnte::Refresh_Griglie()
         aspetto_foto::StileInterruttore(intera ? aspetto_foto::ModoAcceso : aspetto_foto::ModoSpento));
     pilaInvii_->setCurrentWidget(intera ? griglia_lavorazione : Griglia_invii);
     griglia_lavorazione->viewport()->update();
-    foto::SalvaModalitaInteraLavorazione(intera);
     QCoreApplication::processEvents();
 }
 
@@ -341,6 +342,10 @@ void frm_GeneraFotoPerEnte::AggiornaGrigliaLavorazione()
 
 void frm_GeneraFotoPerEnte::btInteraLav_Click()
 {
+    const main_prg::AzioneFinestra azione("Modalità foto", "La modalità non è stata cambiata.");
+    // The mode changes only once stored: the next opening finds what the window shows.
+    if (!foto::SalvaModalitaInteraLavorazione(!stato.ConsideraInteraLavorazione))
+        return;
     stato.ConsideraInteraLavorazione = !stato.ConsideraInteraLavorazione;
     Refresh_Griglie();
 }
@@ -349,13 +354,15 @@ void frm_GeneraFotoPerEnte::griglia_info_DblClick()
 {
     if (griglia_info->Row() != LimiteZip)
         return;
+    const main_prg::AzioneFinestra azione("Numero limite di foto nei zip", "Il limite non è stato cambiato.");
     const QString risposta =
         Fuzioni::ChiediInput("N", "Numero limite di foto nei zip", "Limite:", QString::number(stato.ZIP_LIMITE_FOTO));
     const std::optional<qint32> limite = foto::LimiteDaRisposta(risposta);
     if (!limite)
         return;
+    if (!foto::SalvaLimiteZip(*limite))
+        return;
     stato.ZIP_LIMITE_FOTO = *limite;
-    foto::SalvaLimiteZip(*limite);
     griglia_info->setTextMatrix(LimiteZip, 1, QString::number(*limite));
 }
 
