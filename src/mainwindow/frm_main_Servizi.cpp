@@ -264,7 +264,9 @@ void frm_main::btFotoOrr_Click()
 {
     const main_prg::AzioneFinestra azione(QStringLiteral("Foto"),
                                           QStringLiteral("L'orientamento delle foto non è stato salvato"));
-    foto::ImpostaOrientamento("1");
+    // The buttons show the stored orientation: a failed save leaves them as they were.
+    if (!foto::ImpostaOrientamento("1"))
+        return;
     btFotoOrr->hide();
     btFotoVer->show();
 }
@@ -273,7 +275,9 @@ void frm_main::btFotoVer_Click()
 {
     const main_prg::AzioneFinestra azione(QStringLiteral("Foto"),
                                           QStringLiteral("L'orientamento delle foto non è stato salvato"));
-    foto::ImpostaOrientamento("0");
+    // The buttons show the stored orientation: a failed save leaves them as they were.
+    if (!foto::ImpostaOrientamento("0"))
+        return;
     btFotoOrr->show();
     btFotoVer->hide();
 }

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -115,6 +116,33 @@ TEST_F(AvvioTest, LAvvioConLoginApreLaFinestraConLUtenteELeLavorazioni)
     EXPECT_FALSE(w.btIn->isEnabled());
     EXPECT_FALSE(w.btOut->isEnabled());
     w.close();
+}
+
+// The photos' orientation buttons show the stored orientation: a save that fails switches nothing.
+TEST_F(AvvioTest, LOrientamentoDelleFotoNonSalvatoNonCambiaIBottoni)
+{
+    frm_main w;
+    const struct {
+        const char *nome;
+        std::function<void()> premi;
+        bool orrVisibile;
+    } casi[] = {{"orizzontali", [&w] { w.btFotoOrr_Click(); }, true},
+                {"verticali", [&w] { w.btFotoVer_Click(); }, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        w.btFotoOrr->setVisible(c.orrVisibile);
+        w.btFotoVer->setVisible(!c.orrVisibile);
+        port.clear();
+        {
+            platform::writeprobe::Watch guasto;
+            guasto.failAt(1);
+            c.premi();
+            EXPECT_EQ(guasto.failed().number, 1);
+        }
+        EXPECT_EQ(w.btFotoOrr->isVisibleTo(&w), c.orrVisibile);
+        EXPECT_EQ(w.btFotoVer->isVisibleTo(&w), !c.orrVisibile);
+        EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+    }
 }
 
 // A shipment of result files that died with the program, finished or undone by its journal at the
