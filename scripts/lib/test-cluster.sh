@@ -33,7 +33,10 @@ zux_cluster_node_options() {
         # for what the cluster certified; a benchmark sets ZUX_CLUSTER_SYNC_WAIT (scripts/bench: the
         # server's default 0), so that what it measures is the program's own setting.
         --wsrep-sync-wait="${ZUX_CLUSTER_SYNC_WAIT:-1}"
-        --binlog-format=ROW --innodb-autoinc-lock-mode=2 --default-storage-engine=InnoDB)
+        --binlog-format=ROW --innodb-autoinc-lock-mode=2 --default-storage-engine=InnoDB
+        # Each changed row by its key and changed columns, as docs/database-server.md recommends for a
+        # cluster: a large shipment's write set carries no wide row twice.
+        --binlog-row-image=MINIMAL)
 }
 
 # zux_cluster_node_start RUNDIR N [--wsrep-new-cluster]: starts node N in the background and waits
