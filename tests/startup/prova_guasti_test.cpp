@@ -242,7 +242,8 @@ TEST_F(ProvaGuasti, TheRoadsBesideTheQueryRoutinesCountAndRefuseToo)
     {
         MySql::prova::Osservatore o;
         o.FallisciLa(2);
-        esportazione::LetturaBlocchi l({"select 'a'", "select 'b'", "select 'c'"}, 3, 3);
+        // One connection: its blocks are sent in their order, so the second counted is block 'b'.
+        esportazione::LetturaBlocchi l({"select 'a'", "select 'b'", "select 'c'"}, 1, 3);
         QStringList r;
         QString errore;
         EXPECT_TRUE(l.Prossimo(r, errore));
