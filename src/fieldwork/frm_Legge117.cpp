@@ -4,12 +4,12 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/foto/Foto_Indirizzi.h"
+#include "shared/foto/Foto_Orientamento.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
-#include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QComboBox>
@@ -264,9 +264,8 @@ void frm_Legge117::impostaOrientamento(const QString &valore)
 {
     const main_prg::AzioneFinestra azione("Orientamento foto", "L'orientamento delle foto non è stato cambiato.");
     // The photos turn only once the choice is stored: a failed write leaves them as they are.
-    if (!main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "orientamento_foto", valore))
+    if (!foto::ImpostaOrientamento(valore))
         return;
-    main_prg::orientamento_foto = valore;
     aggiornaBottoniOrientamento();
     ripetiFoto();
 }

@@ -3,7 +3,6 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
-#include "startup/main_prg_Impostazioni.h"
 
 namespace foto {
 
@@ -35,15 +34,6 @@ Contenuto CaricaFoto(const LetturaFoto &l, int n, double scala)
         break;
     }
     return DaIndirizzo(IndirizzoFotoFtp({}, l.progressivo, l.sequenza, QString::number(n), scala));
-}
-
-bool ImpostaOrientamento(const QString &valore)
-{
-    // The orientation in use is the stored one: a failed save keeps the previous one.
-    if (!main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "orientamento_foto", valore))
-        return false;
-    main_prg::orientamento_foto = valore;
-    return true;
 }
 
 } // namespace foto

@@ -3,6 +3,7 @@
 
 #include "shared/foto/Foto_Indirizzi.h"
 #include "shared/foto/Foto_Modifica.h"
+#include "shared/foto/Foto_Orientamento.h"
 
 #include <functional>
 #include <optional>
@@ -14,10 +15,6 @@ std::optional<LetturaFoto> LetturaDaId(qint64 idLettura);
 
 // Photo `n` of a reading from the installation's store (photo table, REST or the FTP page).
 Contenuto CaricaFoto(const LetturaFoto &l, int n, double scala);
-
-// The orientation switch of the photo pages: "0" landscape, "1" portrait, saved and then kept; false
-// when it could not be saved (the failure shown), the one in use left as it was.
-bool ImpostaOrientamento(const QString &valore);
 
 // Opens the quick photo window on a reading; set by the area's registration.
 inline std::function<void(const LetturaFoto &)> ApriFotoRapida;

@@ -105,6 +105,25 @@ protected:
         return w->Griglia_Lav->FindRow(numero, w->Griglia_Lav->ColIndex("lav"));
     }
 
+    // The work order's deletion asked and confirmed, its k-th statement refused: the number of the
+    // statement refused, 0 when the deletion sent fewer.
+    qint64 eliminaRifiutandoLa(const QString &numero, qint64 k)
+    {
+        port.clear();
+        port.tolerant = true;
+        w->Griglia_Lav->setRow(rigaLav(numero));
+        port.answerYes().answerInput("chiave-admin").answerYes();
+        qint64 rifiutata = 0;
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(k);
+            w->menu_elimina_lavorazione_Click();
+            rifiutata = o.Rifiutata().numero;
+        }
+        port.forget();
+        return rifiutata;
+    }
+
     void apri(const QString &numero)
     {
         const int r = rigaLav(numero);
@@ -600,18 +619,7 @@ TEST_F(PannelliTest, UnaLetturaArchiviataLavorataFermaLEliminazioneAncheConUnaLe
     for (qint64 k = 1;; ++k) {
         SCOPED_TRACE(k);
         griglia::DimenticaColonne();
-        port.clear();
-        port.tolerant = true;
-        w->Griglia_Lav->setRow(rigaLav("21"));
-        port.answerYes().answerInput("chiave-admin").answerYes();
-        qint64 rifiutata = 0;
-        {
-            MySql::prova::Osservatore o;
-            o.FallisciLa(k);
-            w->menu_elimina_lavorazione_Click();
-            rifiutata = o.Rifiutata().numero;
-        }
-        port.forget();
+        const qint64 rifiutata = eliminaRifiutandoLa("21", k);
         EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione where lavorazione_id=21"), "1");
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where progressivo=21"), "1");
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_archivio where progressivo=21"), "1");
@@ -647,18 +655,7 @@ TEST_F(PannelliTest, UnaLavorazioneLiberaSiEliminaTuttaONienteAncheConUnaIstruzi
         exec(siteDb(), "insert into caricoterminali (caricoterminali_lavorazione_id) values (23)");
         griglia::DimenticaColonne();
         w->APRI_LISTA_LAVORAZIONI({}, {}, {});
-        port.clear();
-        port.tolerant = true;
-        w->Griglia_Lav->setRow(rigaLav("23"));
-        port.answerYes().answerInput("chiave-admin").answerYes();
-        qint64 rifiutata = 0;
-        {
-            MySql::prova::Osservatore o;
-            o.FallisciLa(k);
-            w->menu_elimina_lavorazione_Click();
-            rifiutata = o.Rifiutata().numero;
-        }
-        port.forget();
+        const qint64 rifiutata = eliminaRifiutandoLa("23", k);
         const QString letture = conta(siteDb(), "letture", "progressivo");
         const QString lavorazione = conta(mainDb(), "lavorazione", "lavorazione_id");
         if (rifiutata == 0) {
