@@ -478,15 +478,12 @@ QString laTabella(const QString &tabella)
 }
 
 // One try of the actions [i, j) of a step; a failure it may meet (the table held) is the ladder's
-// to tell, not the database's box. `durataMs` receives how long the try took.
-bool prova(const QVector<Azione> &azioni, int i, int j, qint64 &durataMs)
+// to tell, not the database's box. `inizio` is started as the try begins.
+bool prova(const QVector<Azione> &azioni, int i, int j, QElapsedTimer &inizio)
 {
     const MySql::ErroreAtteso atteso(azioni[i].target);
-    QElapsedTimer t;
-    t.start();
-    const bool ok = j - i > 1 ? eseguiColonne(azioni.mid(i, j - i)) : EseguiAzione(azioni[i]);
-    durataMs = t.elapsed();
-    return ok;
+    inizio.start();
+    return j - i > 1 ? eseguiColonne(azioni.mid(i, j - i)) : EseguiAzione(azioni[i]);
 }
 
 } // namespace
@@ -506,12 +503,12 @@ int EseguiScala(const QVector<Passo> &passi, const QString &versioneDb, QString 
         main_prg::ScriviLog("Aggiornamento DB alla versione " + p.versione);
         for (int i = 0; i < p.azioni.size();) {
             const int j = fineGruppo(p.azioni, i);
-            qint64 durata = 0;
-            bool ok = prova(p.azioni, i, j, durata);
+            QElapsedTimer inizio;
+            bool ok = prova(p.azioni, i, j, inizio);
             // Each action is safe to run again: it finds done what was done.
             for (int tentativo = 1; !ok && TabellaTenutaDaAltri(); ++tentativo) {
                 const Azione &a = p.azioni[i];
-                const QString chi = ChiTiene(a.target, a.tabella, durata);
+                const QString chi = ChiTiene(a.target, a.tabella, inizio);
                 const QString inUso =
                     laTabella(a.tabella) + " è in uso" + (chi.isEmpty() ? QString() : " dalla postazione " + chi);
                 if (tentativo >= TentativiTabella) {
@@ -528,7 +525,7 @@ int EseguiScala(const QVector<Passo> &passi, const QString &versioneDb, QString 
                 main_prg::ScriviLog(testo);
                 MostraAggiornamento(testo);
                 PausaTraTentativi();
-                ok = prova(p.azioni, i, j, durata);
+                ok = prova(p.azioni, i, j, inizio);
             }
             if (!ok) {
                 main_prg::ScriviLog("### Errore aggiornamento DB alla versione " + p.versione + " [ " +

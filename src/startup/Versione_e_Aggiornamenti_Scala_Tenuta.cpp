@@ -48,8 +48,12 @@ bool bloccoVisibile(int target)
 
 } // namespace
 
-QString ChiTiene(int target, const QString &tabella, qint64 durataMs)
+QString ChiTiene(int target, const QString &tabella, const QElapsedTimer &inizio)
 {
+    const bool conBlocchi = !tabella.isEmpty() && bloccoVisibile(target);
+    // Measured as the question leaves, not as the try ended: a statement that queued behind the try
+    // and ran once it gave up has been running for less than this, however late the question is.
+    const qint64 durataMs = inizio.elapsed();
     // A transaction's start is kept to the second: one more second keeps out those begun during the try.
     const qint64 secondiTransazione = (durataMs + 999) / 1000 + 1;
     QString sql = "select distinct concat(substring_index(p.host, ':', 1), ' (utente ', p.user, ')') as chi "
@@ -58,7 +62,7 @@ QString ChiTiene(int target, const QString &tabella, qint64 durataMs)
                   "coalesce(p.state, '') not like 'Waiting for%') or p.id in (select trx_mysql_thread_id from "
                   "information_schema.innodb_trx where trx_started <= now() - interval ? second)) and ";
     QVariantList parametri{durataMs, secondiTransazione};
-    if (!tabella.isEmpty() && bloccoVisibile(target)) {
+    if (conBlocchi) {
         sql += "p.id in (select thread_id from information_schema.metadata_lock_info where lock_type = "
                "'Table metadata lock' and table_schema = database() and table_name = ?)";
         parametri << tabella;
