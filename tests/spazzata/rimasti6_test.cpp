@@ -1,0 +1,196 @@
+// The sweep of the last window actions that write: the survey check's correction of a surveyed
+// location, the card viewer's cut of a scan, and the scan settings' crops of a sample card for its
+// decoder.
+// fette: 2
+
+#include "fieldwork/frm_AnalisiCensimentiSvolti.h"
+#include "import/replycards/frmVisualizzaImmagine.h"
+#include "import/replycards/frm_SettaggiScansioni.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "spazzata/Azione.h"
+#include "spazzata/Lette.h"
+#include "startup/main_prg_Globali.h"
+#include "support/Spazzata.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using zt::spazzata::Ambiente;
+using zt::spazzata::Atteso;
+using zt::spazzata::RigheDellaGriglia;
+
+template <class W> using Azione = zt::spazzata::Azione<W>;
+
+// An action whose files under the program's temporary folder are its own (the decoder's input):
+// none of them reaches a client.
+template <class W> class AzioneConFileTemporanei : public Azione<W> {
+public:
+    using Azione<W>::Azione;
+    bool consegna(const QString &percorso) const override { return !percorso.contains(u"prg/temp/"); }
+};
+
+Ambiente *ambiente = nullptr;
+
+// ---- the survey check ----
+
+std::unique_ptr<platform::FlexGrid> lavorazioni;
+
+void programmaAnalisi()
+{
+    main_prg::Sede_id = "1";
+    main_prg::Azienda = "BASE";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::IdUtilizzatore = 2;
+    Fuzioni::TabellaLocazioni = {};
+    const char *nomi[] = {"CANTINA", "ESTERNO", "NICCHIA"};
+    for (qint16 i = 1; i <= 3; ++i) {
+        Fuzioni::TabellaLocazioni[size_t(i)].id = i;
+        Fuzioni::TabellaLocazioni[size_t(i)].Descrizione = nomi[i - 1];
+    }
+    lavorazioni = std::make_unique<platform::FlexGrid>();
+    lavorazioni->FormatString("lav|id|nome");
+    for (int c = 0; c < 3; ++c)
+        lavorazioni->setColKey(c, lavorazioni->TextMatrix(0, c));
+    lavorazioni->AddItem("500\t50\tLETTURE MARZO");
+    lavorazioni->selectRow(0);
+    Fuzioni::SorgenteListeMain = [] {
+        Fuzioni::ListeMain l;
+        l.Griglia_Lav = lavorazioni.get();
+        return l;
+    };
+}
+
+// Work order 50 reads a meter in the hall that the two visits before it found in the cellar.
+void locazioni(Ambiente &a)
+{
+    a.exec(a.main(), "insert into appalto (appalto_id, appalto_ente_id) values (5, 3)");
+    a.exec(a.sede(), "insert into locazioni (id, codice, Descrizione, ente_id) values (1, 'A', 'CANTINA', 3), "
+                     "(2, 'B', 'ESTERNO', 3), (3, 'C', 'NICCHIA', 3)");
+    a.exec(a.sede(), "insert into letture (id, sequenza, lavorazione_id, progressivo, pdr, locazione_nuova, "
+                     "appalto_id, terminale, stato, matricola) values (1, 1, 30, 300, 1, 1, 5, 7, 'SPE', 'M1'), "
+                     "(2, 2, 40, 400, 1, 1, 5, 7, 'SPE', 'M1'), (3, 3, 50, 500, 1, 2, 5, 7, 'LET', 'M1')");
+}
+
+std::unique_ptr<frm_AnalisiCensimentiSvolti> finestraAnalisi()
+{
+    auto w = std::make_unique<frm_AnalisiCensimentiSvolti>();
+    w->TimerApertura_Timer();
+    w->btAvviaAnalisi_Click();
+    w->Griglia->setRow(1);
+    return w;
+}
+
+QStringList vistaAnalisi(frm_AnalisiCensimentiSvolti &w)
+{
+    return RigheDellaGriglia(w.Griglia, "locazione");
+}
+
+// ---- the card viewer and the scan settings ----
+
+void programmaScansioni()
+{
+    main_prg::Azienda = "ZAQ_METERS";
+    main_prg::Sede_id = "1";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::IdUtilizzatore = 0;
+    main_prg::DirPrg = ambiente->cartella() + "/prg/";
+    main_prg::DirScansioniCartoline = ambiente->cartella() + "/scansioni/";
+}
+
+// A scanned card, white with a black block.
+void scansione(Ambiente &a)
+{
+    ambiente = &a;
+    ASSERT_TRUE(QDir().mkpath(a.cartella() + "/prg/temp"));
+    ASSERT_TRUE(QDir().mkpath(a.cartella() + "/scansioni"));
+    QImage scan(400, 300, QImage::Format_RGB32);
+    scan.fill(Qt::white);
+    for (int x = 20; x < 80; ++x)
+        for (int y = 20; y < 60; ++y)
+            scan.setPixelColor(x, y, Qt::black);
+    ASSERT_TRUE(scan.save(a.cartella() + "/scansioni/cartolina.png"));
+}
+
+std::unique_ptr<frmVisualizzaImmagine> finestraImmagine()
+{
+    auto w = std::make_unique<frmVisualizzaImmagine>(ambiente->cartella() + "/scansioni/cartolina.png",
+                                                     ambiente->cartella() + "/prg/temp/ritaglio.jpg");
+    w->Immagine->setFixedSize(200, 150);
+    return w;
+}
+
+// The settings window with the sample card chosen and both rectangles drawn.
+std::unique_ptr<frmSettaggiScansioni> finestraCampione()
+{
+    auto w = std::make_unique<frmSettaggiScansioni>();
+    ambiente->porta.answerFile(ambiente->cartella() + "/scansioni/cartolina.png");
+    w->cmdSelImg_Click();
+    for (QLineEdit *e : {w->tRic_X1, w->tRic_Y1, w->tBar_X1, w->tBar_Y1})
+        e->setText("10");
+    for (QLineEdit *e : {w->tRic_X2, w->tRic_Y2, w->tBar_X2, w->tBar_Y2})
+        e->setText("100");
+    return w;
+}
+
+QStringList vistaCampione(frmSettaggiScansioni &w)
+{
+    return {"ricevuta " + QString::number(!w.picRicevuta->pixmap().isNull()),
+            "barcode " + QString::number(!w.imgBarcode->pixmap().isNull()), "tipo " + w.tTipoBarcode->text()};
+}
+
+std::function<void(Ambiente &)> fileFatti(const QStringList &nomi)
+{
+    return [nomi](Ambiente &a) {
+        for (const QString &n : nomi) {
+            EXPECT_TRUE(QFile::exists(a.cartella() + "/prg/temp/" + n)) << n.toStdString();
+        }
+    };
+}
+
+TEST(SpazzataRimasti6, OgniIstruzioneFallitaEDettaONonCambiaNulla)
+{
+    std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
+
+    // The survey check: the location the reader surveyed replaced from the list.
+    corse.push_back(std::make_unique<Azione<frm_AnalisiCensimentiSvolti>>(
+        "rimasti6_", programmaAnalisi,
+        Azione<frm_AnalisiCensimentiSvolti>::Definizione{
+            "analisi_censimenti_correzione", locazioni, finestraAnalisi,
+            [](frm_AnalisiCensimentiSvolti &w, Ambiente &a) {
+                a.porta.answerChoiceText("003-NICCHIA").answerYes();
+                w.Griglia_DblClick();
+            },
+            Atteso("select locazione_nuova from letture where id=3", "3", true), vistaAnalisi}));
+
+    // The card viewer's cut, confirmed.
+    corse.push_back(std::make_unique<Azione<frmVisualizzaImmagine>>(
+        "rimasti6_", programmaScansioni,
+        Azione<frmVisualizzaImmagine>::Definizione{
+            "visualizza_immagine_ritaglia", scansione, finestraImmagine,
+            [](frmVisualizzaImmagine &w, Ambiente &a) {
+                a.porta.answerYes();
+                w.Ritaglia(QRect(10, 10, 50, 30));
+            },
+            fileFatti({"ritaglio.jpg"}),
+            [](frmVisualizzaImmagine &w) { return QStringList{"ritaglio " + w.percorsoRitaglioParteImmagine}; }}));
+
+    // The scan settings: the receipt and the barcode cut out of the sample and the barcode read.
+    corse.push_back(std::make_unique<AzioneConFileTemporanei<frmSettaggiScansioni>>(
+        "rimasti6_", programmaScansioni,
+        Azione<frmSettaggiScansioni>::Definizione{
+            "settaggi_ritaglia_leggi", scansione, finestraCampione,
+            [](frmSettaggiScansioni &w, Ambiente &) { w.cmdRitagliaLeggi_Click(); },
+            fileFatti({"tmpricevuta.jpg", "tmpbarcode.jpg"}), vistaCampione}));
+    zt::spazzata::Spazza(std::move(corse));
+}
+
+} // namespace
