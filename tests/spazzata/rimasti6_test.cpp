@@ -1,9 +1,11 @@
 // The sweep of the last window actions that write: the survey check's correction of a surveyed
-// location, the card viewer's cut of a scan, and the scan settings' crops of a sample card for its
-// decoder.
+// location, the card viewer's cut of a scan, the scan settings' crops of a sample card for its
+// decoder, and the survey results' two deliveries.
 // fette: 2
 
+#include "fieldwork/CensimentiDiProva.h"
 #include "fieldwork/frm_AnalisiCensimentiSvolti.h"
+#include "fieldwork/frm_VisualizzaCensimenti.h"
 #include "import/replycards/frmVisualizzaImmagine.h"
 #include "import/replycards/frm_SettaggiScansioni.h"
 #include "platform/gui/FlexGrid.h"
@@ -14,10 +16,13 @@
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,6 +41,13 @@ template <class W> class AzioneConFileTemporanei : public Azione<W> {
 public:
     using Azione<W>::Azione;
     bool consegna(const QString &percorso) const override { return !percorso.contains(u"prg/temp/"); }
+};
+
+// An action that goes on past a failed step and whose closing names it.
+template <class W> class AzioneConErrori : public Azione<W> {
+public:
+    using Azione<W>::Azione;
+    bool chiusuraConErrori() const override { return true; }
 };
 
 Ambiente *ambiente = nullptr;
@@ -156,6 +168,58 @@ std::function<void(Ambiente &)> fileFatti(const QStringList &nomi)
     };
 }
 
+// ---- the survey results window ----
+
+void programmaCensimenti()
+{
+    main_prg::Sede_id = "1";
+    main_prg::Azienda = "BASE";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::IdUtilizzatore = 2;
+    zt::ImpostaNomiMesi();
+    // A branch with no photo pages: the export asks no page.
+    Fuzioni::TabellaSedi[1] = {};
+    Fuzioni::TabellaSedi[1].sede_nome = "PADOVA";
+}
+
+// The March findings of work order 300 for the client's list of service points, and two new
+// customers of work order 40 read in March.
+void censimenti(Ambiente &a)
+{
+    ambiente = &a;
+    a.exec(a.main(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                     "lavorazione_nome) values (30, 1, 300, 'LETTURE ANNUALI SUD MARZO 2015')");
+    a.exec(a.sede(), "insert into nuove_utenze (id, progressivo, pdr, Localita, toponomastica, indirizzo, cap, civico, "
+                     "indirizzo_nuovo, scala, piano, interno, data_lettura, flag_controllata) values "
+                     "(1, 300, 111, 'BORGO', 'CONTRADA SU', 'VIA ROMA', '90100', '12', 'PAL B', 'A', '2', '5', "
+                     "'03/03/2015', 'I'), (2, 300, 222, '', '', 'VIA NUOVA', '90100', '7/B', '', '', '', '', "
+                     "'28/02/2015', 'I')");
+    a.exec(a.sede(), "insert into censimento_indirizzi_trobiga (sede_tecnica, annomese, matricola_contatore, "
+                     "localita, provincia, nome_via) values ('111', 201502, 'M111', 'TROBIGA', 'PA', ''), "
+                     "('222', 0, 'M222', 'TROBIGA', 'PA', '')");
+    a.exec(a.sede(), "insert into nuove_utenze (id, progressivo, matricola, classe, extra, lettura, localita, "
+                     "indirizzo, civico, terminale, nota, data_lettura, ora_lettura, flag_controllata) values "
+                     "(3, 40, 'A58', 4, '', '1234', 'VERONA', 'VIA ROMA', '3', 12, 'ok', '15/03/2024', '14:30:05', "
+                     "'N'), (4, 41, 'B9', 0, '', '77', 'BUSSOLENGO', 'VIA PO', '1', 7, '', '16/03/2024', '10:00:00', "
+                     "'N')");
+}
+
+std::function<std::unique_ptr<frm_VisualizzaCensimenti>()> finestraCensimenti(const QString &mese)
+{
+    return [mese] {
+        auto w = std::make_unique<frm_VisualizzaCensimenti>();
+        w->TimerApertura->stop();
+        w->cMese->addItem(mese);
+        w->cMese->setCurrentIndex(0);
+        return w;
+    };
+}
+
+QStringList vistaCensimenti(frm_VisualizzaCensimenti &w)
+{
+    return {"zip " + w.UrlZip->text()};
+}
+
 TEST(SpazzataRimasti6, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -190,6 +254,38 @@ TEST(SpazzataRimasti6, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             "settaggi_ritaglia_leggi", scansione, finestraCampione,
             [](frmSettaggiScansioni &w, Ambiente &) { w.cmdRitagliaLeggi_Click(); },
             fileFatti({"tmpricevuta.jpg", "tmpbarcode.jpg"}), vistaCampione}));
+
+    // The survey results: the month's address findings written into the client's list and the list
+    // delivered; the month's new customers delivered as a workbook.
+    corse.push_back(std::make_unique<AzioneConErrori<frm_VisualizzaCensimenti>>(
+        "rimasti6_", programmaCensimenti,
+        Azione<frm_VisualizzaCensimenti>::Definizione{
+            "censimenti_indirizzi", censimenti, finestraCensimenti("    MARZO 2015"),
+            [](frm_VisualizzaCensimenti &w, Ambiente &a) {
+                a.porta.answerFile(a.cartella() + "/censimento.csv");
+                w.SPEDISCI_CENSIMENTO_INDIRIZZO_TROBIGA();
+            },
+            [](Ambiente &a) {
+                EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(sede_tecnica, ':', annomese, ':', civico) "
+                                             "order by sede_tecnica) from censimento_indirizzi_trobiga")
+                              .toStdString(),
+                          "111:201503:12,222:201503:7/B")
+                    << a.porta.dump().toStdString();
+                EXPECT_TRUE(QFile::exists(a.cartella() + "/censimento.csv"));
+            },
+            vistaCensimenti}));
+    corse.push_back(std::make_unique<Azione<frm_VisualizzaCensimenti>>(
+        "rimasti6_", programmaCensimenti,
+        Azione<frm_VisualizzaCensimenti>::Definizione{
+            "censimenti_nuove_utenze", censimenti, finestraCensimenti("    MARZO 2024"),
+            [](frm_VisualizzaCensimenti &w, Ambiente &a) {
+                a.porta.answerFile(a.cartella() + "/nuove.xls");
+                w.SPEDISCI_UTENTI_EXTRA();
+            },
+            [](Ambiente &a) {
+                EXPECT_TRUE(QFile::exists(a.cartella() + "/nuove.xls")) << a.porta.dump().toStdString();
+            },
+            vistaCensimenti}));
     zt::spazzata::Spazza(std::move(corse));
 }
 
