@@ -1,6 +1,7 @@
 // The sweep of the last window actions that write: the survey check's correction of a surveyed
 // location, the card viewer's cut of a scan, the scan settings' crops of a sample card for its
-// decoder, and the survey results' two deliveries.
+// decoder, the survey results' two deliveries, and the console row that the main window runs for
+// an installation.
 // fette: 2
 
 #include "fieldwork/CensimentiDiProva.h"
@@ -11,10 +12,14 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/text/Fuzioni_Cripta.h"
 #include "spazzata/Azione.h"
 #include "spazzata/Lette.h"
+#include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
+#include "tools/Funzioni_Speciali_Comandi.h"
+#include "tools/frm_Funzioni_Speciali.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -220,6 +225,72 @@ QStringList vistaCensimenti(frm_VisualizzaCensimenti &w)
     return {"zip " + w.UrlZip->text()};
 }
 
+// ---- the console's rows of an installation ----
+
+// The next reading cycle of BRUV, as the main window's "Altre funzioni" has the console run it: the
+// last work order 40 made again as 41, its readings given back. The new work order is made in one
+// transaction; its counters are recounted after it, the closing saying what a failed recount left.
+class NuovoCiclo : public zt::spazzata::Corsa {
+public:
+    ~NuovoCiclo() override
+    {
+        w_.reset();
+        Fuzioni::SorgenteListeMain = {};
+        Fuzioni::AggiornaListaLavorazioni = nullptr;
+    }
+    QString nome() const override { return "rimasti6_console_nuovo_ciclo"; }
+    bool chiusuraConErrori() const override { return true; }
+
+    void prepara(Ambiente &a) override
+    {
+        a.exec(a.main(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                         "lavorazione_nome, ente) values (400, 1, 40, 'Giro di maggio', 7)");
+        a.exec(a.sede(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
+                         "caricofile_righe_intestazione) values (90, 40, 'GIRO.TXT', 'INTESTAZIONE')");
+        for (int p : {1, 2, 3})
+            a.exec(a.sede(), QString("insert into letture set progressivo=40, lavorazione_id=400, pdr=%1, "
+                                     "indice_file=90, utente='UTENTE %1', lettura='123', data_lettura='10/05/2024', "
+                                     "segn1='', segn2='', extra='', carico=5, terminale=3, codice_ente=7, stato='SPE'")
+                                 .arg(p));
+    }
+
+    void riprendi(Ambiente &) override
+    {
+        w_.reset();
+        Fuzioni::SorgenteListeMain = {};
+        Fuzioni::AggiornaListaLavorazioni = [] {};
+        main_prg::Azienda = "BRUV";
+        main_prg::IdUtilizzatore = 0;
+        main_prg::ModalitaAccesso = 0;
+        main_prg::Sede_id = "1";
+        main_prg::LavorazioneCorrente.clear();
+        main_prg::IdLavorazioneCorrente.clear();
+        ASSERT_TRUE(
+            main_prg::SalvaValoreInstallazione("sezioni", "admin", Fuzioni::CriptaDecripta(CodiceSistema, "CRIPTA")));
+        w_ = std::make_unique<frm_Funzioni_Speciali>();
+    }
+
+    void esegui(Ambiente &a) override
+    {
+        a.porta.clear();
+        a.porta.answerInput(CodiceSistema).answerYes();
+        w_->EseguiComando(funzioni_speciali::RigaRigeneraLavorazione);
+    }
+
+    void controllaPulito(Ambiente &a) override
+    {
+        EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(pdr, ':', stato) order by pdr) from letture where "
+                                     "progressivo=41")
+                      .toStdString(),
+                  "1:ASS,2:ASS,3:ASS")
+            << a.porta.dump().toStdString();
+    }
+
+private:
+    static inline const QString CodiceSistema = QStringLiteral("sis-2024");
+    std::unique_ptr<frm_Funzioni_Speciali> w_;
+};
+
 TEST(SpazzataRimasti6, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
@@ -286,6 +357,9 @@ TEST(SpazzataRimasti6, OgniIstruzioneFallitaEDettaONonCambiaNulla)
                 EXPECT_TRUE(QFile::exists(a.cartella() + "/nuove.xls")) << a.porta.dump().toStdString();
             },
             vistaCensimenti}));
+
+    // The console's row of the installation, as the main window runs it.
+    corse.push_back(std::make_unique<NuovoCiclo>());
     zt::spazzata::Spazza(std::move(corse));
 }
 
