@@ -18,6 +18,7 @@
 #include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
+#include "support/TestDb.h"
 #include "tools/Funzioni_Speciali_Comandi.h"
 #include "tools/frm_Funzioni_Speciali.h"
 
@@ -227,33 +228,38 @@ QStringList vistaCensimenti(frm_VisualizzaCensimenti &w)
 
 // ---- the console's rows of an installation ----
 
-// The next reading cycle of BRUV, as the main window's "Altre funzioni" has the console run it: the
-// last work order 40 made again as 41, its readings given back. The new work order is made in one
-// transaction; its counters are recounted after it, the closing saying what a failed recount left.
-class NuovoCiclo : public zt::spazzata::Corsa {
+const QString CodiceSistema = QStringLiteral("sis-2024");
+
+// A console row of BRUV, as the main window's "Altre funzioni" has the console run it on the last
+// work order 40: what it starts from, what the operator answers, what the clean run stored.
+struct RigaBruv {
+    QString nome;
+    int riga;
+    std::function<void(Ambiente &)> prepara;
+    std::function<void(zt::ScriptedPort &)> risposte;
+    std::function<void(Ambiente &)> pulito;
+};
+
+// Such a row makes or fills a work order in one transaction; its counters are recounted after it,
+// the closing saying what a failed recount left.
+class ConsoleBruv : public zt::spazzata::Corsa {
 public:
-    ~NuovoCiclo() override
+    explicit ConsoleBruv(RigaBruv r) : r_(std::move(r)) {}
+    ~ConsoleBruv() override
     {
         w_.reset();
-        Fuzioni::SorgenteListeMain = {};
         Fuzioni::AggiornaListaLavorazioni = nullptr;
     }
-    QString nome() const override { return "rimasti6_console_nuovo_ciclo"; }
+    QString nome() const override { return "rimasti6_console_" + r_.nome; }
     bool chiusuraConErrori() const override { return true; }
-
     void prepara(Ambiente &a) override
     {
         a.exec(a.main(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
                          "lavorazione_nome, ente) values (400, 1, 40, 'Giro di maggio', 7)");
         a.exec(a.sede(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
                          "caricofile_righe_intestazione) values (90, 40, 'GIRO.TXT', 'INTESTAZIONE')");
-        for (int p : {1, 2, 3})
-            a.exec(a.sede(), QString("insert into letture set progressivo=40, lavorazione_id=400, pdr=%1, "
-                                     "indice_file=90, utente='UTENTE %1', lettura='123', data_lettura='10/05/2024', "
-                                     "segn1='', segn2='', extra='', carico=5, terminale=3, codice_ente=7, stato='SPE'")
-                                 .arg(p));
+        r_.prepara(a);
     }
-
     void riprendi(Ambiente &) override
     {
         w_.reset();
@@ -269,27 +275,30 @@ public:
             main_prg::SalvaValoreInstallazione("sezioni", "admin", Fuzioni::CriptaDecripta(CodiceSistema, "CRIPTA")));
         w_ = std::make_unique<frm_Funzioni_Speciali>();
     }
-
     void esegui(Ambiente &a) override
     {
         a.porta.clear();
-        a.porta.answerInput(CodiceSistema).answerYes();
-        w_->EseguiComando(funzioni_speciali::RigaRigeneraLavorazione);
+        r_.risposte(a.porta);
+        w_->EseguiComando(r_.riga);
     }
-
-    void controllaPulito(Ambiente &a) override
-    {
-        EXPECT_EQ(a.scalar(a.sede(), "select group_concat(concat(pdr, ':', stato) order by pdr) from letture where "
-                                     "progressivo=41")
-                      .toStdString(),
-                  "1:ASS,2:ASS,3:ASS")
-            << a.porta.dump().toStdString();
-    }
+    void controllaPulito(Ambiente &a) override { r_.pulito(a); }
 
 private:
-    static inline const QString CodiceSistema = QStringLiteral("sis-2024");
+    RigaBruv r_;
     std::unique_ptr<frm_Funzioni_Speciali> w_;
 };
+
+// Work order 40's three readings, shipped, with the meters `matricole`.
+void letture40(Ambiente &a, const QStringList &matricole)
+{
+    for (int p = 1; p <= matricole.size(); ++p)
+        a.exec(a.sede(), QString("insert into letture set progressivo=40, lavorazione_id=400, sequenza=%1, pdr=%1, "
+                                 "matricola='%2', indice_file=90, utente='UTENTE %1', lettura='123', "
+                                 "data_lettura='10/05/2024', segn1='', segn2='', extra='', carico=5, terminale=3, "
+                                 "codice_ente=7, stato='SPE'")
+                             .arg(p)
+                             .arg(matricole[p - 1]));
+}
 
 TEST(SpazzataRimasti6, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
@@ -358,8 +367,26 @@ TEST(SpazzataRimasti6, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             },
             vistaCensimenti}));
 
-    // The console's row of the installation, as the main window runs it.
-    corse.push_back(std::make_unique<NuovoCiclo>());
+    // The console's rows of the installation, as the main window runs them: the next reading cycle
+    // (the system section's code first), and the meters of a workbook added to the last work order.
+    corse.push_back(std::make_unique<ConsoleBruv>(
+        RigaBruv{"nuovo_ciclo", funzioni_speciali::RigaRigeneraLavorazione,
+                 [](Ambiente &a) {
+                     letture40(a, {"M1", "M2", "M3"});
+                 },
+                 [](zt::ScriptedPort &p) { p.answerInput(CodiceSistema).answerYes(); },
+                 Atteso("select group_concat(concat(pdr, ':', stato) order by pdr) from letture where progressivo=41",
+                        "1:ASS,2:ASS,3:ASS", true)}));
+    corse.push_back(std::make_unique<ConsoleBruv>(
+        RigaBruv{"acquisizione_contatori", funzioni_speciali::RigaAcquisizioneLavorazione,
+                 [](Ambiente &a) {
+                     letture40(a, {"M01", "M03", "M04"});
+                 },
+                 [](zt::ScriptedPort &p) {
+                     p.answerYes().answerFile(zt::testDataPath("import/file_ente/casi/32_acquisizione/foglio.xls"));
+                 },
+                 Atteso("select group_concat(matricola order by sequenza) from letture where progressivo=40",
+                        "M01,M03,M04,N01,N02", true)}));
     zt::spazzata::Spazza(std::move(corse));
 }
 
