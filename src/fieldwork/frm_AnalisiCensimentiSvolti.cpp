@@ -10,6 +10,7 @@
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -178,6 +179,7 @@ void frm_AnalisiCensimentiSvolti::Griglia_DblClick()
         return;
     const int colonnaOra = Griglia->ColIndex("dato_rilevato");
     const QString attuale = Griglia->TextMatrix(r, colonnaOra);
+    const main_prg::AzioneFinestra azione("Modifica Locazione Letturista", "La locazione non è stata modificata");
     const QString scelta =
         main_prg::ScegliDaCombo("LOCAZIONI", attuale, int(Fuzioni::ValoreNumerico(main_prg::AppaltoCorrente)), false);
     // Only a place entry is a place: the installation's extra entry is not.
@@ -191,7 +193,8 @@ void frm_AnalisiCensimentiSvolti::Griglia_DblClick()
         return;
     const int v = *luogo;
     if (!campo::CorreggiLocazione(lavorazioneAnalizzata_, Griglia->TextMatrix(r, Griglia->ColIndex("sequenza")), v)) {
-        main_prg::MostraMessaggio("#", "Errore", "Errore in analisi [ " + MySql::UltimoErrore + " ]");
+        main_prg::MostraMessaggio("#", "Modifica Locazione Letturista",
+                                  "La locazione non è stata modificata [ " + MySql::UltimoErrore + " ]");
         return;
     }
     Griglia->setTextMatrix(r, colonnaOra, campo::NomeLocazione(QString::number(v)));

@@ -10,6 +10,7 @@
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -263,6 +264,7 @@ void frm_VisualizzaCensimenti::oScelta_Click(int indice)
 
 void frm_VisualizzaCensimenti::SPEDISCI_UTENTI_EXTRA()
 {
+    const main_prg::AzioneFinestra azione("Esportazione Nuove Utenze", "Il file non è stato salvato.");
     campo::FiltroEsportazioneNuoveUtenze f;
     f.voceMese = cMese->currentText();
     campo::MeseDaVoce(f.voceMese, f.mese, f.anno);
@@ -316,6 +318,8 @@ void frm_VisualizzaCensimenti::SPEDISCI_UTENTI_EXTRA()
 
 void frm_VisualizzaCensimenti::SPEDISCI_CENSIMENTO_INDIRIZZO_TROBIGA()
 {
+    main_prg::AzioneFinestra azione("Esportazione Censimento Indirizzo",
+                                    "I censimenti indirizzo non sono stati scritti e il file non è stato salvato.");
     QString mese, anno;
     campo::MeseDaVoce(cMese->currentText(), mese, anno);
     const esiti::Esito applicato = campo::ApplicaCensimentoIndirizzi(mese, anno, [this](int n, int totale) {
@@ -327,6 +331,7 @@ void frm_VisualizzaCensimenti::SPEDISCI_CENSIMENTO_INDIRIZZO_TROBIGA()
     bar->setVisible(false);
     if (!esiti::Mostra(applicato))
         return;
+    azione.NonFatto("I censimenti indirizzo sono stati scritti; il file non è stato salvato.");
     // A cancelled dialog ends the command: the findings are in the list, no file is written.
     const ui::Answer file = ui::saveFile("Esportazione Censimento Indirizzo",
                                          QDir::home().filePath("TROBIGA_censimento MULVO 2014.csv"), "*.csv");

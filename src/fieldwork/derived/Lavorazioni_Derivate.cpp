@@ -435,9 +435,10 @@ void Concludi(const Esito &e, qint64 numeroSorgente, const QString &titolo, cons
 
 void ConcludiEChiudi(const Esito &e)
 {
-    // A recount that failed has shown its error; the next start does it.
+    // The work order is committed: a recount that fails is told as left to the next start, never as
+    // work to do again (that would make a second work order).
     if (!main_prg::RiallineaOAlProssimoAvvio(QString::number(e.id), QString::number(e.numero)))
-        main_prg::ScriviLog(main_prg::ContatoriAlProssimoAvvio(QString::number(e.numero)));
+        main_prg::MostraPassoFallito("Zux 4", main_prg::ContatoriAlProssimoAvvio(QString::number(e.numero)));
     if (Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
     if (funzioni_speciali::ConsoleAperta.chiudi)

@@ -119,8 +119,8 @@ bool NumeraLavorazione(const NuovaRiga &r, Numerata &n, const std::function<void
 // the main window list the new work order.
 void Concludi(const Esito &e, qint64 numeroSorgente, const QString &titolo, const QString &testoLog);
 
-// The silent end of a procedure that made its work order: recounts it, lets the main window list it
-// again and closes the console.
+// The silent end of a procedure that made its work order: recounts it (a recount that fails is said
+// as left to the next start), lets the main window list it again and closes the console.
 void ConcludiEChiudi(const Esito &e);
 
 // The phase before each step; a test stops or fails a run there (false fails the step).

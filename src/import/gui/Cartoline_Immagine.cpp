@@ -1,12 +1,14 @@
 #include "import/gui/Cartoline_Immagine.h"
 
 #include "platform/Process.h"
+#include "shared/files/Fuzioni_File.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSaveFile>
 #include <QThread>
 #include <QTransform>
 
@@ -158,7 +160,15 @@ bool Salva(const QImage &immagine, const QString &percorso, bool avvisa)
         return false;
     }
     QFile::remove(percorso);
-    return !immagine.isNull() && immagine.save(percorso, formato);
+    if (immagine.isNull())
+        return false;
+    // Put in place only whole: a failed write leaves no cut file for the decoder to read.
+    QSaveFile f(percorso);
+    if (f.open(QIODevice::WriteOnly) && immagine.save(&f, formato) && Fuzioni::ConfermaSalvataggio(f))
+        return true;
+    if (avvisa)
+        main_prg::MostraMessaggio("#", "Conversione immagini", "Impossibile salvare l'immagine " + percorso);
+    return false;
 }
 
 QSize Scala(const QSize &originale, int percento)

@@ -33,7 +33,8 @@ QImage Ritaglio(const QImage &immagine, int x1, int y1, int x2, int y2);
 // Loads an image file (TIFF, PNG, BMP, JPEG); a null image when it cannot.
 QImage Carica(const QString &percorso);
 // Saves by the name's extension (JPG, JPEG, PNG, TIF, TIFF); false for another extension (said
-// with "Formato file immagine output non prevista !") or a failed write.
+// with "Formato file immagine output non prevista !") or a failed write, which leaves no file
+// (said with "Impossibile salvare l'immagine"); `avvisa` false says neither.
 bool Salva(const QImage &immagine, const QString &percorso, bool avvisa = true);
 // Width scaled by `percento` (whole part), height in proportion (rounded).
 QSize Scala(const QSize &originale, int percento);

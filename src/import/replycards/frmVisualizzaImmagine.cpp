@@ -1,6 +1,7 @@
 #include "import/replycards/frmVisualizzaImmagine.h"
 
 #include "import/gui/Cartoline_Immagine.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QBoxLayout>
@@ -104,6 +105,7 @@ void frmVisualizzaImmagine::Ritaglia(const QRect &mostrato)
         return;
     if (!main_prg::MostraMessaggio("?", "Visualizza Immagine", "Ritagliare la parte selezionata dell'immagine?"))
         return;
+    const main_prg::AzioneFinestra azione("Visualizza Immagine", "Il ritaglio non è stato salvato");
     if (!cartoline::Salva(scansione_.copy(r), destinazione_))
         return;
     percorsoRitaglioParteImmagine = destinazione_;

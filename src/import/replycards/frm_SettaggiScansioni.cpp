@@ -1025,6 +1025,14 @@ void frmSettaggiScansioni::cmbZoom_Click()
     mostraCampione();
 }
 
+bool frmSettaggiScansioni::salvaRitaglio(const QImage &ritaglio, const QString &file, const QString &cosa)
+{
+    if (cartoline::Salva(ritaglio, file, false))
+        return true;
+    main_prg::MostraMessaggio("#", Titolo, "Impossibile salvare il ritaglio " + cosa + " [ " + file + " ]");
+    return false;
+}
+
 void frmSettaggiScansioni::RitagliaEInterpretaBarcode()
 {
     if (cartoline::ValMio(tBar_X1->text()) <= 0) {
@@ -1032,18 +1040,18 @@ void frmSettaggiScansioni::RitagliaEInterpretaBarcode()
                                   "Prima devi definire il riquadro\\ritaglio relativo al barcode da interpretare !");
         return;
     }
+    const main_prg::AzioneFinestra azione(Titolo, "Il barcode non è stato interpretato");
     const QString file = QDir(main_prg::DirPrg).filePath("temp/tmpbarcode.jpg");
     QFile::remove(file);
     const auto n = [](QLineEdit *e) { return int(std::floor(cartoline::ValMio(e->text()))); };
     const QImage ritaglio =
         cartoline::Regola(cartoline::Ritaglio(campione_, n(tBar_X1), n(tBar_Y1), n(tBar_X2), n(tBar_Y2)),
                           {slLuminosita->value(), slContrasto->value(), slSharpen->value(), false});
-    if (cartoline::Salva(ritaglio, file, false))
-        imgBarcode->setPixmap(QPixmap::fromImage(ritaglio));
     tbarcode->clear();
     tTipoBarcode->clear();
-    if (!QFile::exists(file))
+    if (!salvaRitaglio(ritaglio, file, "del barcode"))
         return;
+    imgBarcode->setPixmap(QPixmap::fromImage(ritaglio));
     ui::busy(true);
     const platform::ProcessResult r = platform::ProcessRunner(65535).run(
         "zbarimg", cartoline::ArgomentiLettoreBarcode(cmbSimbologia->currentText(), file));
@@ -1071,12 +1079,14 @@ void frmSettaggiScansioni::cmdRitagliaLeggi_Click()
         main_prg::MostraMessaggio("!", Titolo, "Prima devi definire il riquadro relativo al ricevuta da ritagliare !");
         return;
     }
+    const main_prg::AzioneFinestra azione(Titolo, "Il ritaglio della ricevuta non è stato salvato");
     const auto n = [](QLineEdit *e) { return int(std::floor(cartoline::ValMio(e->text()))); };
     const QString file = QDir(main_prg::DirPrg).filePath("temp/tmpricevuta.jpg");
     ricevuta_ = cartoline::Regola(cartoline::Ritaglio(campione_, n(tRic_X1), n(tRic_Y1), n(tRic_X2), n(tRic_Y2)),
                                   {0, 0, 0, true});
-    if (cartoline::Salva(ricevuta_, file, false))
-        picRicevuta->setPixmap(QPixmap::fromImage(ricevuta_));
+    if (!salvaRitaglio(ricevuta_, file, "della ricevuta"))
+        return;
+    picRicevuta->setPixmap(QPixmap::fromImage(ricevuta_));
     RitagliaEInterpretaBarcode();
     schede->setCurrentIndex(1);
 }

@@ -138,6 +138,8 @@ private:
     void disegnaRettangoli();
     void trascina(QMouseEvent *e);
     void applicaRiconoscimento(int i, const cartoline::EsitoRiconoscimento &e);
+    // A crop saved for the decoder, or a box that says which one (`cosa`) could not be.
+    bool salvaRitaglio(const QImage &ritaglio, const QString &file, const QString &cosa);
     cartoline::Sessione sessione() const;
 
     QImage campione_, ricevuta_;

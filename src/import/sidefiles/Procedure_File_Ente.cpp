@@ -37,12 +37,27 @@ void mostraProtetta()
                               "Spiacenti, ma non hai i permessi per utilizzare questa funzionalità");
 }
 
-// After a tool that moved readings between states: the work order's counters and the main list.
-void riallinea(const QString &id, const QString &numero)
+// The end of a tool that moved readings: the work order recounted (with `riconta`) before its report,
+// which a failed recount turns into a warning that the counters are left to the next start, so that
+// no closing claims the work whole; then the main list.
+void concludi(const EsitoFile &e, const Lavorazione &lav, bool riconta)
 {
-    if (!main_prg::RiallineaOAlProssimoAvvio(id, numero))
-        main_prg::MostraPassoFallito("Zux 4", main_prg::ContatoriAlProssimoAvvio(numero));
-    if (Fuzioni::AggiornaListaLavorazioni)
+    if (!e.ok) {
+        Mostra(e);
+        return;
+    }
+    const bool contati = !riconta || main_prg::RiallineaOAlProssimoAvvio(lav.id, lav.numero);
+    const QString contatori = main_prg::ContatoriAlProssimoAvvio(lav.numero);
+    for (qsizetype i = 0; i < e.rapporto.size(); ++i) {
+        const Messaggio &m = e.rapporto[i];
+        if (!contati && i == e.rapporto.size() - 1)
+            main_prg::MostraPassoFallito(m.titolo, m.testo + ACapo + contatori);
+        else
+            main_prg::MostraMessaggio(m.tipo, m.titolo, m.testo);
+    }
+    if (!contati && e.rapporto.isEmpty())
+        main_prg::MostraPassoFallito("Zux 4", contatori);
+    if (riconta && Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
 }
 
@@ -106,10 +121,7 @@ void SpeToLetDaListaPDR()
         return;
     }
     const Lavorazione lav = LavorazioneCorrente();
-    const EsitoFile e = SpeToLetDaPdr(lav, file);
-    Mostra(e);
-    if (e.ok)
-        riallinea(lav.id, lav.numero);
+    concludi(SpeToLetDaPdr(lav, file), lav, true);
 }
 
 void AssemblaFileEnte()
@@ -168,9 +180,7 @@ void CreaCarichidaExcel()
     if (!file.endsWith("xls") || !QFileInfo(file).isFile() || file.contains('*'))
         return;
     const EsitoFile e = CarichiDaExcel(lav, chiave, file, AvanzamentoConsole());
-    Mostra(e);
-    if (e.ok && e.conteggio > 0)
-        riallinea(lav.id, lav.numero);
+    concludi(e, lav, e.conteggio > 0);
 }
 
 void InserimentoMatricoleCorrettoriDaListaPDR()
@@ -265,9 +275,7 @@ void ACQUISIZIONE_LAVORAZIONE()
     if (!esiti::Mostra(FileCorretto(file, "xls", true, "Non hai selezionato il file corretto")))
         return;
     const EsitoAcquisizione e = AcquisizioneLavorazione(file, AvanzamentoConsole());
-    Mostra(e);
-    if (e.ok)
-        riallinea(e.id, e.numero);
+    concludi(e, {e.numero, e.id}, true);
 }
 
 bool AggiornaLavorazioneConIDefalchi(const QString &chiamante, qint64 progressivo, int appaltoId,
