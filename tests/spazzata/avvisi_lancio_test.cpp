@@ -17,6 +17,8 @@
 #include "support/TestDb.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -99,22 +101,37 @@ void programmaImportazione()
     Fuzioni::TabellaAppalti = {};
 }
 
+// The run's folder, where the contract's massive and revisits folders are.
+QString cartellaFlussi;
+
+// The two flows of the contract's massive folder, with the revisits folder beside it.
 void flussi(Ambiente &a)
 {
+    cartellaFlussi = a.cartella();
     a.exec(a.main(), "insert into flussi_file (nome_flusso, sede_id, flag_pronto_per_importazione_da_cartella_in, "
                      "data_rilevamento, ora_rilevamento) values ('R1.TXT', 1, 1, '05/03/2024', '10:00:00'), "
                      "('R2.TXT', 1, 1, '05/03/2024', '10:00:00')");
+    ASSERT_TRUE(QDir().mkpath(a.cartella() + "/in/Massive"));
+    ASSERT_TRUE(QDir().mkpath(a.cartella() + "/in/Ripassi"));
+    for (const char *n : {"R1.TXT", "R2.TXT"})
+        ASSERT_TRUE(zt::writeFile(a.cartella() + "/in/Massive/" + n, QByteArray("M001      ROSSI\r\n")));
 }
 
-// The window listing the two flows found in the contract's folder.
+// The window listing the two flows found in the contract's folder, the second one chosen.
 std::unique_ptr<frm_IN> finestraImportazione()
 {
     auto w = std::make_unique<frm_IN>();
     for (const char *n : {"R1.TXT", "R2.TXT"})
         w->Griglia->AddItem(
-            QStringList{"0", "32", "Frusmalte", "ACQUA Massive", "MASSIVE", n, "/in/Massive", "1"}.join('\t'));
-    w->Griglia->setRow(1);
+            QStringList{"0", "32", "Frusmalte", "ACQUA Massive", "MASSIVE", n, cartellaFlussi + "/in/Massive", "1"}
+                .join('\t'));
+    w->Griglia->setRow(2);
     return w;
+}
+
+QStringList vistaImportazione(frm_IN &w)
+{
+    return RigheDellaGriglia(w.Griglia, "flusso");
 }
 
 TEST(SpazzataAvvisiLancio, OgniIstruzioneFallitaEDettaONonCambiaNulla)
@@ -162,8 +179,22 @@ TEST(SpazzataAvvisiLancio, OgniIstruzioneFallitaEDettaONonCambiaNulla)
                                     },
                                     Atteso("select group_concat(concat(nome_flusso, ':', sede_id) order by "
                                            "nome_flusso) from flussi_file",
-                                           "R1.TXT:4,R2.TXT:1"),
-                                    [](frm_IN &w) { return RigheDellaGriglia(w.Griglia, "flusso"); }}));
+                                           "R1.TXT:1,R2.TXT:4"),
+                                    vistaImportazione}));
+    corse.push_back(std::make_unique<Azione<frm_IN>>(
+        "avvisi_lancio_", programmaImportazione,
+        Azione<frm_IN>::Definizione{"importazione_ripassi", flussi, finestraImportazione,
+                                    [](frm_IN &w, Ambiente &a) {
+                                        a.porta.answerNo().answerYes();
+                                        w.Griglia_Event10();
+                                    },
+                                    [](Ambiente &a) {
+                                        EXPECT_TRUE(QFileInfo::exists(a.cartella() + "/in/Ripassi/R2.TXT"))
+                                            << a.porta.dump().toStdString();
+                                        EXPECT_FALSE(QFileInfo::exists(a.cartella() + "/in/Massive/R2.TXT"));
+                                        EXPECT_TRUE(QFileInfo::exists(a.cartella() + "/in/Massive/R1.TXT"));
+                                    },
+                                    vistaImportazione}));
     zt::spazzata::Spazza(std::move(corse));
 }
 
