@@ -1,6 +1,6 @@
 // The sweep of the notices' pages asked from their windows (the anomalous-consumption notices sent
 // by the notice server, the outcomes taken over from its table), each told in the user's log; and of
-// the import window's double click that gives a flow to the fourth branch.
+// the import window's double click that gives a flow to the fourth branch or moves it to the revisits folder.
 // fette: 1
 
 #include "fieldwork/frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL.h"
@@ -80,10 +80,8 @@ void avvisi(Ambiente &a)
     a.exec(a.sede(), "insert into avvisi_consumi_anomali (id, lavorazione_id, sequenza, stato, esito_contatto) values "
                      "(1, 40, 1, 'DA AVVISARE', 'inviato'), (2, 40, 2, 'DA AVVISARE', ''), "
                      "(3, 40, 3, 'DA AVVISARE', 'inviato')");
-    for (const char *t : {"esito_avvisi_consumi_anomali", "esito_avvisi_consumi_anomali_sombrel"})
-        a.exec(a.sede(), QString("insert into %1 (id_avviso, lavorazione_id, data_ora_effettiva, stato) values "
-                                 "(1, 40, '2025-03-01 10:00', 'OK'), (3, 40, '', 'OK')")
-                             .arg(t));
+    a.exec(a.sede(), "insert into esito_avvisi_consumi_anomali (id_avviso, lavorazione_id, data_ora_effettiva, stato) "
+                     "values (1, 40, '2025-03-01 10:00', 'OK'), (3, 40, '', 'OK')");
 }
 
 const QString ILog = "select group_concat(azione order by id) from utilizzatori_logs where id_utilizzatore=3";
