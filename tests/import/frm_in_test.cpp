@@ -18,6 +18,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -304,6 +305,31 @@ TEST_F(FinestraImport, AFlowGivenToTheFourthBranchIsNotToldAsNotGivenWhenTheList
     EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
     EXPECT_TRUE(port.saw("", "Assegnazione conclusa con successo")) << port.dump().toStdString();
     EXPECT_EQ(w.Griglia->FindRow("R1.TXT", w.Griglia->ColIndex("nome_file")), -1);
+    main_prg::Azienda.clear();
+}
+
+// A flow whose original cannot be deleted once copied is not left in both folders, where it would
+// be imported twice: the copy goes and the box says the flow stays where it was.
+TEST_F(FinestraImport, AFlowThatCannotLeaveItsFolderIsNotLeftInBoth)
+{
+    flussiFrusmalte({"R1.TXT"});
+    const QString massive = cartellaContratto(32), ripassi = QString(massive).replace("Massive", "Ripassi");
+    QDir().mkpath(ripassi);
+    // An immutable file cannot be deleted, not even by the superuser.
+    if (QProcess::execute("chattr", {"+i", massive + "/R1.TXT"}) != 0) {
+        GTEST_SKIP() << "chattr +i is not allowed here";
+    }
+    frm_IN w;
+    w.TimerApertura_Timer();
+    ASSERT_EQ(w.Griglia->Rows(), 2);
+    w.Griglia->setRow(1);
+    port.answerNo().answerYes();
+    w.Griglia_Event10();
+    QProcess::execute("chattr", {"-i", massive + "/R1.TXT"});
+    EXPECT_TRUE(port.saw("#", "Il flusso non è stato spostato e resta nella cartella di partenza"))
+        << port.dump().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(massive + "/R1.TXT"));
+    EXPECT_FALSE(QFileInfo::exists(ripassi + "/R1.TXT"));
     main_prg::Azienda.clear();
 }
 
