@@ -8,12 +8,16 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QLineEdit>
 
 void frm_Ordinamento_Utenti::ScegliCivici(bool ordina, int riga)
 {
+    // One run from the read of the house numbers to the lists read again: the dialog's save is part of it.
+    const main_prg::AzioneFinestra azione(aspetto_ordinamento::TitoloProgramma,
+                                          "L'ordinamento dei civici non è stato salvato.");
     frmSistemaCivici d(this);
     d.form_chiamante =
         tipo_ == ordinamento::Finestra::Comuni ? "frm_ordinamento_utenti" : "frm_ordinamento_utenti_da_zonalibro";

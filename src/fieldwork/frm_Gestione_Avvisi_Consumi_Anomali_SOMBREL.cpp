@@ -385,6 +385,7 @@ void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::Command5_Click()
 
 void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::cLanciaAvvisi_Click()
 {
+    const main_prg::AzioneFinestra azione(TitoloLancio);
     if (!Fuzioni::VerificaPermesso("carichi"))
         return;
     if (!main_prg::MostraMessaggio("?", "Lancio avvisi per gli utenti con consumi anomali",

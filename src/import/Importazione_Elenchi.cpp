@@ -242,9 +242,13 @@ bool SpostaFlusso(const QString &percorso, const QString &nomeFile, bool versoMa
         return false;
     }
     if (!QFile::remove(da)) {
+        // A flow in both folders would be imported twice: the copy goes, the flow stays where it was.
+        const bool ripreso = QFile::remove(a);
         main_prg::MostraMessaggio(
             "#", versoMassive ? "Cancellazione flusso in cartella Ripassi" : "Cancellazione flusso in cartella Massive",
-            "Errore cancellazione flusso: " + da);
+            "Errore cancellazione flusso: " + da +
+                (ripreso ? QStringLiteral("\nIl flusso non è stato spostato e resta nella cartella di partenza")
+                         : "\nIl flusso è ora in entrambe le cartelle: eliminare a mano " + a));
         return false;
     }
     return true;

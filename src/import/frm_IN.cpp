@@ -468,22 +468,31 @@ void frm_IN::Griglia_Event10()
     const QString nome = Griglia->TextMatrix(riga, Griglia->ColIndex("nome_file"));
     const QString percorso = Griglia->TextMatrix(riga, Griglia->ColIndex("percorso"));
     const QString tipologia = Griglia->TextMatrix(riga, Griglia->ColIndex("tipologia"));
+    const QString titolo = QStringLiteral("Esito assegnazione flusso ad Dorvasco");
+    main_prg::AzioneFinestra azione(titolo, "Il flusso " + nome + " non è stato assegnato");
+    const auto rileggi = [this] {
+        main_prg::AggiornaDopoIlLavoro("l'elenco dei file", [this] { TimerApertura_Timer(); });
+    };
     if (main_prg::MostraMessaggio("?", "Assegnazione flusso letture alla 4^ sede (dorvasco)",
                                   "Confermi l'assegnazione del flusso: " + nome + " ?")) {
         if (importazione::AssegnaFlussoAllaSede4(nome) == 0) {
-            main_prg::MostraMessaggio("#", "Esito assegnazione flusso ad Dorvasco",
-                                      "Nessun flusso assegnato, verificare");
+            main_prg::MostraMessaggio("#", titolo, "Nessun flusso assegnato, verificare");
             return;
         }
-        main_prg::MostraMessaggio("", "Esito assegnazione flusso ad Dorvasco", "Assegnazione conclusa con successo");
-    } else if (tipologia == "RIPASSI" || tipologia == "MASSIVE") {
-        const bool versoMassive = tipologia == "RIPASSI";
-        if (main_prg::MostraMessaggio("?", "Spostamento flusso da massive a ripassi",
-                                      "Confermi lo spostamento del flusso: " + nome +
-                                          (versoMassive ? " nella cartella MASSIVE ?" : " nella cartella RIPASSI ?")))
-            importazione::SpostaFlusso(percorso, nome, versoMassive);
+        rileggi();
+        main_prg::MostraMessaggio("", titolo, "Assegnazione conclusa con successo");
+        return;
     }
-    TimerApertura->start();
+    if (tipologia != "RIPASSI" && tipologia != "MASSIVE")
+        return;
+    const bool versoMassive = tipologia == "RIPASSI";
+    if (!main_prg::MostraMessaggio("?", "Spostamento flusso da massive a ripassi",
+                                   "Confermi lo spostamento del flusso: " + nome +
+                                       (versoMassive ? " nella cartella MASSIVE ?" : " nella cartella RIPASSI ?")))
+        return;
+    azione.NonFatto("Il flusso " + nome + " non è stato spostato");
+    importazione::SpostaFlusso(percorso, nome, versoMassive);
+    rileggi();
 }
 
 void frm_IN::EsitoRiga(int riga, importazione::EsitoFile esito)

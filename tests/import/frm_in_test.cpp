@@ -7,15 +7,18 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/frm_Attivita_sul_Web.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "support/IstruzioneDopo.h"
 #include "support/WindowDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -43,6 +46,24 @@ protected:
         consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI"), riga("M002", "VERDI")});
         consegna(30, "GIRO2.TXT", {riga("M003", "BIANCHI"), "CORTA"});
         consegna(31, "G1.CSV", {"NERI;G-002;VIA PO 2"});
+    }
+    // The flows `nomi`, ready in this branch, delivered in the massive folder of contract 32.
+    Fuzioni::RecordAppalto &flussiFrusmalte(const QStringList &nomi)
+    {
+        main_prg::Azienda = "FRUSMALTE_GOOGLE";
+        exec(mainDb(), "delete from flussi_file");
+        for (const QString &n : nomi)
+            exec(mainDb(),
+                 QString("insert into flussi_file (nome_flusso, sede_id, flag_pronto_per_importazione_da_cartella_in, "
+                         "data_rilevamento, ora_rilevamento, data_trasferimento_cartella_in, "
+                         "ora_trasferimento_cartella_in) values ('%1', 1, 1, '05/03/2024', '10:00:00', "
+                         "'05/03/2024', '10:05:00')")
+                     .arg(n));
+        Fuzioni::RecordAppalto &a = contrattoFisso(32, "Frusmalte");
+        a.fornitura_descrizione = "ACQUA Massive";
+        for (const QString &n : nomi)
+            consegna(32, n, {riga("M001", "ROSSI")});
+        return a;
     }
     void seleziona(frm_IN &w, std::initializer_list<int> righe)
     {
@@ -223,19 +244,7 @@ TEST_F(FinestraImport, TheRunsProgressTextsShowAfterTheListsHidTheirLabel)
 
 TEST_F(FinestraImport, ADoubleClickAssignsTheFlowToTheFourthBranchOrMovesItToTheOtherFolder)
 {
-    main_prg::Azienda = "FRUSMALTE_GOOGLE";
-    exec(mainDb(), "delete from flussi_file");
-    for (const char *n : {"R1.TXT", "R2.TXT", "R3.TXT"})
-        exec(mainDb(),
-             QString("insert into flussi_file (nome_flusso, sede_id, flag_pronto_per_importazione_da_cartella_in, "
-                     "data_rilevamento, ora_rilevamento, data_trasferimento_cartella_in, "
-                     "ora_trasferimento_cartella_in) values ('%1', 1, 1, '05/03/2024', '10:00:00', "
-                     "'05/03/2024', '10:05:00')")
-                 .arg(n));
-    Fuzioni::RecordAppalto &a = contrattoFisso(32, "Frusmalte");
-    a.fornitura_descrizione = "ACQUA Massive";
-    for (const char *n : {"R1.TXT", "R2.TXT", "R3.TXT"})
-        consegna(32, n, {riga("M001", "ROSSI")});
+    Fuzioni::RecordAppalto &a = flussiFrusmalte({"R1.TXT", "R2.TXT", "R3.TXT"});
     const QString massive = cartellaContratto(32), ripassi = QString(massive).replace("Massive", "Ripassi");
     QDir().mkpath(ripassi);
     frm_IN w;
@@ -248,8 +257,10 @@ TEST_F(FinestraImport, ADoubleClickAssignsTheFlowToTheFourthBranchOrMovesItToThe
     w.Griglia_Event10();
     EXPECT_TRUE(port.saw("", "Assegnazione conclusa con successo")) << port.dump().toStdString();
     EXPECT_EQ(scalar(mainDb(), "select sede_id from flussi_file where nome_flusso='R1.TXT'"), "4");
+    ASSERT_EQ(w.Griglia->Rows(), 3);
+    EXPECT_EQ(w.Griglia->FindRow("R1.TXT", w.Griglia->ColIndex("nome_file")), -1);
     // No, then yes: the file moves to the revisits folder.
-    w.Griglia->setRow(2);
+    w.Griglia->setRow(w.Griglia->FindRow("R2.TXT", w.Griglia->ColIndex("nome_file")));
     port.answerNo().answerYes();
     w.Griglia_Event10();
     EXPECT_TRUE(port.saw("?", "nella cartella RIPASSI ?"));
@@ -267,6 +278,58 @@ TEST_F(FinestraImport, ADoubleClickAssignsTheFlowToTheFourthBranchOrMovesItToThe
     w.Griglia_Event10();
     EXPECT_TRUE(port.saw("#", "Errore copia flusso: ")) << port.dump().toStdString();
     EXPECT_TRUE(QFileInfo::exists(cartellaContratto(32) + "/R3.TXT"));
+    main_prg::Azienda.clear();
+}
+
+// The flow given to the fourth branch whose list then fails to be read: the flow stays given, and
+// the window says nothing else of it (the list is read again, and the second time it works).
+TEST_F(FinestraImport, AFlowGivenToTheFourthBranchIsNotToldAsNotGivenWhenTheListFailsAfter)
+{
+    flussiFrusmalte({"R1.TXT", "R2.TXT"});
+    frm_IN w;
+    w.TimerApertura_Timer();
+    ASSERT_EQ(w.Griglia->Rows(), 3);
+    const auto assegna = [&] {
+        w.Griglia->setRow(w.Griglia->FindRow("R1.TXT", w.Griglia->ColIndex("nome_file")));
+        port.answerYes();
+        w.Griglia_Event10();
+    };
+    const int k = zt::PosizioneDopo(assegna, "update flussi_file", "select");
+    ASSERT_GT(k, 0) << "no read of the list after the assignment";
+    exec(mainDb(), "update flussi_file set sede_id=1");
+    w.TimerApertura_Timer();
+    port.clear();
+    ASSERT_TRUE(zt::ConIstruzioneFallita(k, assegna));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scalar(mainDb(), "select sede_id from flussi_file where nome_flusso='R1.TXT'"), "4");
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("", "Assegnazione conclusa con successo")) << port.dump().toStdString();
+    EXPECT_EQ(w.Griglia->FindRow("R1.TXT", w.Griglia->ColIndex("nome_file")), -1);
+    main_prg::Azienda.clear();
+}
+
+// A flow whose original cannot be deleted once copied is not left in both folders, where it would
+// be imported twice: the copy goes and the box says the flow stays where it was.
+TEST_F(FinestraImport, AFlowThatCannotLeaveItsFolderIsNotLeftInBoth)
+{
+    flussiFrusmalte({"R1.TXT"});
+    const QString massive = cartellaContratto(32), ripassi = QString(massive).replace("Massive", "Ripassi");
+    QDir().mkpath(ripassi);
+    // An immutable file cannot be deleted, not even by the superuser.
+    if (QProcess::execute("chattr", {"+i", massive + "/R1.TXT"}) != 0) {
+        GTEST_SKIP() << "chattr +i is not allowed here";
+    }
+    frm_IN w;
+    w.TimerApertura_Timer();
+    ASSERT_EQ(w.Griglia->Rows(), 2);
+    w.Griglia->setRow(1);
+    port.answerNo().answerYes();
+    w.Griglia_Event10();
+    QProcess::execute("chattr", {"-i", massive + "/R1.TXT"});
+    EXPECT_TRUE(port.saw("#", "Il flusso non è stato spostato e resta nella cartella di partenza"))
+        << port.dump().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(massive + "/R1.TXT"));
+    EXPECT_FALSE(QFileInfo::exists(ripassi + "/R1.TXT"));
     main_prg::Azienda.clear();
 }
 

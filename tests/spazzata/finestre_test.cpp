@@ -425,6 +425,20 @@ TEST(SpazzataFinestre, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             w.SpostaCivici(w.GrigliaDis, 1);
         },
         IlRiordino, "1:0:0,2:0:0,3:1:0,4:2:0,5:2:0,6:4:1,7:0:0,8:3:0"));
+    // The right click on a street of several house numbers: they are put in order in the dialog.
+    corse.push_back(azioneVie(
+        "clic_via_civici",
+        [](Vie &w, Ambiente &a) {
+            w.GrigliaDis->setRow(w.GrigliaDis->FindRow("VIA VERDI", 0));
+            a.porta.onModal("frmSistemaCivici", [&a](QObject *o) {
+                auto *d = qobject_cast<frmSistemaCivici *>(o);
+                a.porta.answerYes();
+                d->btApplica_Click();
+                return d->result();
+            });
+            w.GrigliaDis_MouseDown(2);
+        },
+        IlRiordino, "1:4:1,2:4:3,3:1:0,4:2:0,5:2:0,6:0:0,7:4:2,8:3:0"));
     corse.push_back(azioneVie(
         "togli_via",
         [](Vie &w, Ambiente &a) {
