@@ -10,6 +10,7 @@
 #include "spazzata/Programma.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/LettureDiProva.h"
 #include "support/Spazzata.h"
 
 #include <functional>
@@ -72,10 +73,72 @@ std::unique_ptr<zt::spazzata::Corsa> cambioSede()
             vistaSedi});
 }
 
+// ---- the photo-readings site ----
+
+// Work order 5: eight readings of client 1 and four of client 2, some shipped, and the site holding
+// an earlier copy of client 1's; work order 20 has none shipped.
+void sito(Ambiente &a)
+{
+    a.exec(a.main(), "insert into ente (ente_id, ente_nome) values (1, 'ACQUE BERGAMO'), (2, 'ACQUE BRESCIA')");
+    zt::LavorazioneDiProva l;
+    l.progressivo = 5;
+    l.letture = 12;
+    l.carichi = 2;
+    QString errore;
+    ASSERT_TRUE(zt::CreaLavorazione(a.main().db(), a.sede().db(), l, nullptr, &errore)) << errore.toStdString();
+    a.exec(a.sede(), "update letture set lavorazione_id=progressivo, codice_ente=if(sequenza<=8, 1, 2), "
+                     "stato=if(sequenza in (2, 3, 9, 10), 'SPE', 'LET')");
+    a.exec(a.fotoletture(), "create table `letture_acque brescia` like " + a.nomeSede() + ".letture");
+    a.exec(a.fotoletture(),
+           "insert into `letture_acque bergamo` select * from " + a.nomeSede() + ".letture where sequenza in (1, 2)");
+    a.exec(a.fotoletture(), "update `letture_acque bergamo` set stato='NUL'");
+}
+
+void programmaSito()
+{
+    zt::spazzata::ProgrammaDellaFinestraPrincipale();
+    Fuzioni::TabellaEnti[1] = {1, "ACQUE BERGAMO"};
+    Fuzioni::TabellaEnti[2] = {2, "ACQUE BRESCIA"};
+}
+
+std::unique_ptr<frm_main> finestraSito()
+{
+    auto w = zt::FinestraPrincipaleAperta();
+    w->Griglia_Lav->setRow(w->Griglia_Lav->FindRow("5", w->Griglia_Lav->ColIndex("lav")));
+    w->Griglia_Lav->selectRow(w->Griglia_Lav->Row() - 1);
+    return w;
+}
+
+const QString SulSito = "select concat((select group_concat(concat(sequenza, ':', stato) order by sequenza) from "
+                        "`letture_acque bergamo`), ' / ', (select group_concat(concat(sequenza, ':', stato) order by "
+                        "sequenza) from `letture_acque brescia`))";
+
+// Each client's table is one change of its own: a failure at one client leaves the other's copy
+// sent, and the closing names what was sent and what not.
+class InvioSito : public Azione<frm_main> {
+public:
+    InvioSito()
+        : Azione<frm_main>("fotoletture_", programmaSito,
+                           Definizione{"invio_sito", sito, finestraSito,
+                                       [](frm_main &w, Ambiente &) { w.btWeb_Click(); },
+                                       [](Ambiente &a) {
+                                           EXPECT_EQ(a.scalar(a.fotoletture(), SulSito),
+                                                     "1:LET,2:SPE,3:SPE,4:LET,5:LET,6:LET,7:LET,8:LET / "
+                                                     "9:SPE,10:SPE,11:LET,12:LET")
+                                               << a.porta.dump().toStdString();
+                                           EXPECT_TRUE(a.porta.saw("", "Processo concluso con successo"))
+                                               << a.porta.dump().toStdString();
+                                       },
+                                       vistaSedi})
+    {}
+    bool chiusuraConErrori() const override { return true; }
+};
+
 TEST(SpazzataFotoletture, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
     corse.push_back(cambioSede());
+    corse.push_back(std::make_unique<InvioSito>());
     zt::spazzata::Spazza(std::move(corse));
 }
 
