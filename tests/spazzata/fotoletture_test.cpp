@@ -1,18 +1,26 @@
 // The sweep of the main window's change of branch and of its copy of a work order's shipped readings
-// to the photo-readings site, each action as the operator does it.
+// to the photo-readings site, and of the readers' window's message to their terminals, pushed to a
+// loopback stand-in of the push service; each action as the operator does it.
 // fette: 2
 
 #include "mainwindow/FinestraPrincipale.h"
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
+#include "readers/frm_Letturisti.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "spazzata/Azione.h"
+#include "spazzata/Lette.h"
 #include "spazzata/Programma.h"
+#include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/ChiavePush.h"
 #include "support/LettureDiProva.h"
+#include "support/LocalServer.h"
 #include "support/Spazzata.h"
+#include "support/TestDb.h"
 
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,11 +142,88 @@ public:
     bool chiusuraConErrori() const override { return true; }
 };
 
+// ---- the readers' messages ----
+
+// The push service's stand-in and a service-account key of our own, readable by its owner only (kept
+// outside the run's folder, whose copies do not keep a file's permissions).
+struct Push {
+    zt::LocalServer server{zt::testDataPath("readers/peer_letturisti.py")};
+    QTemporaryDir dir;
+    QString chiave;
+};
+Push *push = nullptr;
+
+// Two readers with a device each, whose tokens the stand-in accepts; the service's key and address set.
+void lettoriConDispositivo(Ambiente &a)
+{
+    a.exec(a.main(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id, "
+                     "letturista_attivo, dispositivo_id) values (9, 'ROSSI', 1, 1, 1), (3, 'BIANCHI', 1, 1, 2)");
+    a.exec(a.main(), "insert into dispositivo (dispositivo_id, letturista_numero, sede_id, attivo, fcm_token) values "
+                     "(1, 9, 1, 1, 'ok-9'), (2, 3, 1, 1, 'ok-3')");
+    EXPECT_TRUE(main_prg::SalvaValoreInstallazione("push", "chiave_server_push", push->chiave));
+    EXPECT_TRUE(main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "endpoint_push",
+                                            push->server.url("/push")));
+    EXPECT_TRUE(main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "timeout_pagina_ms", "1500"));
+}
+
+void programmaLetturisti()
+{
+    main_prg::Sede_id = "1";
+    main_prg::Azienda = "BASE";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::IdUtilizzatore = 0;
+    main_prg::EntiUtilizzatore.clear();
+}
+
+std::unique_ptr<frm_Letturisti> finestraLetturisti()
+{
+    auto w = std::make_unique<frm_Letturisti>();
+    w->Form_Load();
+    w->timer_apertura_Timer();
+    zt::spazzata::ScegliRighe(w->Griglia_Letturisti, {1, 2});
+    return w;
+}
+
+// Readers reached stay reached: a failure at one leaves the other's delivery, and the closing names
+// who was not reached or not recorded.
+class MessaggioAiTerminali : public Azione<frm_Letturisti> {
+public:
+    MessaggioAiTerminali()
+        : Azione<frm_Letturisti>(
+              "fotoletture_", programmaLetturisti,
+              Definizione{"messaggi_terminali", lettoriConDispositivo, finestraLetturisti,
+                          [](frm_Letturisti &w, Ambiente &a) {
+                              a.porta.answerChoiceText("Invio messaggio")
+                                  .answerInput("Avviso")
+                                  .answerInput("Rientrare entro le 17");
+                              w.InvioMessaggi();
+                          },
+                          [](Ambiente &a) {
+                              EXPECT_TRUE(a.porta.saw("", "Messaggi inviati correttamente"))
+                                  << a.porta.dump().toStdString();
+                              EXPECT_EQ(a.scalar(a.main(), "select group_concat(l.letturista_numero order by "
+                                                           "l.letturista_numero) from letturista_messaggi lm join "
+                                                           "messaggi m on m.id=lm.messaggio_id join letturista l on "
+                                                           "l.letturista_id=lm.letturista_id"),
+                                        "3,9");
+                          },
+                          [](frm_Letturisti &w) {
+                              return zt::spazzata::RigheDellaGriglia(w.Griglia_Letturisti, "letturista");
+                          }})
+    {}
+    bool chiusuraConErrori() const override { return true; }
+};
+
 TEST(SpazzataFotoletture, OgniIstruzioneFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
     corse.push_back(cambioSede());
     corse.push_back(std::make_unique<InvioSito>());
+    Push p;
+    ASSERT_TRUE(p.server.ok()) << p.server.error().toStdString();
+    p.chiave = zt::ChiaveDelServizioPush(p.dir.path(), p.server.url("/token"));
+    push = &p;
+    corse.push_back(std::make_unique<MessaggioAiTerminali>());
     zt::spazzata::Spazza(std::move(corse));
 }
 
