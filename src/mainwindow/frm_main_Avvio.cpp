@@ -17,6 +17,7 @@
 #include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Avvio.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -186,6 +187,18 @@ void frm_main::avviaTimer()
         Timer_Produzione_Spontanea_File_Letture->stop();
 }
 
+namespace {
+
+// What the window shows once the start-up's phases have run again.
+void riapriLavori(frm_main &w)
+{
+    w.SET_ABILITA();
+    w.APRI_LISTA_LAVORAZIONI({}, {}, {});
+    w.APRI_LAVORAZIONE();
+}
+
+} // namespace
+
 void frm_main::RefreshSistema_Click()
 {
     if (!mostraAutostart()) {
@@ -193,13 +206,13 @@ void frm_main::RefreshSistema_Click()
         TerminaProgramma();
         return;
     }
-    SET_ABILITA();
-    APRI_LISTA_LAVORAZIONI({}, {}, {});
-    APRI_LAVORAZIONE();
+    riapriLavori(*this);
 }
 
 void frm_main::CambiaSede_Click()
 {
+    main_prg::AzioneFinestra azione(QStringLiteral("Cambio sede"),
+                                    QStringLiteral("La sede in uso non è stata cambiata"));
     QStringList voci;
     QList<int> sedi;
     for (const Fuzioni::RecordSede &s : Fuzioni::TabellaSedi)
@@ -223,8 +236,17 @@ void frm_main::CambiaSede_Click()
         return;
     main_prg::Sede_id = sede;
     main_prg::ScriviLog("Cambio sede: " + sede);
+    azione.NonFatto("La sede " + sede + " è stata impostata, ma l'avvio sulla nuova sede non è stato completato");
     lavorazioni::ChiudiCorrente();
-    RefreshSistema_Click();
+    if (!mostraAutostart()) {
+        fineProgramma_ = true;
+        TerminaProgramma();
+        return;
+    }
+    // The branch is stored: a list that cannot be read again is told as not refreshed, not as a
+    // change to repeat.
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco delle lavorazioni della sede"),
+                                   [this] { riapriLavori(*this); });
 }
 
 void frm_main::COnfigurazione_Click()

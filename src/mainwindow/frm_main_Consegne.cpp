@@ -244,29 +244,35 @@ void frm_main::btWeb_Click()
 void frm_main::INVIO_LETTURE_AL_SITO_FOTOLETTURE(const QString &progressivo)
 {
     const QString titolo = "Invio LETTURE al sito FOTOLETTURE";
+    // A run: its closing comes from its mark, so no success stands over a client's copy that failed.
+    const main_prg::CorsaUnMessaggio corsa;
     fotoletture::Esito e;
     const QString schema = fotoletture::NomeSchema(MySql::DBMain);
     if (!fotoletture::InviaLavorazione(progressivo, schema, e)) {
-        main_prg::MostraMessaggio("#", titolo, "Errore [ " + MySql::UltimoErrore + " ]");
+        corsa.Concludi("#", titolo,
+                       "Nessuna lettura è stata inviata al sito fotoletture: errore [ " + MySql::UltimoErrore + " ]");
         return;
     }
     if (e.sitoAssente) {
-        main_prg::MostraMessaggio("!", titolo,
-                                  "Il sito fotoletture non è configurato per questa installazione (manca il database " +
-                                      schema + "): nessuna lettura è stata inviata");
+        corsa.Concludi("!", titolo,
+                       "Il sito fotoletture non è configurato per questa installazione (manca il database " + schema +
+                           "): nessuna lettura è stata inviata");
         return;
     }
     if (e.nullaDaInviare) {
-        main_prg::MostraMessaggio("!", titolo, "Nulla da inviare");
+        corsa.Concludi("!", titolo, "Nulla da inviare");
         return;
     }
+    // Each client's table is sent on its own: the closing names those that hold the work order's
+    // readings and those that keep their earlier copy.
     if (!e.fallite.isEmpty()) {
-        main_prg::MostraMessaggio("#", titolo,
-                                  "Errore nell'invio al sito fotoletture delle tabelle: " + e.fallite.join(", ") +
-                                      (e.inviate.isEmpty() ? QString() : "\r\nInviate: " + e.inviate.join(", ")));
+        corsa.Concludi("#", titolo,
+                       "Errore nell'invio al sito fotoletture delle tabelle: " + e.fallite.join(", ") + "\r\n" +
+                           (e.inviate.isEmpty() ? QStringLiteral("Nessuna tabella ha ricevuto le letture")
+                                                : "Tabelle che hanno ricevuto le letture: " + e.inviate.join(", ")));
         return;
     }
-    main_prg::MostraMessaggio("", titolo, "Processo concluso con successo");
+    corsa.Concludi("", titolo, "Processo concluso con successo");
 }
 
 // ---- the single replacement reading ----

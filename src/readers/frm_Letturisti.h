@@ -44,6 +44,8 @@ public:
     bool cXLS_Click();
     void cPulizia_Click();
     void cMessaggi_Click();
+    // The sending once the version warning is shown: the choice, the message and its pushes, one run.
+    void InvioMessaggi();
     void StoricoMessaggi();
     void Command4_Click();
     void ConteggioKmLetturista();

@@ -40,6 +40,11 @@ void frm_Letturisti::cMessaggi_Click()
 {
     main_prg::MostraMessaggio("!", "Invio messaggi",
                               "Attenzione! Funzione attiva solo per i terminali android dalla versione 96 in poi");
+    InvioMessaggi();
+}
+
+void frm_Letturisti::InvioMessaggi()
+{
     if (Griglia_Letturisti->SelectedRows() == 0) {
         main_prg::MostraMessaggio("!", "Invio messaggi", "Prego selezionare almeno un letturista");
         return;

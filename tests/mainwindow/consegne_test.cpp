@@ -125,6 +125,15 @@ TEST_F(ConsegneTest, LaCopiaNelloSchemaDelSitoFotoletture)
             scalar(siteDb(), "select group_concat(sequenza order by sequenza) from `" + schema + "`.letture_acqua"),
             "1,2");
     }
+    // A table the copy cannot fill (its columns differ from the readings') keeps its earlier rows: its
+    // delete goes with its insert.
+    exec(siteDb(), "create table `" + schema + "`.letture_gas like letture");
+    exec(siteDb(), "alter table `" + schema + "`.letture_gas add column in_piu int");
+    exec(siteDb(), "insert into `" + schema + "`.letture_gas (progressivo, sequenza) values (7, 99)");
+    ASSERT_TRUE(fotoletture::InviaLavorazione("7", schema, e));
+    EXPECT_EQ(e.inviate, QStringList{"letture_acqua"});
+    EXPECT_EQ(e.fallite, QStringList{"letture_gas"});
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(sequenza) from `" + schema + "`.letture_gas"), "99");
     ASSERT_TRUE(fotoletture::InviaLavorazione("9", schema, e));
     EXPECT_TRUE(e.nullaDaInviare);
     exec(siteDb(), "drop database `" + schema + "`");

@@ -11,6 +11,7 @@
 #include "startup/Installazione.h"
 #include "startup/MySql_Prova.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/ChiavePush.h"
 #include "support/LocalServer.h"
 #include "support/LogCatturato.h"
 
@@ -21,7 +22,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,26 +55,7 @@ protected:
         return QJsonDocument::fromJson(http.get(server->url("/ultimo")).body).object();
     }
     // A service-account key of our own, readable by its owner only.
-    QString chiave()
-    {
-        const QString pem = dir.filePath("k.pem");
-        QProcess p;
-        p.start("openssl", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", pem});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        QFile f(pem);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QJsonObject o{{"client_email", "zux@progetto.iam"},
-                            {"project_id", "progetto"},
-                            {"token_uri", server->url("/token")},
-                            {"private_key", QString::fromLatin1(f.readAll())}};
-        const QString json = dir.filePath("account.json");
-        QFile a(json);
-        EXPECT_TRUE(a.open(QIODevice::WriteOnly));
-        a.write(QJsonDocument(o).toJson());
-        a.close();
-        a.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        return json;
-    }
+    QString chiave() { return zt::ChiaveDelServizioPush(dir.path(), server->url("/token")); }
 };
 
 TEST_F(PeerTest, CorpiJsonEUtf8)
@@ -206,6 +187,43 @@ TEST_F(PeerTest, MessaggiInviatiRifiutatiESenzaRisposta)
     // A key others can read is refused.
     QFile::setPermissions(push.fileChiave, QFileDevice::ReadOwner | QFileDevice::ReadOther);
     EXPECT_FALSE(letturisti::InvioPush().Pronto(&perche));
+}
+
+// From the window: a push the service refuses, or a service that cannot be reached, is told with the
+// terminals not reached, and only the readers reached have their delivery row.
+TEST_F(PeerTest, MessaggiDallaFinestraConLaSpintaFallita)
+{
+    main_prg::SalvaValoreInstallazione("push", "chiave_server_push", chiave());
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "endpoint_push", server->url("/push"));
+    const int a = letturista(12, "ANNA", 1, {}, 1, 1);
+    letturista(7, "BRUNO", 1, {}, 1, 2);
+    dispositivo(1, 12, 1, 1, "ok-12");
+    dispositivo(2, 7, 1, 1, "rifiuta");
+    frm_Letturisti w;
+    w.Form_Load();
+    w.timer_apertura_Timer();
+    const auto consegne = [&] {
+        return scalar(mainDb(), "select group_concat(concat(lm.letturista_id, ':', m.titolo) order by m.id) from "
+                                "letturista_messaggi lm join messaggi m on m.id=lm.messaggio_id");
+    };
+    w.Griglia_Letturisti->selectAll();
+    port.answerChoiceText("Invio messaggio").answerInput("Primo").answerInput("Testo");
+    w.cMessaggi_Click();
+    EXPECT_TRUE(port.saw("!", "Non è stato possibile inviare il messaggio ai seguenti terminali: 7"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Messaggi inviati correttamente"));
+    EXPECT_EQ(consegne(), QString::number(a) + ":Primo");
+    // The service away: nobody reached and said so, no delivery row written.
+    port.clear();
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "endpoint_push",
+                                "http://127.0.0.1:" + QString::number(zt::unusedPort()) + "/push");
+    w.Griglia_Letturisti->selectAll();
+    port.answerChoiceText("Invio messaggio").answerInput("Secondo").answerInput("Testo");
+    w.cMessaggi_Click();
+    EXPECT_TRUE(port.saw("#", "Messaggio inviato a 0 terminali su 2")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "ai seguenti terminali: 12 7")) << port.dump().toStdString();
+    EXPECT_EQ(consegne(), QString::number(a) + ":Primo");
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from messaggi"), "2");
 }
 
 // A reached terminal whose delivery row the server refuses stays reached, and is named; a message

@@ -170,12 +170,13 @@ void confrontaContenuti(const QString &db, const Contenuto &a, const Contenuto &
     }
 }
 
-Maschere maschere(const Stato &a, const Stato &b, Coppia &main, Coppia &sede, Coppia &presenze)
+Maschere maschere(const Stato &a, const Stato &b, Coppia &main, Coppia &sede, Coppia &presenze, Coppia &fotoletture)
 {
     Maschere m;
     confrontaContenuti("main", a.main, b.main, main, m);
     confrontaContenuti("sede", a.sede, b.sede, sede, m);
     confrontaContenuti("presenze", a.presenze, b.presenze, presenze, m);
+    confrontaContenuti("fotoletture", a.fotoletture, b.fotoletture, fotoletture, m);
     if (a.messaggi.size() != b.messaggi.size())
         m.nonRipetibile << "messaggi:\n  " + a.messaggi.join("\n  ") + "\ncontro\n  " + b.messaggi.join("\n  ");
     for (int i = 0; i < qMin(a.messaggi.size(), b.messaggi.size()); ++i)
@@ -500,7 +501,8 @@ QStringList Spazzino::differenzeRighe(const Stato &g, const Stato &s)
 {
     return differenzeContenuti("main", g.main, s.main, a_.coppiaMain_, maschere_) +
            differenzeContenuti("sede", g.sede, s.sede, a_.coppiaSede_, maschere_) +
-           differenzeContenuti("presenze", g.presenze, s.presenze, a_.coppiaPresenze_, maschere_);
+           differenzeContenuti("presenze", g.presenze, s.presenze, a_.coppiaPresenze_, maschere_) +
+           differenzeContenuti("fotoletture", g.fotoletture, s.fotoletture, a_.coppiaFotoletture_, maschere_);
 }
 
 bool Spazzino::partiFatte(const Giro &g, const QMap<QString, QString> &consegnati)
@@ -574,12 +576,13 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
         // and each row as one of the two, neither all as at the start nor all as the clean run left them.
         const bool unoPerUno = corsa_.fileConIDati() && !fileComeInizio && !fileComePulito &&
                                fileUnoPerUno(consegnati, inizio, consegnatiPuliti, maschere_);
-        const bool dati = !corsa_.fileConIDati() || (fileComeInizio && righeCome({})) ||
-                          (fileComePulito && righeCome(p)) ||
-                          (unoPerUno && !righeCome({}) && !righeCome(p) &&
-                           righeUnaPerUna(g.stato.main, p.main, cm, maschere_, "main") &&
-                           righeUnaPerUna(g.stato.sede, p.sede, cs, maschere_, "sede") &&
-                           righeUnaPerUna(g.stato.presenze, p.presenze, a_.coppiaPresenze_, maschere_, "presenze"));
+        const bool dati =
+            !corsa_.fileConIDati() || (fileComeInizio && righeCome({})) || (fileComePulito && righeCome(p)) ||
+            (unoPerUno && !righeCome({}) && !righeCome(p) &&
+             righeUnaPerUna(g.stato.main, p.main, cm, maschere_, "main") &&
+             righeUnaPerUna(g.stato.sede, p.sede, cs, maschere_, "sede") &&
+             righeUnaPerUna(g.stato.presenze, p.presenze, a_.coppiaPresenze_, maschere_, "presenze") &&
+             righeUnaPerUna(g.stato.fotoletture, p.fotoletture, a_.coppiaFotoletture_, maschere_, "fotoletture"));
         const bool file = fileComeInizio || fileComePulito || unoPerUno;
         if (corsa_.chiusuraConErrori() && guasto(chiusura) && successi.isEmpty() && file && dati)
             return Esito::DettoConErrori;
@@ -677,7 +680,7 @@ Esame Spazzino::esamina()
     // tables it makes on first use: they join the start, so that every run after it starts alike.
     giro(cucitura::Tipo::Istruzione, 0);
     if (!a_.coppiaMain_.accogliNuove(a_.errore_) || !a_.coppiaSede_.accogliNuove(a_.errore_) ||
-        !a_.coppiaPresenze_.accogliNuove(a_.errore_)) {
+        !a_.coppiaPresenze_.accogliNuove(a_.errore_) || !a_.coppiaFotoletture_.accogliNuove(a_.errore_)) {
         e.problemi << "tabelle nuove non accolte: " + a_.errore_;
         return fine();
     }
@@ -692,7 +695,8 @@ Esame Spazzino::esamina()
     // times go by two seconds).
     QThread::msleep(2100);
     const Giro secondo = giro(cucitura::Tipo::Istruzione, 0);
-    maschere_ = maschere(pulito_.stato, secondo.stato, a_.coppiaMain_, a_.coppiaSede_, a_.coppiaPresenze_);
+    maschere_ = maschere(pulito_.stato, secondo.stato, a_.coppiaMain_, a_.coppiaSede_, a_.coppiaPresenze_,
+                         a_.coppiaFotoletture_);
     if (!maschere_.nonRipetibile.isEmpty())
         e.problemi << "due giri puliti diversi: " + maschere_.nonRipetibile.join("; ");
     for (const QString &m : pulito_.stato.messaggi)
@@ -816,14 +820,16 @@ Ambiente::Ambiente()
     : base_(radice(qEnvironmentVariable("ZUX_TEST_NAME", "spazzata"))),
       coppiaMain_(BaseMain, base_ + "_mm", base_ + "_main", base_ + "_m"),
       coppiaSede_(BaseSede, base_ + "_ms", base_ + "_site", base_ + "_s"),
-      coppiaPresenze_(BasePresenze, base_ + "_mp", base_ + "_presenze", base_ + "_p")
+      coppiaPresenze_(BasePresenze, base_ + "_mp", base_ + "_presenze", base_ + "_p"),
+      coppiaFotoletture_(BaseFotoletture, base_ + "_mf", base_ + "_fotoletture", base_ + "_f")
 {
     porta.tolerant = true;
     if (!TestServer::get().available) {
         errore_ = "il server di prova non è configurato (si usa scripts/test)";
         return;
     }
-    databases_ = {base_ + "_mm", base_ + "_main", base_ + "_ms", base_ + "_site", base_ + "_mp", base_ + "_presenze"};
+    databases_ = {base_ + "_mm", base_ + "_main",     base_ + "_ms", base_ + "_site",
+                  base_ + "_mp", base_ + "_presenze", base_ + "_mf", base_ + "_fotoletture"};
     QString sql;
     for (const QString &d : std::as_const(databases_))
         sql += QString("DROP DATABASE IF EXISTS `%1`; CREATE DATABASE `%1` CHARACTER SET latin1;").arg(d);
@@ -838,7 +844,8 @@ Ambiente::Ambiente()
 bool Ambiente::inizia()
 {
     MySql::ChiudiConnessioni();
-    if (!coppiaMain_.inizia(errore_) || !coppiaSede_.inizia(errore_) || !coppiaPresenze_.inizia(errore_))
+    if (!coppiaMain_.inizia(errore_) || !coppiaSede_.inizia(errore_) || !coppiaPresenze_.inizia(errore_) ||
+        !coppiaFotoletture_.inizia(errore_))
         return false;
     for (const QString &c : {cartella(), modello_.path() + '/' + SottoCartella})
         if (!QDir(c).removeRecursively() || !QDir().mkpath(c)) {
@@ -881,6 +888,11 @@ QString Ambiente::nomePresenze() const
     return base_ + "_presenze";
 }
 
+QString Ambiente::nomeFotoletture() const
+{
+    return base_ + "_fotoletture";
+}
+
 void Ambiente::exec(Database &db, const QString &sql)
 {
     QString e;
@@ -908,7 +920,7 @@ bool Ambiente::fissaInizio()
 {
     MySql::ChiudiConnessioni();
     if (!coppiaMain_.fissaModello(errore_) || !coppiaSede_.fissaModello(errore_) ||
-        !coppiaPresenze_.fissaModello(errore_))
+        !coppiaPresenze_.fissaModello(errore_) || !coppiaFotoletture_.fissaModello(errore_))
         return false;
     const QString modello = modello_.path() + '/' + SottoCartella;
     if (!copiaCartella(cartella(), modello)) {
@@ -923,7 +935,8 @@ bool Ambiente::ripristina()
 {
     // The program's sessions hold the tables they read: closed before the copies change them.
     MySql::ChiudiConnessioni();
-    if (!coppiaMain_.ripristina(errore_) || !coppiaSede_.ripristina(errore_) || !coppiaPresenze_.ripristina(errore_))
+    if (!coppiaMain_.ripristina(errore_) || !coppiaSede_.ripristina(errore_) || !coppiaPresenze_.ripristina(errore_) ||
+        !coppiaFotoletture_.ripristina(errore_))
         return false;
     if (!copiaCartella(modello_.path() + '/' + SottoCartella, cartella())) {
         errore_ = "cartella non ripristinata";
@@ -946,6 +959,7 @@ Stato Ambiente::stato(const QStringList &finestra)
     s.main = coppiaMain_.contenuto();
     s.sede = coppiaSede_.contenuto();
     s.presenze = coppiaPresenze_.contenuto();
+    s.fotoletture = coppiaFotoletture_.contenuto();
     s.file = impronte(cartella());
     return s;
 }
@@ -1053,9 +1067,10 @@ bool PreparaBase(QString &errore)
     QDir().mkpath(cartellaSpazzata() + "/esiti");
     if (!runSqlScript({},
                       QString("DROP DATABASE IF EXISTS `%1`; DROP DATABASE IF EXISTS `%2`; DROP DATABASE IF EXISTS "
-                              "`%3`; CREATE DATABASE `%1` CHARACTER SET latin1; CREATE DATABASE `%2` CHARACTER SET "
-                              "latin1; CREATE DATABASE `%3` CHARACTER SET latin1;")
-                          .arg(BaseMain, BaseSede, BasePresenze),
+                              "`%3`; DROP DATABASE IF EXISTS `%4`; CREATE DATABASE `%1` CHARACTER SET latin1; CREATE "
+                              "DATABASE `%2` CHARACTER SET latin1; CREATE DATABASE `%3` CHARACTER SET latin1; CREATE "
+                              "DATABASE `%4` CHARACTER SET latin1;")
+                          .arg(BaseMain, BaseSede, BasePresenze, BaseFotoletture),
                       &errore) ||
         !runSqlFile(BaseMain, sourcePath("db/main.sql"), &errore) ||
         !runSqlFile(BaseSede, sourcePath("db/site.sql"), &errore) ||
@@ -1069,7 +1084,9 @@ bool PreparaBase(QString &errore)
     MySql::ChiudiConnessioni();
     // The readings' history that the installation keeps in a database of its own, with the columns of
     // `letture` as the ladder leaves them: here in the branch's, so that each slice has its copy.
-    return runSqlScript(BaseSede, QString("CREATE TABLE `%1` LIKE letture;").arg(StoricoLetture), &errore);
+    return runSqlScript(BaseSede, QString("CREATE TABLE `%1` LIKE letture;").arg(StoricoLetture), &errore) &&
+           runSqlScript(BaseFotoletture,
+                        QString("CREATE TABLE `letture_acque bergamo` LIKE `%1`.letture;").arg(BaseSede), &errore);
 }
 
 QStringList Riepilogo(bool *mancanti)

@@ -28,6 +28,7 @@ struct Stato {
     QStringList messaggi;        // every question and message, "kind|type|title|text", and the window's signs
     Contenuto main, sede;        // the tables that differ from the start
     Contenuto presenze;          // the same of the attendance database (target 2)
+    Contenuto fotoletture;       // the same of the photo-readings site's schema
     QMap<QString, QString> file; // the files under the run's folder: path -> digest of the bytes
 };
 
@@ -117,6 +118,9 @@ public:
     // The attendance database (target 2), as its own system installs it.
     QString nomePresenze() const;
     Database &presenze() { return coppiaPresenze_.lavoro(); }
+    // The photo-readings site's schema, named from the main database as the program names it.
+    QString nomeFotoletture() const;
+    Database &fotoletture() { return coppiaFotoletture_.lavoro(); }
     // Runs a statement on one of the working databases, failing the test when it does not run.
     void exec(Database &db, const QString &sql);
     QString scalar(Database &db, const QString &sql);
@@ -139,6 +143,7 @@ private:
     QString base_;
     Coppia coppiaMain_, coppiaSede_;
     Coppia coppiaPresenze_;
+    Coppia coppiaFotoletture_;
     QTemporaryDir lavoro_, modello_, log_;
     QStringList databases_;
     QMap<QString, QString> fileInizio_;
@@ -156,6 +161,8 @@ void Spazza(std::vector<std::unique_ptr<Corsa>> corse);
 inline const QString BaseMain = QStringLiteral("zt_spazzata_base_main");
 inline const QString BaseSede = QStringLiteral("zt_spazzata_base_site");
 inline const QString BasePresenze = QStringLiteral("zt_spazzata_base_presenze");
+// The photo-readings site's schema: the table of client 1 (ACQUE BERGAMO), with the columns of `letture`.
+inline const QString BaseFotoletture = QStringLiteral("zt_spazzata_base_fotoletture");
 bool PreparaBase(QString &errore);
 // The readings' history (`zux_4_storico.letture` at an office), laid down in the branch's base.
 inline const QString StoricoLetture = QStringLiteral("zux_4_storico_letture");
