@@ -245,26 +245,32 @@ void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::cCercafile_Click()
     CaricaListaFileAvvisi();
 }
 
-bool frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::caricaUno(const QString &nome)
+void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::caricaUno(const QString &nome)
 {
     using avvisi_consumi::EsitoCaricamento;
     stato("Caricamento file: " + nome + " in corso ...");
     ui::busy(true);
-    const EsitoCaricamento e = avvisi_consumi::CaricaFile(cartelle, nome, QDate::currentDate());
+    const EsitoCaricamento e = avvisi_consumi::CaricaFile(cartelle, nome, QDateTime::currentDateTime());
     ui::busy(false);
     if (!e.ok) {
         stato("Errore caricamento file: " + nome);
         esiti::Mostra(e);
-        return false;
+        return;
     }
+    stato("File: " + nome + " archiviato con successo.");
     if (!e.rifiutate.isEmpty())
         main_prg::MostraMessaggio("#", "Errore nel caricamento avvisi_consumi_anomali",
                                   "File " + nome + "\n" + avvisi_consumi::TestoRifiutate(e.rifiutate));
+    if (e.restaInArrivo)
+        main_prg::MostraMessaggio(
+            "!", "Zux 4",
+            "Il file " + nome + " è stato caricato e archiviato in " + QDir::toNativeSeparators(e.archivio) +
+                ", ma non si è potuto togliere dalla cartella " + QDir::toNativeSeparators(cartelle.arrivo) +
+                ": toglierlo a mano (caricato di nuovo, i suoi avvisi risultano già caricati)");
     if (!e.fileScartati.isEmpty())
         main_prg::MostraMessaggio("", "Zux 4",
                                   "Creato file con utenti scartati per assenza contatto: " +
                                       QDir::toNativeSeparators(e.fileScartati));
-    return true;
 }
 
 void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::ccaricamentoUtentidaFile_Click()
@@ -285,16 +291,11 @@ void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::ccaricamentoUtentidaFile_Click
                                   "almeno uno");
         return;
     }
+    main_prg::AzioneFinestra azione("Zux 4");
     for (const QString &nome : spuntati) {
-        if (!caricaUno(nome))
-            continue;
-        stato("Elaborazione file: " + nome + "...");
-        if (!avvisi_consumi::ArchiviaFile(cartelle, nome, QDateTime::currentDateTime())) {
-            stato("Errore elaborazione file: " + nome);
-            main_prg::MostraMessaggio("#", "Errore", "Errore archiviazione file : " + nome);
-        } else {
-            stato("File: " + nome + " archiviato con successo.");
-        }
+        // Each file is loaded and archived on its own: the ones before stand.
+        azione.NonFatto("Il file " + nome + " non è stato caricato");
+        caricaUno(nome);
     }
     CaricaListaFileAvvisi();
 }

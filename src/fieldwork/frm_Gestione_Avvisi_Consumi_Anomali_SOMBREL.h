@@ -52,6 +52,6 @@ private:
     QWidget *creaCambioStato(QWidget *parent);
     void collega();
     void stato(const QString &testo);
-    bool caricaUno(const QString &nome);
+    void caricaUno(const QString &nome);
     QList<qint64> idSelezionati() const;
 };
