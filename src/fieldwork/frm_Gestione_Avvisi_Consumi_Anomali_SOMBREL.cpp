@@ -258,8 +258,9 @@ void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::caricaUno(const QString &nome)
         return;
     }
     stato("File: " + nome + " archiviato con successo.");
+    // Lines refused for what they hold are the file's to mend, not a failed step of the load.
     if (!e.rifiutate.isEmpty())
-        main_prg::MostraMessaggio("#", "Errore nel caricamento avvisi_consumi_anomali",
+        main_prg::MostraMessaggio("!", "Errore nel caricamento avvisi_consumi_anomali",
                                   "File " + nome + "\n" + avvisi_consumi::TestoRifiutate(e.rifiutate));
     if (e.restaInArrivo)
         main_prg::MostraMessaggio(

@@ -155,7 +155,7 @@ TEST_F(FrmGestioneAvvisi, UnaRigaRifiutataAccantoAUnIstruzioneFallitaNonCaricaNu
     port.clear();
     w.lfileAvvisi->item(0)->setCheckState(Qt::Checked);
     w.ccaricamentoUtentidaFile_Click();
-    EXPECT_TRUE(port.saw("#", "riga 3: il campo sequenza")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "riga 3: il campo sequenza")) << port.dump().toStdString();
     EXPECT_EQ(q("select group_concat(sequenza) from avvisi_consumi_anomali"), "1");
     EXPECT_FALSE(QFileInfo::exists(cartella_.path() + "/AVVISI/REPORT_A.csv"));
     EXPECT_TRUE(QFileInfo::exists(cartella_.path() + "/AVVISI/Scartati/SCARTATI_A.csv"));

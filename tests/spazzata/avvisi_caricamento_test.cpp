@@ -1,0 +1,96 @@
+// The sweep of the load of SOMBREL_SPA's anomalous-consumption files: a ticked file with two notices
+// to store beside a notice the table already holds, and one without a contact, loaded
+// with its rejects file and archived. (A clean run shows no warning: the lines refused for their
+// data are the window's own tests'.)
+// fette: 1
+
+#include "fieldwork/frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL.h"
+#include "fieldwork/notices/Avvisi_Consumi_File.h"
+#include "shared/files/TestoAnsi.h"
+#include "spazzata/Azione.h"
+#include "startup/main_prg_Globali.h"
+#include "support/Spazzata.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using zt::spazzata::Ambiente;
+using Finestra = frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL;
+using Azione = zt::spazzata::Azione<Finestra>;
+
+// The run's folder, the program's folder of the notices.
+QString cartella;
+
+void programma()
+{
+    main_prg::Sede_id = "1";
+    main_prg::Azienda = "SOMBREL_SPA";
+    main_prg::ModalitaAccesso = 0;
+    main_prg::IdUtilizzatore = 0;
+    main_prg::DirPrg = cartella + "/";
+}
+
+QString riga(const QString &sequenza, const QString &modalita)
+{
+    return QStringList{"SOMBREL_SPA", "PAVIA",  "REPORT_A.csv", "40",       sequenza,     "880001",
+                       "58",          "M1",     "ROSSI",        "VIA ROMA", "3",          "",
+                       "CENTRO",      "PAVIA",  "AN",           "1200",     "01/03/2025", "900",
+                       "01/12/2024",  modalita, "a@b.it",       "300"}
+        .join(';');
+}
+
+void prepara(Ambiente &a)
+{
+    cartella = a.cartella();
+    a.exec(a.sede(), "insert into avvisi_consumi_anomali (id, nome_sede, lavorazione_id, sequenza, stato) values "
+                     "(1, 'PAVIA', 40, 9, 'NULL')");
+    QDir().mkpath(a.cartella() + "/AVVISI");
+    QFile f(a.cartella() + "/AVVISI/REPORT_A.csv");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const QString &r : {avvisi_consumi::Intestazione22, riga("1", "2"), riga("2", "0"), riga("4", "1")})
+        f.write(importazione::AdAnsi(r) + "\r\n");
+}
+
+std::unique_ptr<Finestra> finestra()
+{
+    auto w = std::make_unique<Finestra>();
+    for (int i = 0; i < w->lfileAvvisi->count(); ++i)
+        w->lfileAvvisi->item(i)->setCheckState(Qt::Checked);
+    return w;
+}
+
+QStringList vista(Finestra &w)
+{
+    QStringList s;
+    for (int i = 0; i < w.lfileAvvisi->count(); ++i)
+        s << "file " + w.lfileAvvisi->item(i)->text();
+    return s;
+}
+
+void pulito(Ambiente &a)
+{
+    EXPECT_EQ(a.scalar(a.sede(), "select group_concat(sequenza order by sequenza) from avvisi_consumi_anomali"),
+              "1,4,9");
+    EXPECT_TRUE(a.porta.saw("", "Creato file con utenti scartati per assenza contatto: "));
+    EXPECT_FALSE(QFileInfo::exists(a.cartella() + "/AVVISI/REPORT_A.csv"));
+    EXPECT_TRUE(QFileInfo::exists(a.cartella() + "/AVVISI/Scartati/SCARTATI_A.csv"));
+    EXPECT_EQ(QDir(a.cartella() + "/AVVISI/BACKUP").entryList({"*_REPORT_A.zip"}, QDir::Files).size(), 1);
+}
+
+TEST(SpazzataAvvisiCaricamento, OgniIstruzioneEScritturaFallitaEDettaONonCambiaNulla)
+{
+    std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
+    corse.push_back(std::make_unique<Azione>(
+        "avvisi_caricamento_", programma,
+        Azione::Definizione{"file", prepara, finestra,
+                            [](Finestra &w, Ambiente &) { w.ccaricamentoUtentidaFile_Click(); }, pulito, vista}));
+    zt::spazzata::Spazza(std::move(corse));
+}
+
+} // namespace
