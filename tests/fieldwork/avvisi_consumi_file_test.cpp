@@ -298,6 +298,15 @@ TEST_F(AvvisiConsumiFile, UnaRigaGiaCaricataRestaFuoriDaSola)
     ASSERT_EQ(e.rifiutate.size(), 1);
     EXPECT_EQ(e.rifiutate[0].riga, 3);
     EXPECT_EQ(q("select group_concat(sequenza order by sequenza) from avvisi_consumi_anomali"), "1,2,3,4");
+    // The same notice twice in one file (the branch as the table's key compares it): the first goes in.
+    RighePerInsert = 500;
+    scrivi(c.arrivo + "REPORT_3.csv", {Intestazione22, riga(5), riga(5, {{1, "sede uno "}}), riga(6)});
+    e = CaricaFile(c, "REPORT_3.csv", Quando);
+    ASSERT_TRUE(e.ok) << e.testo.toStdString();
+    EXPECT_EQ(e.inserite, 2);
+    ASSERT_EQ(e.rifiutate.size(), 1);
+    EXPECT_EQ(e.rifiutate[0].riga, 3);
+    EXPECT_TRUE(e.rifiutate[0].motivo.contains("è già caricato")) << e.rifiutate[0].motivo.toStdString();
 }
 
 TEST_F(AvvisiConsumiFile, UnFileSceltoEntraNellaCartella)
