@@ -245,17 +245,25 @@ void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::cCercafile_Click()
     CaricaListaFileAvvisi();
 }
 
-void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::caricaUno(const QString &nome)
+bool frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::caricaUno(const QString &nome, QStringList &caricati,
+                                                            const QStringList &dopo)
 {
     using avvisi_consumi::EsitoCaricamento;
     stato("Caricamento file: " + nome + " in corso ...");
     ui::busy(true);
-    const EsitoCaricamento e = avvisi_consumi::CaricaFile(cartelle, nome, QDateTime::currentDateTime());
+    EsitoCaricamento e = avvisi_consumi::CaricaFile(cartelle, nome, QDateTime::currentDateTime());
     ui::busy(false);
     if (!e.ok) {
         stato("Errore caricamento file: " + nome);
+        // The database or the disk failing, the files after this one are not tried; the ones before
+        // stand, and the operator is not to load them again.
+        const bool fermati = e.stato == EsitoCaricamento::Stato::NonRegistrato;
+        if (!caricati.isEmpty())
+            e.testo += "\nI file caricati prima restano caricati e archiviati: " + caricati.join(", ");
+        if (fermati && !dopo.isEmpty())
+            e.testo += "\nNon sono stati caricati neppure: " + dopo.join(", ");
         esiti::Mostra(e);
-        return;
+        return !fermati;
     }
     stato("File: " + nome + " archiviato con successo.");
     // Lines refused for what they hold are the file's to mend, not a failed step of the load.
@@ -272,6 +280,8 @@ void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::caricaUno(const QString &nome)
         main_prg::MostraMessaggio("", "Zux 4",
                                   "Creato file con utenti scartati per assenza contatto: " +
                                       QDir::toNativeSeparators(e.fileScartati));
+    caricati << nome + " (archivio " + QFileInfo(e.archivio).fileName() + ")";
+    return true;
 }
 
 void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::ccaricamentoUtentidaFile_Click()
@@ -293,10 +303,13 @@ void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::ccaricamentoUtentidaFile_Click
         return;
     }
     main_prg::AzioneFinestra azione("Zux 4");
-    for (const QString &nome : spuntati) {
+    QStringList caricati;
+    for (qsizetype i = 0; i < spuntati.size(); ++i) {
         // Each file is loaded and archived on its own: the ones before stand.
-        azione.NonFatto("Il file " + nome + " non è stato caricato");
-        caricaUno(nome);
+        azione.NonFatto("Il file " + spuntati[i] + " non è stato caricato" +
+                        (caricati.isEmpty() ? QString() : "; i file caricati prima restano: " + caricati.join(", ")));
+        if (!caricaUno(spuntati[i], caricati, spuntati.mid(i + 1)))
+            break;
     }
     CaricaListaFileAvvisi();
 }

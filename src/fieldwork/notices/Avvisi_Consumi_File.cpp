@@ -159,11 +159,11 @@ bool scriviScartati(const QString &percorso, const QStringList &righe)
     return Fuzioni::ConfermaSalvataggio(f);
 }
 
-EsitoCaricamento interrotto(const QString &testo)
+EsitoCaricamento interrotto(const QString &testo, EsitoCaricamento::Stato stato = EsitoCaricamento::Stato::Interrotto)
 {
     EsitoCaricamento i;
     static_cast<esiti::Esito &>(i) = esiti::Esito::Errore("#", TitoloCaricamento, testo);
-    i.stato = EsitoCaricamento::Stato::Interrotto;
+    i.stato = stato;
     return i;
 }
 
@@ -426,7 +426,8 @@ EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateT
         rimetti(e, prima);
         return interrotto(guasto.isEmpty() ? "Il caricamento non è stato registrato, nessuna riga è stata caricata [ " +
                                                  MySql::UltimoErrore + " ]"
-                                           : guasto);
+                                           : guasto,
+                          EsitoCaricamento::Stato::NonRegistrato);
     }
     // Committed: the file is loaded and archived; left in the incoming folder, its notices are held.
     e.restaInArrivo = QFileInfo::exists(percorso) && !QFile::remove(percorso);

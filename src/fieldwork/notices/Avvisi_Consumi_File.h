@@ -67,7 +67,9 @@ struct Rifiuto {
     QString motivo;
 };
 struct EsitoCaricamento : esiti::Esito {
-    enum class Stato { Caricato, FileRifiutato, Interrotto };
+    // Interrotto: the file cannot be loaded as it is; NonRegistrato: a statement or a file write of the
+    // load failed, and nothing of it stands.
+    enum class Stato { Caricato, FileRifiutato, Interrotto, NonRegistrato };
     Stato stato = Stato::Caricato;
     int inserite = 0;
     int scartate = 0;
