@@ -1,6 +1,6 @@
 // The load of SOMBREL_SPA's anomalous-consumption CSV file on a generated file of 50,000 lines
 // (ZUX_BENCH_RIGHE sets another number), checked line by line and inserted 500 to a statement in one
-// transaction; and the same rows loaded by the server itself with LOAD DATA INFILE, for comparison.
+// transaction with its archive; and the same rows loaded by the server itself with LOAD DATA INFILE, for comparison.
 // Run it with scripts/bench avvisi_consumi.
 
 #include "fieldwork/notices/Avvisi_Consumi_File.h"
@@ -55,6 +55,12 @@ QString riga(int i)
         .join(';');
 }
 
+// The generated file, copied into the incoming folder before each load (a load archives it).
+QString modello()
+{
+    return cartella.filePath("REPORT_BENCH.csv");
+}
+
 bool prepara()
 {
     static bool fatto = false;
@@ -68,7 +74,7 @@ bool prepara()
         return false;
     cartelle = avvisi_consumi::CartelleAvvisi(cartella.path());
     avvisi_consumi::PreparaCartelle(cartelle);
-    QFile f(cartelle.arrivo + "REPORT_BENCH.csv");
+    QFile f(modello());
     if (!f.open(QIODevice::WriteOnly)) {
         errore = "file non scritto";
         return false;
@@ -88,9 +94,11 @@ void CaricaFileAvvisi(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         zt::Necessario(MySql::EseguiQuery(1, "delete from avvisi_consumi_anomali"));
+        QFile::remove(cartelle.arrivo + "REPORT_BENCH.csv");
+        zt::Necessario(QFile::copy(modello(), cartelle.arrivo + "REPORT_BENCH.csv"));
         state.ResumeTiming();
         const avvisi_consumi::EsitoCaricamento e =
-            avvisi_consumi::CaricaFile(cartelle, "REPORT_BENCH.csv", QDate(2025, 3, 3));
+            avvisi_consumi::CaricaFile(cartelle, "REPORT_BENCH.csv", QDateTime::currentDateTime());
         if (e.inserite != numeroRighe()) {
             state.SkipWithError("rows missing");
             return;

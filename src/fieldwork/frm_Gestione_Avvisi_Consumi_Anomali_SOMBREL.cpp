@@ -245,25 +245,42 @@ void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::cCercafile_Click()
     CaricaListaFileAvvisi();
 }
 
-bool frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::caricaUno(const QString &nome)
+bool frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::caricaUno(const QString &nome, QStringList &caricati,
+                                                            const QStringList &dopo)
 {
     using avvisi_consumi::EsitoCaricamento;
     stato("Caricamento file: " + nome + " in corso ...");
     ui::busy(true);
-    const EsitoCaricamento e = avvisi_consumi::CaricaFile(cartelle, nome, QDate::currentDate());
+    EsitoCaricamento e = avvisi_consumi::CaricaFile(cartelle, nome, QDateTime::currentDateTime());
     ui::busy(false);
     if (!e.ok) {
         stato("Errore caricamento file: " + nome);
+        // The database or the disk failing, the files after this one are not tried; the ones before
+        // stand, and the operator is not to load them again.
+        const bool fermati = e.stato == EsitoCaricamento::Stato::NonRegistrato;
+        if (!caricati.isEmpty())
+            e.testo += "\nI file caricati prima restano caricati e archiviati: " + caricati.join(", ");
+        if (fermati && !dopo.isEmpty())
+            e.testo += "\nNon sono stati caricati neppure: " + dopo.join(", ");
         esiti::Mostra(e);
-        return false;
+        return !fermati;
     }
+    stato("File: " + nome + " archiviato con successo.");
+    // Lines refused for what they hold are the file's to mend, not a failed step of the load.
     if (!e.rifiutate.isEmpty())
-        main_prg::MostraMessaggio("#", "Errore nel caricamento avvisi_consumi_anomali",
+        main_prg::MostraMessaggio("!", "Errore nel caricamento avvisi_consumi_anomali",
                                   "File " + nome + "\n" + avvisi_consumi::TestoRifiutate(e.rifiutate));
+    if (e.restaInArrivo)
+        main_prg::MostraMessaggio(
+            "!", "Zux 4",
+            "Il file " + nome + " è stato caricato e archiviato in " + QDir::toNativeSeparators(e.archivio) +
+                ", ma non si è potuto togliere dalla cartella " + QDir::toNativeSeparators(cartelle.arrivo) +
+                ": toglierlo a mano (caricato di nuovo, i suoi avvisi risultano già caricati)");
     if (!e.fileScartati.isEmpty())
         main_prg::MostraMessaggio("", "Zux 4",
                                   "Creato file con utenti scartati per assenza contatto: " +
                                       QDir::toNativeSeparators(e.fileScartati));
+    caricati << nome + " (archivio " + QFileInfo(e.archivio).fileName() + ")";
     return true;
 }
 
@@ -285,16 +302,14 @@ void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::ccaricamentoUtentidaFile_Click
                                   "almeno uno");
         return;
     }
-    for (const QString &nome : spuntati) {
-        if (!caricaUno(nome))
-            continue;
-        stato("Elaborazione file: " + nome + "...");
-        if (!avvisi_consumi::ArchiviaFile(cartelle, nome, QDateTime::currentDateTime())) {
-            stato("Errore elaborazione file: " + nome);
-            main_prg::MostraMessaggio("#", "Errore", "Errore archiviazione file : " + nome);
-        } else {
-            stato("File: " + nome + " archiviato con successo.");
-        }
+    main_prg::AzioneFinestra azione("Zux 4");
+    QStringList caricati;
+    for (qsizetype i = 0; i < spuntati.size(); ++i) {
+        // Each file is loaded and archived on its own: the ones before stand.
+        azione.NonFatto("Il file " + spuntati[i] + " non è stato caricato" +
+                        (caricati.isEmpty() ? QString() : "; i file caricati prima restano: " + caricati.join(", ")));
+        if (!caricaUno(spuntati[i], caricati, spuntati.mid(i + 1)))
+            break;
     }
     CaricaListaFileAvvisi();
 }

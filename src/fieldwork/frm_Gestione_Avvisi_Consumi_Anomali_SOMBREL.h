@@ -52,6 +52,8 @@ private:
     QWidget *creaCambioStato(QWidget *parent);
     void collega();
     void stato(const QString &testo);
-    bool caricaUno(const QString &nome);
+    // Loads and archives one file, adding it to `caricati` (the files loaded before it, in words);
+    // false when the database or the disk failed and the files `dopo` it are not to be tried.
+    bool caricaUno(const QString &nome, QStringList &caricati, const QStringList &dopo);
     QList<qint64> idSelezionati() const;
 };

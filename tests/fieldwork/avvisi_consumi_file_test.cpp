@@ -22,6 +22,7 @@ using namespace avvisi_consumi;
 namespace {
 
 const char *const variabileFiglio = "ZUX_FIGLIO_AVVISI_CSV"; // the child's data folder
+const QDateTime Quando(QDate(2025, 3, 3), QTime(14, 5, 9));
 
 // A line of 22 fields; `modifica` changes fields by position.
 QString riga(int sequenza, const QList<std::pair<int, QString>> &modifica = {})
@@ -213,7 +214,7 @@ TEST_F(AvvisiConsumiFile, IlCaricamentoDiUnFile)
            {Intestazione23, riga(1, {{9, "VIA DELL'ORTO"}, {8, "D\\ANGELO ÈVA"}}), riga(2, {{19, "0"}}),
             QStringList(riga(3).split(';').mid(0, 21)).join(';'), riga(4) + ";G07;x;y", riga(5, {{20, ""}}),
             riga(6, {{4, "6B"}}), riga(7, {{19, "1"}, {20, "3331234567"}})});
-    const EsitoCaricamento e = CaricaFile(c, "REPORT_0312.csv", QDate(2025, 3, 3));
+    const EsitoCaricamento e = CaricaFile(c, "REPORT_0312.csv", Quando);
     ASSERT_TRUE(e.ok) << e.testo.toStdString();
     EXPECT_EQ(e.stato, EsitoCaricamento::Stato::Caricato);
     EXPECT_EQ(e.inserite, 3);
@@ -235,39 +236,37 @@ TEST_F(AvvisiConsumiFile, IlCaricamentoDiUnFile)
     QFile s(e.fileScartati);
     ASSERT_TRUE(s.open(QIODevice::ReadOnly));
     EXPECT_EQ(s.readAll(), importazione::AdAnsi(riga(2, {{19, "0"}}) + "\r\n" + riga(5, {{20, ""}}) + "\r\n"));
-    EXPECT_TRUE(QFileInfo::exists(c.arrivo + "REPORT_0312.csv")) << "the load itself does not archive";
     EXPECT_TRUE(QDir(c.backupScartati).exists());
 
     // Archived: one zip with the bare file, and the file gone from the incoming folder.
-    const QDateTime quando(QDate(2025, 3, 3), QTime(14, 5, 9));
-    ASSERT_TRUE(ArchiviaFile(c, "REPORT_0312.csv", quando));
     EXPECT_FALSE(QFileInfo::exists(c.arrivo + "REPORT_0312.csv"));
-    platform::ZipReader zip(c.archivio + "20250303_140509_REPORT_0312.zip");
+    EXPECT_FALSE(e.restaInArrivo);
+    ASSERT_EQ(e.archivio, c.archivio + "20250303_140509_REPORT_0312.zip");
+    platform::ZipReader zip(e.archivio);
     ASSERT_TRUE(zip.open());
     const QList<platform::ZipEntry> voci = zip.entries();
     ASSERT_EQ(voci.size(), 1);
     EXPECT_EQ(voci[0].name, "REPORT_0312.csv");
-    EXPECT_FALSE(ArchiviaFile(c, "REPORT_0312.csv", quando)) << "nothing left to archive";
 }
 
 TEST_F(AvvisiConsumiFile, UnFileRifiutatoOInterrottoRestaDoveE)
 {
     // A refused header: nothing loaded, the file stays to be mended.
     scrivi(c.arrivo + "minuscolo.csv", {Intestazione22.toLower(), riga(1)});
-    EsitoCaricamento e = CaricaFile(c, "minuscolo.csv", QDate(2025, 3, 3));
+    EsitoCaricamento e = CaricaFile(c, "minuscolo.csv", Quando);
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.stato, EsitoCaricamento::Stato::FileRifiutato);
     EXPECT_EQ(e.tipo, "!");
     EXPECT_EQ(q("select count(*) from avvisi_consumi_anomali"), "0");
     EXPECT_TRUE(QFileInfo::exists(c.arrivo + "minuscolo.csv"));
-    EXPECT_EQ(CaricaFile(c, "sparito.csv", QDate(2025, 3, 3)).stato, EsitoCaricamento::Stato::FileRifiutato);
+    EXPECT_EQ(CaricaFile(c, "sparito.csv", Quando).stato, EsitoCaricamento::Stato::FileRifiutato);
 
     // One rejected line too many stops the load before anything is written.
     QStringList righe{Intestazione22, riga(1)};
     for (int i = 0; i <= MassimoScartate; ++i)
         righe << riga(100 + i, {{20, ""}});
     scrivi(c.arrivo + "REPORT_tanti.csv", righe);
-    e = CaricaFile(c, "REPORT_tanti.csv", QDate(2025, 3, 3));
+    e = CaricaFile(c, "REPORT_tanti.csv", Quando);
     EXPECT_EQ(e.stato, EsitoCaricamento::Stato::Interrotto);
     EXPECT_EQ(e.tipo, "#");
     EXPECT_EQ(e.titolo, "Errore nel caricamento del file degli utenti con consumi anomali.");
@@ -275,7 +274,7 @@ TEST_F(AvvisiConsumiFile, UnFileRifiutatoOInterrottoRestaDoveE)
     EXPECT_FALSE(QFileInfo::exists(c.scartati + "SCARTATI_tanti.csv"));
     righe.removeLast();
     scrivi(c.arrivo + "REPORT_tanti.csv", righe);
-    e = CaricaFile(c, "REPORT_tanti.csv", QDate(2025, 3, 3));
+    e = CaricaFile(c, "REPORT_tanti.csv", Quando);
     EXPECT_TRUE(e.ok) << "exactly the most lines set aside is still a load";
     EXPECT_EQ(e.scartate, MassimoScartate);
     EXPECT_EQ(e.inserite, 1);
@@ -285,7 +284,7 @@ TEST_F(AvvisiConsumiFile, UnaRigaGiaCaricataRestaFuoriDaSola)
 {
     // A load without rejects writes no rejects file.
     scrivi(c.arrivo + "REPORT_1.csv", {Intestazione22, riga(2)});
-    EsitoCaricamento e = CaricaFile(c, "REPORT_1.csv", QDate(2025, 3, 3));
+    EsitoCaricamento e = CaricaFile(c, "REPORT_1.csv", Quando);
     EXPECT_EQ(e.inserite, 1);
     EXPECT_TRUE(e.fileScartati.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(c.scartati + "SCARTATI_1.csv"));
@@ -293,12 +292,21 @@ TEST_F(AvvisiConsumiFile, UnaRigaGiaCaricataRestaFuoriDaSola)
     // and the lines around it in the same insert still go in.
     RighePerInsert = 3;
     scrivi(c.arrivo + "REPORT_2.csv", {Intestazione22, riga(1), riga(2), riga(3), riga(4)});
-    e = CaricaFile(c, "REPORT_2.csv", QDate(2025, 3, 3));
+    e = CaricaFile(c, "REPORT_2.csv", Quando);
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(e.inserite, 3);
     ASSERT_EQ(e.rifiutate.size(), 1);
     EXPECT_EQ(e.rifiutate[0].riga, 3);
     EXPECT_EQ(q("select group_concat(sequenza order by sequenza) from avvisi_consumi_anomali"), "1,2,3,4");
+    // The same notice twice in one file (the branch as the table's key compares it): the first goes in.
+    RighePerInsert = 500;
+    scrivi(c.arrivo + "REPORT_3.csv", {Intestazione22, riga(5), riga(5, {{1, "sede uno "}}), riga(6)});
+    e = CaricaFile(c, "REPORT_3.csv", Quando);
+    ASSERT_TRUE(e.ok) << e.testo.toStdString();
+    EXPECT_EQ(e.inserite, 2);
+    ASSERT_EQ(e.rifiutate.size(), 1);
+    EXPECT_EQ(e.rifiutate[0].riga, 3);
+    EXPECT_TRUE(e.rifiutate[0].motivo.contains("è già caricato")) << e.rifiutate[0].motivo.toStdString();
 }
 
 TEST_F(AvvisiConsumiFile, UnFileSceltoEntraNellaCartella)
@@ -343,7 +351,7 @@ TEST_F(AvvisiConsumiFile, Figlio)
         };
     std::printf("PRONTO\n");
     std::fflush(stdout);
-    const EsitoCaricamento e = CaricaFile(c, "REPORT_D.csv", QDate(2025, 3, 3));
+    const EsitoCaricamento e = CaricaFile(c, "REPORT_D.csv", Quando);
     std::printf("ESITO %d %d %d\n", int(e.ok), e.inserite, int(e.rifiutate.size()));
     std::fflush(stdout);
 }
@@ -377,6 +385,6 @@ TEST_F(AvvisiConsumiFile, UnaPostazioneUccisaNonLasciaMezzoFile)
         QThread::msleep(200);
     EXPECT_EQ(q("select count(*) from avvisi_consumi_anomali"), "0");
     ASSERT_TRUE(QFileInfo::exists(c.arrivo + "REPORT_D.csv"));
-    const EsitoCaricamento e = CaricaFile(c, "REPORT_D.csv", QDate(2025, 3, 3));
+    const EsitoCaricamento e = CaricaFile(c, "REPORT_D.csv", Quando);
     EXPECT_EQ(e.inserite, 1200) << "loaded again, the file goes in whole";
 }

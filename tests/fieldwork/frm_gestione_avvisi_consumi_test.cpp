@@ -12,6 +12,7 @@
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
 #include "support/Schermate.h"
+#include "support/TriggerDiProva.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,6 +122,43 @@ TEST_F(FrmGestioneAvvisi, CaricaIFileSpuntatiEliArchivia)
     w.ccaricamentoUtentidaFile_Click();
     EXPECT_TRUE(port.saw("#", "Errore archiviazione file : REPORT_C.csv")) << port.dump().toStdString();
     EXPECT_TRUE(QFileInfo::exists(cartella_.path() + "/AVVISI/REPORT_C.csv"));
+    EXPECT_EQ(q("select group_concat(sequenza) from avvisi_consumi_anomali"), "1")
+        << "a file that cannot be archived is not loaded: a second load would find it waiting";
+}
+
+// A line refused for its data stays a refused line; a statement the database refuses stores nothing
+// of the file, which stays to be loaded again, with no zip and no rejects file, in one box.
+TEST_F(FrmGestioneAvvisi, UnaRigaRifiutataAccantoAUnIstruzioneFallitaNonCaricaNulla)
+{
+    using avvisi_consumi::Intestazione22;
+    QString errata = riga("SOMBREL_SPA", "PAVIA", 2);
+    errata.replace(";40;2;", ";40;2B;");
+    scrivi("REPORT_A.csv",
+           {Intestazione22, riga("SOMBREL_SPA", "PAVIA", 1), errata, riga("SOMBREL_SPA", "PAVIA", 3, "0")});
+    frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL w;
+    w.lfileAvvisi->item(0)->setCheckState(Qt::Checked);
+    {
+        zt::TriggerDiProva t(siteDb(), "avviso_rifiutato",
+                             zt::TriggerDiProva::Rifiuta("insert", "avvisi_consumi_anomali"));
+        w.ccaricamentoUtentidaFile_Click();
+    }
+    EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "nessuna riga è stata caricata")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Creato file con utenti scartati"));
+    EXPECT_EQ(q("select count(*) from avvisi_consumi_anomali"), "0");
+    EXPECT_TRUE(QFileInfo::exists(cartella_.path() + "/AVVISI/REPORT_A.csv"));
+    EXPECT_TRUE(QDir(cartella_.path() + "/AVVISI/BACKUP").entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(cartella_.path() + "/AVVISI/Scartati/SCARTATI_A.csv"));
+    EXPECT_EQ(w.lblstato->text(), "Errore caricamento file: REPORT_A.csv");
+
+    // Loaded again with the database answering: the good line in, the refused one told.
+    port.clear();
+    w.lfileAvvisi->item(0)->setCheckState(Qt::Checked);
+    w.ccaricamentoUtentidaFile_Click();
+    EXPECT_TRUE(port.saw("!", "riga 3: il campo sequenza")) << port.dump().toStdString();
+    EXPECT_EQ(q("select group_concat(sequenza) from avvisi_consumi_anomali"), "1");
+    EXPECT_FALSE(QFileInfo::exists(cartella_.path() + "/AVVISI/REPORT_A.csv"));
+    EXPECT_TRUE(QFileInfo::exists(cartella_.path() + "/AVVISI/Scartati/SCARTATI_A.csv"));
 }
 
 TEST_F(FrmGestioneAvvisi, CercaECambiaStato)

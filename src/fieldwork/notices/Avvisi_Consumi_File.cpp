@@ -1,10 +1,10 @@
 #include "fieldwork/notices/Avvisi_Consumi_File.h"
 
 #include "platform/Paths.h"
+#include "platform/Zip.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
 #include "startup/MySql.h"
-#include "startup/MySql_Atteso.h"
 #include "startup/main_prg_Log.h"
 
 #include <QDir>
@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
+#include <optional>
 
 namespace avvisi_consumi {
 
@@ -85,26 +87,65 @@ QString istruzioneInsert(const QList<RigaEsaminata> &righe, QVariantList &valori
     return "insert into avvisi_consumi_anomali (" + nomi.join(", ") + ") values " + tuple.join(", ");
 }
 
-// Inserts a block of lines in one statement; when the database refuses it, each line alone, so
-// that only the lines it refuses stay out.
-bool inserisciBlocco(const QList<RigaEsaminata> &righe, const QList<int> &numeri, const QString &oggi,
-                     EsitoCaricamento &e)
+// A line's notice, as the table's unique key compares it (case and trailing blanks aside).
+QString chiave(const RigaEsaminata &r)
 {
+    QString sede = r.valori[1].toString().toCaseFolded();
+    while (sede.endsWith(' '))
+        sede.chop(1);
+    return r.valori[3].toString() + '|' + r.valori[4].toString() + '|' + sede;
+}
+
+// The lines of a block whose notice (work order, sequence, branch) the table already holds, by their
+// place in the block; read locking them, so that another workstation's load of the same notices
+// waits for this one's commit. Nothing when the read failed.
+std::optional<QSet<int>> giaPresenti(const QList<RigaEsaminata> &righe)
+{
+    QStringList tuple;
     QVariantList valori;
-    const QString sql = istruzioneInsert(righe, valori, oggi);
-    const MySql::ErroreAtteso atteso(1); // a refused line stays out, reported; the load goes on
-    if (MySql::Esegui(1, sql, valori, Contesto)) {
-        e.inserite += MySql::RigheModificate;
-        return true;
+    for (int i = 0; i < righe.size(); ++i) {
+        tuple << QStringLiteral("select ? n, ? l, ? s, ? d");
+        valori << i << righe[i].valori[3] << righe[i].valori[4] << righe[i].valori[1];
     }
-    if (righe.size() == 1) {
-        e.rifiutate << Rifiuto{numeri.first(), MySql::UltimoErrore};
-        main_prg::ScriviLog("ERRORE inserimento record in tabella: avvisi_consumi_anomali, riga " +
-                            QString::number(numeri.first()) + ": " + MySql::UltimoErrore);
-        return true;
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs,
+                       "select t.n from (" + tuple.join(" union all ") +
+                           ") t join avvisi_consumi_anomali a on a.lavorazione_id=t.l and a.sequenza=t.s and "
+                           "a.nome_sede=t.d for update",
+                       valori, Contesto))
+        return std::nullopt;
+    QSet<int> presenti;
+    for (; !rs.Eof(); rs.MoveNext())
+        presenti.insert(rs.Field("n").toInt());
+    return presenti;
+}
+
+// Inserts a block of lines in one statement; a line whose notice is already held (in the table, or
+// earlier in the file) is refused and stays out. False when a statement failed.
+bool inserisciBlocco(const QList<RigaEsaminata> &righe, const QList<int> &numeri, const QString &oggi,
+                     QSet<QString> &viste, EsitoCaricamento &e)
+{
+    const std::optional<QSet<int>> presenti = giaPresenti(righe);
+    if (!presenti)
+        return false;
+    QList<RigaEsaminata> nuove;
+    for (int i = 0; i < righe.size(); ++i) {
+        const QString k = chiave(righe[i]);
+        if (presenti->contains(i) || viste.contains(k)) {
+            e.rifiutate << Rifiuto{numeri[i], "l'avviso della lavorazione " + righe[i].valori[3].toString() +
+                                                  ", sequenza " + righe[i].valori[4].toString() + ", sede " +
+                                                  righe[i].valori[1].toString() + " è già caricato"};
+            continue;
+        }
+        viste.insert(k);
+        nuove << righe[i];
     }
-    for (int i = 0; i < righe.size(); ++i)
-        inserisciBlocco({righe[i]}, {numeri[i]}, oggi, e);
+    if (nuove.isEmpty())
+        return true;
+    QVariantList valori;
+    if (!MySql::Esegui(1, istruzioneInsert(nuove, valori, oggi), valori, Contesto))
+        return false;
+    e.inserite += MySql::RigheModificate;
     return true;
 }
 
@@ -116,6 +157,120 @@ bool scriviScartati(const QString &percorso, const QStringList &righe)
     for (const QString &r : righe)
         f.write(importazione::AdAnsi(r) + "\r\n");
     return Fuzioni::ConfermaSalvataggio(f);
+}
+
+EsitoCaricamento interrotto(const QString &testo, EsitoCaricamento::Stato stato = EsitoCaricamento::Stato::Interrotto)
+{
+    EsitoCaricamento i;
+    static_cast<esiti::Esito &>(i) = esiti::Esito::Errore("#", TitoloCaricamento, testo);
+    i.stato = stato;
+    return i;
+}
+
+// What the lines of a file are, the header aside.
+struct Contenuto {
+    QByteArray byte; // the file as it was read, for its archive
+    QStringList scartate;
+    QList<RigaEsaminata> buone;
+    QList<int> numeri; // of the good lines, in the file (the header is line 1)
+    QList<Rifiuto> rifiutate;
+};
+
+// Reads and sorts the lines of the file; the reason when it cannot be loaded.
+QString esamina(const QString &percorso, Contenuto &c)
+{
+    const QString illeggibile = "Il file " + percorso + " non si può leggere";
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return illeggibile;
+    c.byte = f.readAll();
+    QStringList righe;
+    if (f.error() != QFileDevice::NoError || !importazione::LeggiRigheAnsi(percorso, righe))
+        return illeggibile;
+    for (int i = 1; i < righe.size(); ++i) {
+        RigaEsaminata r = EsaminaRiga(righe[i]);
+        if (r.tipo == Riga::Scartata) {
+            c.scartate << righe[i];
+            if (c.scartate.size() > MassimoScartate)
+                return "Il file ha più di " + QString::number(MassimoScartate) +
+                       " righe senza modalità di preavviso o contatto: nessuna riga è stata caricata";
+        } else if (r.tipo == Riga::Rifiutata) {
+            c.rifiutate << Rifiuto{i + 1, r.motivo};
+        } else if (r.tipo == Riga::Buona) {
+            c.buone << std::move(r);
+            c.numeri << i + 1;
+        }
+    }
+    return {};
+}
+
+// The good lines inserted, block by block; false when a statement failed.
+bool registra(const Contenuto &c, const QString &oggi, EsitoCaricamento &e)
+{
+    QSet<QString> viste;
+    for (qsizetype i = 0; i < c.buone.size(); i += RighePerInsert)
+        if (!inserisciBlocco(c.buone.mid(i, RighePerInsert), c.numeri.mid(i, RighePerInsert), oggi, viste, e))
+            return false;
+    return true;
+}
+
+// A file as it was before the load: whether it was there, and its bytes.
+struct File {
+    QString percorso;
+    bool esisteva = false;
+    QByteArray byte;
+};
+
+File fileDi(const QString &percorso)
+{
+    File f;
+    f.percorso = percorso;
+    QFile q(percorso);
+    if (!percorso.isEmpty() && q.open(QIODevice::ReadOnly)) {
+        f.esisteva = true;
+        f.byte = q.readAll();
+    }
+    return f;
+}
+
+// The load's zip and rejects file, made before its commit; false (and `guasto` the box's text) when
+// one cannot be written.
+bool archivia(const QString &percorso, const Contenuto &c, const EsitoCaricamento &e, QString &guasto)
+{
+    const QString nome = QFileInfo(percorso).fileName();
+    // The bytes that were loaded, even when another workstation's load of the file took it away.
+    platform::ZipWriter zip(e.archivio);
+    zip.setStoreFolderNames(false);
+    if (!zip.addData(nome, c.byte) || !zip.write()) {
+        main_prg::ScriviLog("### Errore nell'archiviare il file " + percorso + " [ " + zip.errorString() + " ]");
+        guasto = "Errore archiviazione file : " + nome + " in " + QDir::toNativeSeparators(e.archivio) +
+                 ": nessuna riga è stata caricata, il file resta nella cartella [ " + zip.errorString() + " ]";
+        return false;
+    }
+    if (!e.fileScartati.isEmpty() && !scriviScartati(e.fileScartati, c.scartate)) {
+        guasto = "Il file degli scartati " + e.fileScartati +
+                 " non si può scrivere: nessuna riga è stata caricata, il file resta nella cartella";
+        return false;
+    }
+    if (PrimaDelCommit)
+        PrimaDelCommit();
+    return true;
+}
+
+// A load that did not commit: its zip goes, the rejects file is as it was.
+void rimetti(const EsitoCaricamento &e, const File &scartati)
+{
+    QFile::remove(e.archivio);
+    if (scartati.percorso.isEmpty())
+        return;
+    if (!scartati.esisteva) {
+        QFile::remove(scartati.percorso);
+        return;
+    }
+    QSaveFile f(scartati.percorso);
+    if (!f.open(QIODevice::WriteOnly) || f.write(scartati.byte) != scartati.byte.size() ||
+        !Fuzioni::ConfermaSalvataggio(f))
+        main_prg::ScriviLog("### Errore il file degli scartati " + scartati.percorso + " non si può rimettere com'era");
 }
 
 } // namespace
@@ -236,7 +391,7 @@ RigaEsaminata EsaminaRiga(const QString &riga)
     return r;
 }
 
-EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDate &oggi)
+EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateTime &quando)
 {
     EsitoCaricamento e;
     creaCartella(c.scartati);
@@ -252,53 +407,33 @@ EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDate 
         e.stato = EsitoCaricamento::Stato::FileRifiutato;
         return e;
     }
-    auto interrotto = [&](const QString &testo) {
-        EsitoCaricamento i;
-        static_cast<esiti::Esito &>(i) = esiti::Esito::Errore("#", TitoloCaricamento, testo);
-        i.stato = EsitoCaricamento::Stato::Interrotto;
-        return i;
-    };
-    QStringList righe;
-    if (!importazione::LeggiRigheAnsi(percorso, righe))
-        return interrotto("Il file " + percorso + " non si può leggere");
-    QStringList scartate;
-    QList<RigaEsaminata> buone;
-    QList<int> numeri;
-    for (int i = 1; i < righe.size(); ++i) {
-        RigaEsaminata r = EsaminaRiga(righe[i]);
-        if (r.tipo == Riga::Scartata) {
-            scartate << righe[i];
-            if (scartate.size() > MassimoScartate)
-                return interrotto("Il file ha più di " + QString::number(MassimoScartate) +
-                                  " righe senza modalità di preavviso o contatto: nessuna riga è stata caricata");
-        } else if (r.tipo == Riga::Rifiutata) {
-            e.rifiutate << Rifiuto{i + 1, r.motivo};
-        } else if (r.tipo == Riga::Buona) {
-            buone << std::move(r);
-            numeri << i + 1;
-        }
-    }
-    if (!scartate.isEmpty()) {
+    Contenuto righe;
+    if (const QString errore = esamina(percorso, righe); !errore.isEmpty())
+        return interrotto(errore);
+    e.scartate = int(righe.scartate.size());
+    if (!righe.scartate.isEmpty())
         e.fileScartati = c.scartati + NomeScartati(nome);
-        if (!scriviScartati(e.fileScartati, scartate))
-            return interrotto("Il file degli scartati " + e.fileScartati +
-                              " non si può scrivere: nessuna riga è stata caricata");
-    }
-    e.scartate = int(scartate.size());
-    const QList<Rifiuto> rifiutatePrima = e.rifiutate;
-    const QString data = oggi.toString("dd/MM/yyyy");
+    e.archivio = c.archivio + NomeArchivio(nome, quando);
+    const File prima = fileDi(e.fileScartati);
+    QString guasto;
     const bool ok = MySql::InTransazione(1, [&] {
         e.inserite = 0;
-        e.rifiutate = rifiutatePrima;
-        for (qsizetype i = 0; i < buone.size(); i += RighePerInsert)
-            inserisciBlocco(buone.mid(i, RighePerInsert), numeri.mid(i, RighePerInsert), data, e);
-        if (PrimaDelCommit)
-            PrimaDelCommit();
-        return true;
+        e.rifiutate = righe.rifiutate;
+        guasto.clear();
+        return registra(righe, quando.date().toString("dd/MM/yyyy"), e) && archivia(percorso, righe, e, guasto);
     });
-    if (!ok)
-        return interrotto("Il caricamento non è stato registrato, nessuna riga è stata caricata [ " +
-                          MySql::UltimoErrore + " ]");
+    if (!ok) {
+        rimetti(e, prima);
+        return interrotto(guasto.isEmpty() ? "Il caricamento non è stato registrato, nessuna riga è stata caricata [ " +
+                                                 MySql::UltimoErrore + " ]"
+                                           : guasto,
+                          EsitoCaricamento::Stato::NonRegistrato);
+    }
+    // Committed: the file is loaded and archived; left in the incoming folder, its notices are held.
+    e.restaInArrivo = QFileInfo::exists(percorso) && !QFile::remove(percorso);
+    if (e.restaInArrivo)
+        main_prg::ScriviLog("### Errore il file " + percorso +
+                            " caricato e archiviato non si può togliere dalla cartella");
     std::sort(e.rifiutate.begin(), e.rifiutate.end(),
               [](const Rifiuto &a, const Rifiuto &b) { return a.riga < b.riga; });
     return e;
@@ -313,14 +448,6 @@ QString TestoRifiutate(const QList<Rifiuto> &rifiutate)
     if (rifiutate.size() > Mostrate)
         t += "\n...";
     return t;
-}
-
-bool ArchiviaFile(const Cartelle &c, const QString &nome, const QDateTime &quando)
-{
-    const QString percorso = c.arrivo + nome;
-    if (!Fuzioni::CreaZip(QStringList{percorso}, c.archivio + NomeArchivio(nome, quando)))
-        return false;
-    return QFile::remove(percorso);
 }
 
 } // namespace avvisi_consumi

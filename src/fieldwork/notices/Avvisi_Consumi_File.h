@@ -2,7 +2,8 @@
 // The CSV files of SOMBREL_SPA's customers with anomalous consumption: the folders they pass through,
 // the check of a file, its load into `avvisi_consumi_anomali` (lines without a notice mode or a
 // contact set aside in a rejects file) and its archive. A file is loaded whole or not at all: only
-// the lines the database refuses stay out, and they are reported.
+// the lines refused for what they hold (a number field that is not a number, a notice already held)
+// stay out, and they are reported; a statement that fails stores nothing of the file.
 
 #include "shared/windows/Esito.h"
 
@@ -66,26 +67,32 @@ struct Rifiuto {
     QString motivo;
 };
 struct EsitoCaricamento : esiti::Esito {
-    enum class Stato { Caricato, FileRifiutato, Interrotto };
+    // Interrotto: the file cannot be loaded as it is; NonRegistrato: a statement or a file write of the
+    // load failed, and nothing of it stands.
+    enum class Stato { Caricato, FileRifiutato, Interrotto, NonRegistrato };
     Stato stato = Stato::Caricato;
     int inserite = 0;
     int scartate = 0;
     QList<Rifiuto> rifiutate;
     QString fileScartati; // written only when lines were set aside
+    QString archivio;     // the zip the loaded file went into
+    // Loaded and archived, but the file could not be taken out of the incoming folder: a second load
+    // of it finds every notice already held and stores nothing.
+    bool restaInArrivo = false;
 };
 // At most this many lines set aside; one more stops the load before anything is written.
 constexpr int MassimoScartate = 5001;
 // Rows per insert statement.
 inline int RighePerInsert = 500;
-EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDate &oggi);
+// Loads the file and archives it as one change: its rows, its rejects file and its zip are made
+// before the commit and undone when it fails, so that a load that did not commit leaves the table
+// and the folders as they were and the file waiting; once committed the file leaves the incoming
+// folder. `quando` dates the rows and names the archive.
+EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateTime &quando);
 // The message about the refused lines (title and text), for the window and the log.
 QString TestoRifiutate(const QList<Rifiuto> &rifiutate);
 
-// Zips the file into the archive folder and then removes it; false (the file stays) when the
-// archive could not be made.
-bool ArchiviaFile(const Cartelle &c, const QString &nome, const QDateTime &quando);
-
-// A test pauses a load here, its rows inserted and not yet committed.
+// A test pauses a load here, its rows inserted and its files made, not yet committed.
 inline std::function<void()> PrimaDelCommit;
 
 } // namespace avvisi_consumi
