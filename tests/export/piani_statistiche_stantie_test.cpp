@@ -172,17 +172,20 @@ TEST_F(PianiStantii, LeLettureDelFileCercanoLaPresaPerLaSuaChiave)
     if (HasFailure())
         return;
 
+    // Claims looked up by each step, at most: the copy into an empty transport table once, for its
+    // rows (a reading with a supply point is not looked up for the rows without one).
     const struct {
         const char *nome;
+        qint64 ricerche;
         std::function<bool()> passo;
     } passi[] = {
-        {"copia del trasporto", [&] { return SalvaTrasportoDati(scritte, 58, 12, "PROVA"); }},
-        {"righe di controllo",
+        {"copia del trasporto", Letture + 500, [&] { return SalvaTrasportoDati(scritte, 58, 12, "PROVA"); }},
+        {"righe di controllo", 3 * Letture,
          [&] {
              LetturaRispedita r;
              return ScriviSpedizioneControllo(scritte, 3, r);
          }},
-        {"conteggio dopo un COMMIT perso", [&] { return MarcaturaRegistrata(scritte, Letture) == false; }},
+        {"conteggio dopo un COMMIT perso", 3 * Letture, [&] { return MarcaturaRegistrata(scritte, Letture) == false; }},
     };
     for (const auto &p : passi) {
         SCOPED_TRACE(p.nome);
@@ -190,12 +193,34 @@ TEST_F(PianiStantii, LeLettureDelFileCercanoLaPresaPerLaSuaChiave)
         const zt::Contatori c = zt::ContatoriDi(MySql::Connessione(1), [&] { ok = p.passo(); });
         EXPECT_TRUE(ok) << MySql::UltimoErrore.toStdString();
         // Each statement reads the file's readings once and looks each claim up once.
-        EXPECT_LE(c.value("Handler_read_key"), 3 * Letture);
+        EXPECT_LE(c.value("Handler_read_key"), p.ricerche);
         EXPECT_LE(c.value("Handler_read_next"), 3 * Letture);
     }
     EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), QString::number(Letture));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_spedite_controlli where indice_file=7"),
               QString::number(Letture));
+}
+
+// Over an earlier shipment's rows of the same supply points (and the row of a reading without a
+// point), the copy looks each claim up once for the points and once for its rows: a reading with a
+// point is not looked up again for the rows without one.
+TEST_F(PianiStantii, LaCopiaSopraUnInvioPrecedenteCercaOgniPresaDueVolte)
+{
+    exec(siteDb(), "update letture set pdr='0' where indice_file=7 and sequenza=1");
+    exec(siteDb(), "insert into trasporto_dati (progressivo, sequenza, codice_ente, pdr, lettura) select 50, "
+                   "sequenza, 90, pdr, 'prima' from letture where indice_file=7 and sequenza>1");
+    exec(siteDb(), "insert into trasporto_dati (progressivo, sequenza, codice_ente, pdr, lettura) values (58, 1, 90, "
+                   "'000', 'senza punto')");
+    const Condizione scritte = CondizioneScritte(58, 7, Letture, ultimo);
+    bool ok = false;
+    const zt::Contatori c =
+        zt::ContatoriDi(MySql::Connessione(1), [&] { ok = SalvaTrasportoDati(scritte, 58, 12, "PROVA"); });
+    ASSERT_TRUE(ok) << MySql::UltimoErrore.toStdString();
+    // Per reading: its claim for the points, its earlier row, its claim for its own row.
+    EXPECT_LE(c.value("Handler_read_key"), 3 * Letture + 500);
+    // Every earlier row gave way to the reading of its point, and the one without a point to its own.
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), QString::number(Letture));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati where lettura in ('prima', 'senza punto')"), "0");
 }
 
 } // namespace

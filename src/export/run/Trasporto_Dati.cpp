@@ -38,16 +38,26 @@ QString cancellaSenzaPunto(const QString &punto, const QString &righe)
            Fuzioni::ChiaveValida("t." + punto);
 }
 
-// The carried-over rows that the rows of `da` (a table and its condition, "<table> where …") replace,
-// `coda` narrowing the deletion: those of their supply points, and for a row without a point its own
-// earlier one.
-void cancellaPrecedenti(const QString &punto, const QString &da, const QString &coda, const QVariantList &par)
+// The carried-over rows that the rows of `tabella` under `dove` replace, `coda` (its parameters in
+// `parCoda`) narrowing the deletion: those of their supply points, and for a row without a point its
+// own earlier one.
+void cancellaPrecedenti(const QString &punto, const QString &tabella, const Condizione &dove, const QString &coda,
+                        const QVariantList &parCoda)
 {
-    // A point of no digits but zeros (a reading without one) is no point.
+    // A point of no digits but zeros (a reading without one) is no point. The row's own point is tested
+    // before `dove`, whose claim lookups then run only for the rows each deletion keeps.
     const QString valido = Fuzioni::ChiaveValida(punto);
-    esegui(3, cancellaPunti(punto, "select distinct " + punto + " as chiave from " + da + " and " + valido) + coda,
+    const QVariantList par = dove.parametri + parCoda;
+    const QString da = " from " + tabella + " where ";
+    esegui(3,
+           cancellaPunti(punto, "select distinct " + punto + " as chiave" + da + valido + " and (" + dove.testo + ")") +
+               coda,
            par);
-    esegui(3, cancellaSenzaPunto(punto, "select progressivo, sequenza from " + da + " and not " + valido) + coda, par);
+    esegui(
+        3,
+        cancellaSenzaPunto(punto, "select progressivo, sequenza" + da + "not " + valido + " and (" + dove.testo + ")") +
+            coda,
+        par);
 }
 
 // The kept columns and the reading's id in `letture`.
@@ -83,16 +93,14 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         // Where nothing edits the staged rows, the carried-over rows come straight from `letture`:
         // the same rows as through the staging table, in half the copies of a whole shipment.
         if (conEnte && azienda != u"MULVO" && azienda != u"TIGLEMO") {
-            QVariantList par = c.parametri;
-            par << codiceEnte << codiceEnte;
-            cancellaPrecedenti(punto, "letture where (" + c.testo + ") and codice_ente=?", " where t.codice_ente=?",
-                               par);
-            QVariantList par4 = c.parametri;
-            par4 << codiceEnte;
+            // The client's readings first: the caller's condition may look claims up.
+            Condizione dove{QStringLiteral("codice_ente=? and (") + c.testo + ")", {codiceEnte}};
+            dove.parametri += c.parametri;
+            cancellaPrecedenti(punto, QStringLiteral("letture"), dove, " where t.codice_ente=?", {codiceEnte});
             esegui(4,
                    "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " + trasporto::Elenco(tenute) +
-                       ",id from letture where (" + c.testo + ") and codice_ente=?",
-                   par4);
+                       ",id from letture where " + dove.testo,
+                   dove.parametri);
             if (!t.Commit())
                 throw Fallito{5};
             return true;
@@ -127,14 +135,15 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         // The staged rows are those just copied: step 3 removed the work order's older ones, and the
         // caller's condition may name `letture`'s own ids, which the copies do not keep.
         if (conEnte) {
-            cancellaPrecedenti(punto, "spedizione_letture where codice_ente=? and progressivo=?",
-                               " where t.codice_ente=?", {codiceEnte, lavorazione, codiceEnte});
+            cancellaPrecedenti(punto, QStringLiteral("spedizione_letture"),
+                               {QStringLiteral("codice_ente=? and progressivo=?"), {codiceEnte, lavorazione}},
+                               " where t.codice_ente=?", {codiceEnte});
             esegui(4,
                    "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " +
                        trasporto::DaSpedizione(tenute) + " where s.codice_ente=?",
                    {codiceEnte});
         } else {
-            cancellaPrecedenti(punto, "spedizione_letture where true", "", {});
+            cancellaPrecedenti(punto, QStringLiteral("spedizione_letture"), {QStringLiteral("true"), {}}, "", {});
             esegui(4, "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " +
                           trasporto::DaSpedizione(tenute));
         }
