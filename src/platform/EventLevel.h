@@ -6,6 +6,12 @@
 // start work of its own (platform/gui/Application.h), and the database refuses a statement or a
 // transaction begun from there.
 
+#include <QtGlobal>
+#include <memory>
+
+class QEvent;
+class QObject;
+
 namespace platform::events {
 
 // 0 in code no event started (main(), a test's body); 1 in a handler of an event the main loop
@@ -39,6 +45,12 @@ private:
 
 // The level the outermost open hold of the thread was begun at; -1 when none is open.
 int heldFrom();
+// The outermost open hold of the thread, a number new for each; 0 when none is open.
+quint64 holdNumber();
+// Keeps `event` for `receiver` until the thread's last open hold ends, then posts it: what was kept
+// arrives in the order it came, ahead of what was posted meanwhile (which came after it). Nothing
+// arrives for a receiver gone meanwhile.
+void keepUntilTheHoldEnds(QObject *receiver, std::unique_ptr<QEvent> event);
 // True while the thread handles an event delivered inside an open hold that is not for a question
 // of the holding work: what runs now did not begin the work that holds.
 bool insideAnotherWork();

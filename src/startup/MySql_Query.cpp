@@ -505,12 +505,16 @@ void segna(int target, const QString &descrizione)
 }
 
 // A write or a transaction of another work while the target's transaction is open: refused, which
-// marks the run of that work (never the open transaction, which goes on as it was).
+// marks the run of that work (never the open transaction, which goes on as it was); a work with no
+// run of its own is told as of any failed write outside a run.
 bool rifiutataDaUnAltroLavoro(int target, const QString &cosa)
 {
     UltimoErrore = QStringLiteral("un'altra operazione è in corso");
     main_prg::ScriviLog("### " + cosa + " target=" + QString::number(target) + " rifiutata: " + UltimoErrore);
     segna(target, UltimoErrore);
+    if (!main_prg::InCorsa() && attesi().value(target) == 0)
+        main_prg::ErroreDaDire(titoloConnessione(target),
+                               testoConnessione(Guasto::ErroreSql) + ". Prego ripetere l'ultima operazione");
     return false;
 }
 

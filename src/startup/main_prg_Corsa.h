@@ -43,7 +43,11 @@ public:
     void Concludi(const QString &tipo, const QString &titolo, const QString &testo) const;
 
 private:
+    friend class AzioneFinestra;
     bool esterna_ = false;
+    // Begun by a work delivered inside another's open transaction (platform/EventLevel.h): the
+    // failures of that work are this run's, never the other's, and the other's are not this run's.
+    bool altro_ = false;
     qsizetype primo_ = 0; // the run's failures from this one on are this object's
 };
 
@@ -115,7 +119,8 @@ void SegnalaIstruzioneFallita(const QString &descrizione);
 // what was not refreshed). Nothing outside a run. An error box of the run ("#") marks it the same way
 // (MostraMessaggio), and so do the platform's failures (platform/Guasti.h) unless their caller expects them.
 void SegnalaPassoFallito(const QString &descrizione);
-// A run is under way (CorsaUnMessaggio).
+// A run of the work that runs now is under way (CorsaUnMessaggio). A work delivered inside another
+// work's open transaction is not in that work's run: it tells its own failures.
 bool InCorsa();
 // A write failed outside a run, its caller not expecting it (the statement layer): the database's
 // box (`titolo`, `testo`) is shown once the program is back at its event loop, or before the next

@@ -1,5 +1,6 @@
 #include "startup/main_prg_Messaggi.h"
 
+#include "platform/EventLevel.h"
 #include "platform/Failures.h"
 #include "platform/UiPort.h"
 #include "startup/MySql_Chiamata.h"
@@ -30,12 +31,20 @@ struct Fallimento {
     QString descrizione;    // the server's text
     QString aggiornamento;  // the refresh it belonged to (DopoIlLavoro), empty for the work itself
     bool istruzione = true; // false: a step that is no statement (a file, a request, an error box)
+    bool altro = false;     // marked by a work delivered inside another's open transaction
+};
+
+// A run under way: where it begins in `fallimenti`, and whether it is of a work delivered inside
+// another's open transaction (platform/EventLevel.h), whose failures are its own, not the other's.
+struct Inizio {
+    qsizetype da = 0;
+    bool altro = false;
 };
 
 struct Corsa {
     std::atomic<int> profondita = 0;
-    // Where each run under way begins in `fallimenti`, the innermost last.
-    QVector<qsizetype> inizi;
+    // The runs under way, the innermost last.
+    QVector<Inizio> inizi;
     bool serverPerso = false;
     bool detto = false;
     QStringList trattenuti; // the texts of the run's messages not shown
@@ -48,7 +57,11 @@ struct Corsa {
     // The database call whose own error box was shown last: its failure, marked just after, is told.
     quint64 chiamataDetta = 0;
     // Outside a run: the database's box of a failed write, still to be told (ErroreDaDire).
-    std::optional<std::pair<QString, QString>> inSospeso;
+    struct Sospeso {
+        QString titolo, testo;
+        bool altro = false; // of a work delivered inside another's transaction
+    };
+    std::optional<Sospeso> inSospeso;
 };
 
 Corsa &corsa()
@@ -68,6 +81,23 @@ QString procedura(const Fallimento &f)
 bool sulFiloDelleFinestre()
 {
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// What runs now is a work delivered inside another work's open transaction: its failures and its
+// runs are its own, and the other work's closing does not tell them.
+bool dentroUnAltroLavoro()
+{
+    return sulFiloDelleFinestre() && platform::events::insideAnotherWork();
+}
+
+// The innermost run of the work that runs now; nullopt when that work has none of its own.
+std::optional<Inizio> corsaDelLavoro(const Corsa &c)
+{
+    const bool altro = dentroUnAltroLavoro();
+    for (auto i = c.inizi.rbegin(); i != c.inizi.rend(); ++i)
+        if (i->altro == altro)
+            return *i;
+    return std::nullopt;
 }
 
 // A message of the run after the outage: the run's one message says it.
@@ -124,13 +154,15 @@ const bool agganciato = (platform::failures::setHook(&SegnalaPassoFallito), true
 
 // A failed write still to be told, before a box of type `tipo`: an error or a warning tells it in its
 // caller's words; a question or an information message comes after it.
+// The box of another work (one delivered inside this one's transaction, or the work this one was
+// delivered inside) is that work's, never told in this one's words.
 void diErroreInSospesoPrima(const QString &tipo)
 {
-    if (std::optional<std::pair<QString, QString>> d = std::exchange(corsa().inSospeso, std::nullopt)) {
-        if (tipo == u"#" || tipo == u"!")
-            ScriviLog("Errore del database detto dal chiamante: " + d->first + " [ " + d->second + " ]");
+    if (std::optional<Corsa::Sospeso> d = std::exchange(corsa().inSospeso, std::nullopt)) {
+        if ((tipo == u"#" || tipo == u"!") && d->altro == dentroUnAltroLavoro())
+            ScriviLog("Errore del database detto dal chiamante: " + d->titolo + " [ " + d->testo + " ]");
         else
-            mostra("#", d->first, d->second);
+            mostra("#", d->titolo, d->testo);
     }
 }
 
@@ -182,7 +214,7 @@ void ChiudiMessaggio()
     ui::closeNotice({});
 }
 
-CorsaUnMessaggio::CorsaUnMessaggio() : esterna_(corsa().profondita == 0)
+CorsaUnMessaggio::CorsaUnMessaggio() : esterna_(corsa().profondita == 0), altro_(dentroUnAltroLavoro())
 {
     // A write that failed before the run is told before it.
     if (esterna_)
@@ -199,7 +231,7 @@ CorsaUnMessaggio::CorsaUnMessaggio() : esterna_(corsa().profondita == 0)
         c.aggiornamento.clear();
     }
     primo_ = c.fallimenti.size();
-    c.inizi << primo_;
+    c.inizi << Inizio{primo_, altro_};
     ++c.profondita;
 }
 
@@ -236,14 +268,15 @@ void CorsaUnMessaggio::DiciServerNonRisponde(const QString &titolo, const QStrin
 
 namespace {
 
-// The first failure of the work from `primo` on, in words.
-QString guastoDa(qsizetype primo)
+// The first failure of the work from `primo` on, in words: of a work delivered inside another's
+// transaction when `altro`, else of the work that holds it.
+QString guastoDa(qsizetype primo, bool altro)
 {
     Corsa &c = corsa();
     std::lock_guard l(c.m);
     for (qsizetype i = primo; i < c.fallimenti.size(); ++i) {
         const Fallimento &f = c.fallimenti[i];
-        if (!f.aggiornamento.isEmpty())
+        if (!f.aggiornamento.isEmpty() || f.altro != altro)
             continue;
         const QString passo = f.passo.isEmpty() ? QString() : f.passo + ": ";
         if (!f.istruzione)
@@ -253,8 +286,8 @@ QString guastoDa(qsizetype primo)
     return {};
 }
 
-// What the refreshes from `primo` on could not show again, in words.
-QString nonAggiornatoDa(qsizetype primo)
+// What the refreshes from `primo` on could not show again, in words (`altro` as for guastoDa).
+QString nonAggiornatoDa(qsizetype primo, bool altro)
 {
     Corsa &c = corsa();
     std::lock_guard l(c.m);
@@ -262,7 +295,7 @@ QString nonAggiornatoDa(qsizetype primo)
     QString descrizione;
     for (qsizetype i = primo; i < c.fallimenti.size(); ++i) {
         const Fallimento &f = c.fallimenti[i];
-        if (f.aggiornamento.isEmpty() || cose.contains(f.aggiornamento))
+        if (f.aggiornamento.isEmpty() || f.altro != altro || cose.contains(f.aggiornamento))
             continue;
         cose << f.aggiornamento;
         if (descrizione.isEmpty())
@@ -280,26 +313,28 @@ std::optional<MessaggioCorsa> comeLaCorsa(const QString &tipo, const QString &ti
     // A run that lost the server tells the outage once, with what it had to say.
     if (c.profondita == 0 || c.serverPerso)
         return std::nullopt;
-    qsizetype primo;
+    Inizio inizio;
     {
         std::lock_guard l(c.m);
-        if (c.inizi.isEmpty() || c.inizi.last() >= c.fallimenti.size())
+        const std::optional<Inizio> i = corsaDelLavoro(c);
+        if (!i || i->da >= c.fallimenti.size())
             return std::nullopt;
-        primo = c.inizi.last();
+        inizio = *i;
     }
-    return ChiusuraDellaCorsa({tipo, titolo, testo}, guastoDa(primo), nonAggiornatoDa(primo));
+    return ChiusuraDellaCorsa({tipo, titolo, testo}, guastoDa(inizio.da, inizio.altro),
+                              nonAggiornatoDa(inizio.da, inizio.altro));
 }
 
 } // namespace
 
 bool CorsaUnMessaggio::Fallita() const
 {
-    return !guastoDa(primo_).isEmpty();
+    return !guastoDa(primo_, altro_).isEmpty();
 }
 
 QString CorsaUnMessaggio::Guasto() const
 {
-    return guastoDa(primo_);
+    return guastoDa(primo_, altro_);
 }
 
 void CorsaUnMessaggio::Passo(const QString &nome)
@@ -316,7 +351,7 @@ void PassoDellaCorsa(const QString &nome)
 
 QString CorsaUnMessaggio::NonAggiornato() const
 {
-    return nonAggiornatoDa(primo_);
+    return nonAggiornatoDa(primo_, altro_);
 }
 
 void CorsaUnMessaggio::Concludi(const QString &tipo, const QString &titolo, const QString &testo) const
@@ -339,15 +374,19 @@ AzioneFinestra::AzioneFinestra(QString titolo, QString nonFatto)
 AzioneFinestra::~AzioneFinestra()
 {
     auto &c = corsa();
-    // Inside another run its closing tells it; after an outage the run's one message does.
-    if (c.profondita > 1 || c.serverPerso)
+    // Inside another run of its work that run's closing tells it; after an outage the run's one
+    // message does.
+    if (c.serverPerso)
         return;
+    const bool altro = corsa_.altro_;
     qsizetype da;
     {
         std::lock_guard l(c.m);
+        if (std::count_if(c.inizi.begin(), c.inizi.end(), [altro](const Inizio &i) { return i.altro == altro; }) > 1)
+            return;
         da = std::max(primo_, c.detti);
     }
-    const QString guasto = guastoDa(da), nonAggiornato = nonAggiornatoDa(da);
+    const QString guasto = guastoDa(da, altro), nonAggiornato = nonAggiornatoDa(da, altro);
     if (guasto.isEmpty() && nonAggiornato.isEmpty())
         return;
     const MessaggioCorsa m =
@@ -436,6 +475,7 @@ void SegnalaIstruzioneFallita(const QString &descrizione)
     {
         std::lock_guard l(c.m);
         c.fallimenti << f;
+        c.fallimenti.last().altro = dentroUnAltroLavoro();
         c.fallimenti.last().passo = passo = c.passo;
         c.fallimenti.last().aggiornamento = c.aggiornamento;
         // The statement's own box came before its mark (boxes are the application thread's).
@@ -471,6 +511,7 @@ void segnaPasso(const QString &descrizione)
         f.descrizione = descrizione;
         f.istruzione = false;
         f.aggiornamento = c.aggiornamento;
+        f.altro = dentroUnAltroLavoro();
         c.fallimenti << f;
     }
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
@@ -482,22 +523,26 @@ void segnaPasso(const QString &descrizione)
 
 bool InCorsa()
 {
-    return corsa().profondita > 0;
+    Corsa &c = corsa();
+    if (c.profondita == 0)
+        return false;
+    std::lock_guard l(c.m);
+    return corsaDelLavoro(c).has_value();
 }
 
 void ErroreDaDire(const QString &titolo, const QString &testo)
 {
     Corsa &c = corsa();
     const bool primo = !c.inSospeso;
-    c.inSospeso = std::pair{titolo, testo};
+    c.inSospeso = Corsa::Sospeso{titolo, testo, dentroUnAltroLavoro()};
     if (primo && QCoreApplication::instance())
         QTimer::singleShot(0, QCoreApplication::instance(), &DiErroreInSospeso);
 }
 
 void DiErroreInSospeso()
 {
-    if (std::optional<std::pair<QString, QString>> d = std::exchange(corsa().inSospeso, std::nullopt))
-        mostra("#", d->first, d->second);
+    if (std::optional<Corsa::Sospeso> d = std::exchange(corsa().inSospeso, std::nullopt))
+        mostra("#", d->titolo, d->testo);
 }
 
 bool InAggiornamento()

@@ -8,8 +8,11 @@
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Corsa.h"
+#include "startup/main_prg_Messaggi.h"
 
+#include <QCloseEvent>
 #include <QDialog>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -262,6 +266,225 @@ TEST_F(AltroLavoro, AQuestionAnswersTheUserAndBelongsToWhoAskedIt)
         EXPECT_FALSE(riga(3)) << "rolled back with the run, or never written";
         port.clear();
     }
+}
+
+// A window whose close (the user closing it) writes its row, in a run of its own.
+class FinestraCheScrive : public QWidget {
+public:
+    FinestraCheScrive(int n, QList<int> &chiuse) : n_(n), chiuse_(chiuse) {}
+    Scrittura s;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        main_prg::CorsaUnMessaggio altra;
+        s.detto = MySql::EseguiQuery(1, "insert into t_rientro values (?)", {n_}) && !altra.Fallita();
+        s.errore = MySql::UltimoErrore;
+        chiuse_ << n_;
+        QWidget::closeEvent(event);
+    }
+
+private:
+    int n_;
+    QList<int> &chiuse_;
+};
+
+// What reaches another window from outside while the run's progress turns the loop (a single-shot
+// timer aimed at it, a close asked by the window system) waits until the run is over, whether it
+// commits or rolls back, and then does its work as it tells.
+TEST_F(AltroLavoro, WhatReachesAnotherWindowWaitsUntilTheRunIsOver)
+{
+    const struct {
+        const char *nome;
+        std::function<void(FinestraCheScrive &)> arriva;
+    } casi[] = {
+        {"a single-shot timer", [](FinestraCheScrive &f) { QTimer::singleShot(1, &f, [&f] { scrivi(f.s); }); }},
+        {"a close from the window system",
+         [](FinestraCheScrive &f) { QCoreApplication::postEvent(f.windowHandle(), new QCloseEvent); }},
+    };
+    for (const auto &c : casi) {
+        for (const bool conferma : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (conferma ? ", the run commits" : ", the run rolls back"));
+            ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_rientro"));
+            QList<int> chiuse;
+            FinestraCheScrive finestra(2, chiuse);
+            finestra.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+            c.arriva(finestra);
+            EXPECT_EQ(corsa(conferma), conferma);
+            EXPECT_FALSE(finestra.s.detto.has_value()) << "it reached the window inside the run's transaction";
+            ASSERT_TRUE(QTest::qWaitFor([&finestra] { return finestra.s.detto.has_value(); }, 5000));
+            EXPECT_TRUE(*finestra.s.detto) << finestra.s.errore.toStdString();
+            EXPECT_TRUE(riga(2)) << "its row is stored as it told";
+            EXPECT_EQ(riga(1), conferma);
+            if (QString(c.nome).contains("close")) {
+                EXPECT_FALSE(finestra.isVisible()) << "the window closed once the run was over";
+            }
+            port.clear();
+        }
+    }
+}
+
+// Closes asked of three windows during the run arrive after it in the order they were asked.
+TEST_F(AltroLavoro, WhatWaitedArrivesInItsOrder)
+{
+    QList<int> chiuse;
+    std::vector<std::unique_ptr<FinestraCheScrive>> finestre;
+    for (const int n : {5, 3, 4}) {
+        finestre.push_back(std::make_unique<FinestraCheScrive>(n, chiuse));
+        finestre.back()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(finestre.back().get()));
+    }
+    for (const auto &f : finestre)
+        QCoreApplication::postEvent(f->windowHandle(), new QCloseEvent);
+    EXPECT_TRUE(corsa(true));
+    EXPECT_TRUE(chiuse.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&chiuse] { return chiuse.size() == 3; }, 5000));
+    EXPECT_EQ(chiuse, (QList<int>{5, 3, 4}));
+    for (const int n : {1, 3, 4, 5}) {
+        EXPECT_TRUE(riga(n)) << n;
+    }
+}
+
+// The run's own waits inside its transaction still end: on a single-shot timer it started, on a
+// queued call from its worker thread to its wait, on its worker's results queued to its window.
+TEST_F(AltroLavoro, TheRunsOwnWaitsStillEnd)
+{
+    const struct {
+        const char *nome;
+        std::function<void(QEventLoop &, QWidget &, std::thread &)> attendi;
+    } casi[] = {
+        {"a single-shot timer of its own",
+         [](QEventLoop &attesa, QWidget &, std::thread &) { QTimer::singleShot(5, &attesa, &QEventLoop::quit); }},
+        {"a queued call to its wait",
+         [](QEventLoop &attesa, QWidget &, std::thread &lavoro) {
+             lavoro = std::thread([&attesa] {
+                 QThread::msleep(5);
+                 QMetaObject::invokeMethod(&attesa, &QEventLoop::quit, Qt::QueuedConnection);
+             });
+         }},
+        {"its worker's results queued to its window",
+         [](QEventLoop &attesa, QWidget &finestra, std::thread &lavoro) {
+             lavoro = std::thread([&attesa, &finestra] {
+                 QThread::msleep(5);
+                 QMetaObject::invokeMethod(&finestra, [&attesa] { attesa.quit(); });
+             });
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QWidget finestra;
+        bool scaduta = false;
+        {
+            MySql::Transazione t(1);
+            ASSERT_TRUE(t.Ok());
+            QEventLoop attesa;
+            std::thread lavoro;
+            QTimer limite; // no window's: a limit of the test's own
+            limite.setSingleShot(true);
+            QObject::connect(&limite, &QTimer::timeout, &attesa, [&] {
+                scaduta = true;
+                attesa.quit();
+            });
+            limite.start(3000);
+            c.attendi(attesa, finestra, lavoro);
+            attesa.exec();
+            if (lavoro.joinable())
+                lavoro.join();
+        }
+        EXPECT_FALSE(scaduta) << "the run's wait did not end";
+        QCoreApplication::processEvents();
+    }
+}
+
+// Another work refused inside the run (here a call queued to another window, which cannot wait) is
+// told to that work once, by its own box or its own closing; the run's closing names only the run's
+// failures.
+TEST_F(AltroLavoro, AnotherWorksRefusalIsToldToItNotInTheRunsClosing)
+{
+    const QString rifiuto = "un'altra operazione è in corso";
+    const struct {
+        const char *nome;
+        std::function<void()> scrive;
+    } casi[] = {
+        {"no run of its own", [] { (void)MySql::EseguiQuery(1, "insert into t_rientro values (2)"); }},
+        {"a window action of its own",
+         [] {
+             const main_prg::AzioneFinestra azione("Salva", "La riga non è stata salvata");
+             (void)MySql::EseguiQuery(1, "insert into t_rientro values (2)");
+         }},
+        {"a run of its own with its closing",
+         [] {
+             const main_prg::CorsaUnMessaggio altra;
+             (void)MySql::EseguiQuery(1, "insert into t_rientro values (2)");
+             altra.Concludi("+", "Salva", "Riga salvata con successo");
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_rientro"));
+        port.clear();
+        QWidget finestra;
+        bool arrivata = false;
+        {
+            const main_prg::CorsaUnMessaggio laCorsa;
+            QMetaObject::invokeMethod(
+                &finestra,
+                [&] {
+                    arrivata = true;
+                    c.scrive();
+                },
+                Qt::QueuedConnection);
+            EXPECT_TRUE(corsa(true));
+            ASSERT_TRUE(arrivata) << "the queued call did not reach its window inside the run";
+            EXPECT_FALSE(laCorsa.Fallita()) << laCorsa.Guasto().toStdString();
+            laCorsa.Concludi("+", "Corsa", "Lavoro concluso con successo");
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(riga(1));
+        EXPECT_FALSE(riga(2));
+        int detti = 0;
+        for (const ui::Request &m : port.messages())
+            detti += m.text.contains(rifiuto);
+        EXPECT_EQ(detti, 1) << port.dump().toStdString();
+        ASSERT_FALSE(port.messages().isEmpty());
+        const ui::Request chiusura = [&] {
+            for (const ui::Request &m : port.messages())
+                if (m.title == "Corsa")
+                    return m;
+            return ui::Request{};
+        }();
+        EXPECT_EQ(chiusura.type, "+") << port.dump().toStdString();
+        EXPECT_EQ(chiusura.text, "Lavoro concluso con successo");
+    }
+}
+
+// The other work's box still to be told when the run's next box is a warning of its own is told as
+// that work's, not taken for the run's words.
+TEST_F(AltroLavoro, AnotherWorksBoxIsNotTakenForTheRunsWarning)
+{
+    QWidget finestra;
+    {
+        const main_prg::CorsaUnMessaggio laCorsa;
+        MySql::Transazione t(1);
+        ASSERT_TRUE(t.Ok());
+        bool arrivata = false;
+        QMetaObject::invokeMethod(
+            &finestra,
+            [&arrivata] {
+                arrivata = true;
+                (void)MySql::EseguiQuery(1, "insert into t_rientro values (2)");
+            },
+            Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(arrivata);
+        main_prg::MostraMessaggio("!", "Corsa", "Controllare i dati prima di proseguire");
+    }
+    QCoreApplication::processEvents();
+    int detti = 0;
+    for (const ui::Request &m : port.messages())
+        detti += m.text.contains("un'altra operazione è in corso");
+    EXPECT_EQ(detti, 1) << port.dump().toStdString();
 }
 
 } // namespace
