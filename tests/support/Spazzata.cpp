@@ -97,7 +97,6 @@ const QChar Separatore(0x1f);
 // their boxes to tell that it stands: each such failure is listed by the summary, to be mended.
 const QStringList CorseColVecchioGiudizio = {
     "finestre3_principale_contrassegno",
-    "inventario_riassegna_lavorazione",
     "rimasti_principale_assegna_lavorazione",
 };
 
