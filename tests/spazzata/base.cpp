@@ -20,4 +20,9 @@ TEST(Spazzata, Riepilogo)
     // A slice that failed has said so itself; one that did not run (a ctest -R of a few) is only noted.
     if (mancanti)
         std::cout << "(alcune fette non sono state eseguite)" << std::endl;
+    // Told only as their run is still judged as before over work that stands: to be mended.
+    const QStringList vecchi = zt::spazzata::GiudicatiColVecchioGiudizio();
+    if (!vecchi.isEmpty())
+        std::cout << vecchi.size() << " giri detti solo col giudizio di prima sul lavoro fatto:\n  "
+                  << vecchi.join("\n  ").toStdString() << std::endl;
 }

@@ -93,6 +93,13 @@ bool haOraDiOggi(const QString &testo)
 
 const QChar Separatore(0x1f);
 
+// The runs whose failures over work that stands whole are still judged as before, without asking
+// their boxes to tell that it stands: each such failure is listed by the summary, to be mended.
+const QStringList CorseColVecchioGiudizio = {
+    "finestre3_principale_contrassegno",
+    "rimasti_principale_assegna_lavorazione",
+};
+
 // A statement without what changes from run to run: its texts (a workstation's own ids, the names of
 // temporary files) and numbers.
 QString formaIstruzione(QString testo)
@@ -329,6 +336,53 @@ QString ultimoMessaggio(const QStringList &messaggi)
     return {};
 }
 
+// What a clean run's closing says of its work: its words without the claim (the head that a failed
+// run's closing made from its mark keeps, ChiusuraDellaCorsa), and its account of what it did, the
+// first paragraph after the claim (": 3 letture nella lavorazione 1", "File scritti: ...").
+struct ParoleDelLavoro {
+    QString testo, resoconto;
+};
+
+ParoleDelLavoro paroleDelLavoro(const QStringList &messaggi)
+{
+    static const QString claim = QStringLiteral(" con successo");
+    static const QRegularExpression qualcosa("\\w", QRegularExpression::UseUnicodePropertiesOption);
+    const QString m = ultimoMessaggio(messaggi);
+    if (m.isEmpty() || guasto(m))
+        return {};
+    const QString testo = m.split('|').mid(3).join('|');
+    ParoleDelLavoro p{QString(testo).replace(claim, QString()), {}};
+    if (const qsizetype i = testo.indexOf(claim); i >= 0) {
+        QString resto = testo.mid(i + claim.size());
+        while (resto.startsWith(u"\r\n"))
+            resto.remove(0, 2);
+        p.resoconto = resto.left(resto.indexOf(u"\r\n\r\n"));
+        if (!p.resoconto.contains(qualcosa))
+            p.resoconto.clear();
+    }
+    return p;
+}
+
+// A box that tells the operator the work stands, in the program's words for it: the words said after
+// the work ("non va ripetuto", "non va salvata di nuovo"), a log line not written beside the work, the
+// half that stands as an action names it ("La griglia Quattro è stata salvata"), or the run's closing
+// with what the clean run's closing says of its work. Nothing else does.
+bool diceIlLavoroFatto(const QString &m, const ParoleDelLavoro &p)
+{
+    static const QRegularExpression dopo("\\bnon va (?:ripetut[oaie]|\\w+ di nuovo)\\b",
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression resta(
+        "^(?:(?!\\bnon\\b)[^.!?:;\\r\\n])*\\b(?:è|sono) stat[oaie] (?:salvat|aggiunt|eliminat|cancellat|modificat|"
+        "inserit|registrat|scritt)[oaie]\\b",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    if (nota(m))
+        return true;
+    const QString testo = m.split('|').mid(3).join('|');
+    return testo.contains(dopo) || testo.contains(resta) ||
+           (!p.testo.isEmpty() && testo.startsWith(p.testo + QStringLiteral("\r\n\r\n"))) ||
+           (!p.resoconto.isEmpty() && testo.contains(p.resoconto));
+}
+
 } // namespace
 
 class Spazzino {
@@ -342,6 +396,7 @@ private:
     QStringList differenzeRighe(const Stato &g, const Stato &s);
     bool partiFatte(const Giro &g, const QMap<QString, QString> &consegnati);
     Esito classifica(const Giro &g, QString &perche);
+    Esito giudica(const Giro &g, QString &perche, QString &taciuto);
     QList<int> campione(int n) const;
     void prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pulite, Figure &c);
 
@@ -350,7 +405,8 @@ private:
     Giro pulito_;
     QList<Stato> partiFatte_; // [n - 1]: the state of the clean run of the first n parts alone
     Maschere maschere_;
-    QStringList ne_;
+    ParoleDelLavoro paroleDelLavoro_; // what the clean run's closing says of its work
+    QStringList ne_, vecchioGiudizio_;
 };
 
 Giro Spazzino::giro(cucitura::Tipo tipo, int k, int parti)
@@ -454,6 +510,9 @@ QStringList consegnatiTaciuti(const QMap<QString, QString> &f, const QMap<QStrin
         const QString k = m.nomi.contains(forma(i.key())) ? forma(i.key()) : i.key();
         const QString v = m.contenuti.contains(k) ? QStringLiteral("~") : *i;
         const QString nome = QFileInfo(i.key()).fileName();
+        // A setting reaches no client: the rows and files beside it tell the run.
+        if (i.key().startsWith(CartellaImpostazioni + '/'))
+            continue;
         if (valoreDi(fp, k) == v && valoreDi(fi, k) != v && !chiusura.contains(nome))
             out << i.key();
     }
@@ -513,7 +572,24 @@ bool Spazzino::partiFatte(const Giro &g, const QMap<QString, QString> &consegnat
     });
 }
 
+// Over work that stands whole (its rows and what reaches a client as the clean run left them), the last
+// error box tells it stands (`diceIlLavoroFatto`); a run still listed in CorseColVecchioGiudizio is
+// judged without that, each such failure kept for the summary.
 Esito Spazzino::classifica(const Giro &g, QString &perche)
+{
+    QString taciuto;
+    const Esito e = giudica(g, perche, taciuto);
+    if (e == Esito::Ne || taciuto.isEmpty())
+        return e;
+    if (CorseColVecchioGiudizio.contains(corsa_.nome())) {
+        vecchioGiudizio_ << taciuto;
+        return e;
+    }
+    perche = "lavoro fatto e non detto: " + taciuto;
+    return Esito::Ne;
+}
+
+Esito Spazzino::giudica(const Giro &g, QString &perche, QString &taciuto)
 {
     // A run's failure no run lived to see: nothing kept its closing from telling success, whatever
     // this one said; with the run's guard gone every failure ends here.
@@ -552,10 +628,11 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
     // stands beside it; over the whole change, a box saying that it failed has it done again.
     const bool ripetere = fatto && chiedeDiRipetere(nuoviGuasti);
     const bool negato = tuttoFatto && std::any_of(nuoviGuasti.cbegin(), nuoviGuasti.cend(), negaIlLavoro);
+    if (tuttoFatto && !nuoviGuasti.isEmpty() && !diceIlLavoroFatto(nuoviGuasti.last(), paroleDelLavoro_))
+        taciuto = nuoviGuasti.last();
     const QString chiusura = ultimoMessaggio(g.stato.messaggi);
-    const QStringList taciuti = corsa_.fileConIDati() || corsa_.parti() > 1
-                                    ? consegnatiTaciuti(consegnati, inizio, consegnatiPuliti, maschere_, chiusura)
-                                    : QStringList{};
+    // Each file apart: one that stands delivered beside others that do not is named by the closing.
+    const QStringList taciuti = consegnatiTaciuti(consegnati, inizio, consegnatiPuliti, maschere_, chiusura);
     if (!nuoviGuasti.isEmpty() && !ripetere && !negato && taciuti.isEmpty()) {
         // Nothing done, and said.
         if (!fatto && successi.isEmpty())
@@ -574,8 +651,10 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
         // nothing done. What reaches a client goes with its rows: all as at the start, all as the clean
         // run left them, or, where some files stand shipped and others not, each file as one of the two
         // and each row as one of the two, neither all as at the start nor all as the clean run left them.
-        const bool unoPerUno = corsa_.fileConIDati() && !fileComeInizio && !fileComePulito &&
-                               fileUnoPerUno(consegnati, inizio, consegnatiPuliti, maschere_);
+        // Each file apart: some stand written as the clean run left them, the others as at the start,
+        // and the closing names the written ones (`taciuti`).
+        const bool unoPerUno =
+            !fileComeInizio && !fileComePulito && fileUnoPerUno(consegnati, inizio, consegnatiPuliti, maschere_);
         const bool dati =
             !corsa_.fileConIDati() || (fileComeInizio && righeCome({})) || (fileComePulito && righeCome(p)) ||
             (unoPerUno && !righeCome({}) && !righeCome(p) &&
@@ -598,6 +677,8 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
         motivi << "dice non fatto il lavoro fatto";
     if (!taciuti.isEmpty())
         motivi << "spediti e non detti: " + taciuti.join(", ");
+    if (!taciuto.isEmpty())
+        motivi << "lavoro fatto e non detto: " + taciuto;
     if (!comeInizio.isEmpty() && !comePulito.isEmpty())
         motivi << "lasciato a metà: " + comeInizio.join("; ") + " || rispetto al giro pulito: " + comePulito.join("; ");
     if (!messaggiPuliti)
@@ -641,7 +722,15 @@ void Spazzino::prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pul
             continue;
         }
         QString perche;
-        switch (classifica(g, perche)) {
+        const qsizetype vecchi = vecchioGiudizio_.size();
+        const Esito esito = classifica(g, perche);
+        for (qsizetype v = vecchi; v < vecchioGiudizio_.size(); ++v)
+            vecchioGiudizio_[v] = QString("%1 %2 %3 di %4 [%5]: %6")
+                                      .arg(corsa_.nome(), genere)
+                                      .arg(k)
+                                      .arg(c.n)
+                                      .arg(s.chiamante, vecchioGiudizio_[v]);
+        switch (esito) {
         case Esito::Detto:
             ++c.detti;
             break;
@@ -685,6 +774,7 @@ Esame Spazzino::esamina()
         return fine();
     }
     pulito_ = giro(cucitura::Tipo::Istruzione, 0);
+    paroleDelLavoro_ = paroleDelLavoro(pulito_.stato.messaggi);
     corsa_.controllaPulito(a_);
     if (::testing::Test::HasFatalFailure()) {
         e.problemi << "il giro pulito non ha fatto quel che doveva";
@@ -722,6 +812,7 @@ Esame Spazzino::esamina()
     if (classifica(giro(cucitura::Tipo::Istruzione, 0), perche) != Esito::Innocuo)
         e.problemi << "l'ultimo giro pulito differisce dal primo: " + perche;
     e.ne = ne_;
+    e.vecchioGiudizio = vecchioGiudizio_;
     return fine();
 }
 
@@ -967,14 +1058,14 @@ Stato Ambiente::stato(const QStringList &finestra)
 Esame Esamina(Corsa &c, Ambiente &a)
 {
     if (!a.inizia())
-        return {c.nome(), {}, {}, {}, {"inizio non preparato: " + a.errore()}, 0};
+        return {c.nome(), {}, {}, {}, {"inizio non preparato: " + a.errore()}, 0, {}};
     c.prepara(a);
     if (::testing::Test::HasFatalFailure())
-        return {c.nome(), {}, {}, {}, {"preparazione fallita"}, 0};
+        return {c.nome(), {}, {}, {}, {"preparazione fallita"}, 0, {}};
     // What the start-up's loaders write (a branch's test reader) belongs to the start.
     c.riprendi(a);
     if (!a.fissaInizio())
-        return {c.nome(), {}, {}, {}, {"inizio non fissato: " + a.errore()}, 0};
+        return {c.nome(), {}, {}, {}, {"inizio non fissato: " + a.errore()}, 0, {}};
     return Spazzino(c, a).esamina();
 }
 
@@ -1040,6 +1131,12 @@ void registra(const Esame &e)
                     .join(' ')
                     .toUtf8() +
                 '\n');
+    QFile v(esiti + '/' + e.corsa + '.' + QString::number(mia) + ".vecchio");
+    if (v.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        for (const QString &n : e.vecchioGiudizio)
+            v.write(QString(n).replace('\n', ' ').toUtf8() + '\n');
+    for (const QString &n : e.vecchioGiudizio)
+        std::cout << "giudicato come prima: " << n.toStdString() << std::endl;
 }
 
 } // namespace
@@ -1118,6 +1215,14 @@ QStringList Riepilogo(bool *mancanti)
     }
     if (mancanti)
         *mancanti = manca;
+    return out;
+}
+
+QStringList GiudicatiColVecchioGiudizio()
+{
+    QStringList out;
+    for (const QFileInfo &f : QDir(cartellaSpazzata() + "/esiti").entryInfoList({"*.vecchio"}, QDir::Files, QDir::Name))
+        out << QString::fromUtf8(readFile(f.filePath())).split('\n', Qt::SkipEmptyParts);
     return out;
 }
 

@@ -50,6 +50,7 @@ struct Esame {
     QStringList ne;       // each failed run that ended neither told nor harmless, with its statement and why
     QStringList problemi; // what kept the sweep from judging the run (its clean runs, its preparation)
     qint64 ms = 0;
+    QStringList vecchioGiudizio; // each failed run told only as its run is still judged as before
 };
 
 class Ambiente;
@@ -168,5 +169,8 @@ bool PreparaBase(QString &errore);
 inline const QString StoricoLetture = QStringLiteral("zux_4_storico_letture");
 // The slices' figures, one line per run, with the runs that are missing a slice.
 QStringList Riepilogo(bool *mancanti = nullptr);
+// The slices' failed runs told only because their run is still judged as before over work that stands
+// (its boxes not asked to tell it stands), one line each, named by run and statement.
+QStringList GiudicatiColVecchioGiudizio();
 
 } // namespace zt::spazzata
