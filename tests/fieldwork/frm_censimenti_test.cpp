@@ -178,6 +178,17 @@ TEST_F(FrmCensimenti, IlNumeroMancantePerIlRegistroUtenteLoDice)
     EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori_logs"), "0");
 }
 
+// A click on work orders the database does not all hold writes none of them, nor their readings.
+TEST_F(FrmCensimenti, UnaLavorazioneNonTrovataNonScriveNulla)
+{
+    auto w = apri("(7,99)");
+    const QString prima = lavorazione(7);
+    clic(*w, 2, 1);
+    EXPECT_TRUE(port.saw("#", "lavorazione non trovata")) << port.dump().toStdString();
+    EXPECT_EQ(lavorazione(7), prima);
+    EXPECT_EQ(letture("7"), "vecchia|");
+}
+
 TEST_F(FrmCensimenti, LaFinestraSiApreColSuoNome)
 {
     std::unique_ptr<QObject> o{ui::makeWindow("frm_Censimenti")};

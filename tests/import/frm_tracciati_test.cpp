@@ -327,6 +327,24 @@ TEST_F(FrmTracciati, DeleteNeedsTheCriticalCodeAndRemovesEverything)
     EXPECT_EQ(w->griglia_appalti->TextMatrix(w->griglia_appalti->FindRow("1", 0), 2), "No");
 }
 
+// The contracts cannot be read again after a delete: the list keeps what it showed, never an empty
+// one drawn from a half-read table.
+TEST_F(FrmTracciati, UnaRiletturaFallitaLasciaLElencoMostrato)
+{
+    ASSERT_TRUE(
+        main_prg::SalvaValoreInstallazione("sezioni", "chiave_critica", Fuzioni::CriptaDecripta("k", "CRIPTA")));
+    // A contract out of the table's bounds, read first: every read of the contracts fails from here on.
+    exec(mainDb(), "insert into ente (ente_id, ente_nome) values (3, 'AAA')");
+    exec(mainDb(), "insert into appalto (appalto_id, appalto_ente_id, appalto_fornitura, appalto_tipo) values "
+                   "(201, 3, 'A', 'M')");
+    scegliAppalto(1);
+    port.answerInput(Fuzioni::CodiceGiornaliero("CRITICA", QDate::currentDate()));
+    w->btEliminaTracciato_Click();
+    EXPECT_EQ(salvati(1), "");
+    EXPECT_EQ(w->griglia_appalti->Rows(), 3) << port.dump().toStdString();
+    EXPECT_GT(w->griglia_appalti->FindRow("1", 0), 0);
+}
+
 TEST_F(FrmTracciati, ASaveThatFailsMidwayKeepsTheStoredLayoutAndTheEdits)
 {
     apri(1);

@@ -5,6 +5,7 @@
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
@@ -145,6 +146,43 @@ TEST_F(Lavorazioni, UnaIstruzioneFallitaTieneFuoriTuttaLAssegnazione)
     EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
     EXPECT_EQ(carichi().size(), 0);
     EXPECT_TRUE(port.saw("#", "nessuna utenza è stata assegnata al terminale 3.")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
+}
+
+// The server refuses to begin the assignment's transaction: nothing is reserved or loaded outside it.
+TEST_F(Lavorazioni, UnInizioRifiutatoNonAssegnaNulla)
+{
+    AssegnazioneTerminale a;
+    a.terminale = "3";
+    a.lavorazioni = {{"21", "121", "", ""}};
+    int giri = 0;
+    a.riservaERilascia = [&giri] {
+        ++giri;
+        return rapporto(12, 5);
+    };
+    qint64 inizio = 0;
+    {
+        MySql::prova::Osservatore o;
+        port.answerYes();
+        ASSERT_EQ(AssegnaLavorazioniATerminale(a), 5);
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.testo == "START TRANSACTION" && inizio == 0)
+                inizio = i.numero;
+    }
+    ASSERT_GT(inizio, 0);
+    exec(siteDb(), "delete from caricoterminali");
+    port.clear();
+    giri = 0;
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(inizio);
+        port.answerYes();
+        EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
+        EXPECT_EQ(o.Rifiutata().testo, "START TRANSACTION");
+    }
+    EXPECT_EQ(giri, 0);
+    EXPECT_EQ(carichi().size(), 0);
+    EXPECT_TRUE(port.saw("#", "Impossibile iniziare l'assegnazione")) << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
 }
 

@@ -2,6 +2,7 @@
 // end's pages and its REST interface (a loopback stub).
 
 #include "platform/Http.h"
+#include "platform/WriteProbe.h"
 #include "shared/foto/FixtureFoto.h"
 #include "shared/foto/Foto_Modifica.h"
 #include "shared/tables/Fuzioni_Sistema.h"
@@ -275,6 +276,24 @@ TEST_F(FotoModifica, SalvaLaFotoSenzaSovrascrivere)
     EXPECT_FALSE(foto::SalvaFoto(l, 3, "x"));
     EXPECT_FALSE(QFile::exists(dir.filePath("vuota.jpg")));
     EXPECT_FALSE(port.saw("i", "Fatto"));
+}
+
+// A save the disk did not take is told at its step, never "Fatto", and leaves no file.
+TEST_F(FotoModifica, SalvaUnaFotoSulDiscoPienoLoDice)
+{
+    QTemporaryDir dir;
+    foto(400, 2, "due");
+    const QString dove = dir.filePath("salvata.jpg");
+    port.answerFile(dove);
+    {
+        platform::writeprobe::Watch sonda;
+        sonda.failAt(1);
+        EXPECT_FALSE(foto::SalvaFoto(l, 2, "x"));
+        EXPECT_EQ(sonda.failed().number, 1);
+    }
+    EXPECT_TRUE(port.saw("#", "Errore alla fase [ 17 ]")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("i", "Fatto"));
+    EXPECT_FALSE(QFile::exists(dove));
 }
 
 // With the photos kept on this workstation, a photo whose local file is missing is said, not passed
