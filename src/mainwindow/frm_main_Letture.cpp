@@ -313,9 +313,12 @@ void frm_main::ContrassegnaLetture(const QString &segno)
                                         "Contrassegno letture su lavorazione: " + main_prg::LavorazioneCorrente +
                                             " QUERY ESEGUITA: " + istruzione,
                                         main_prg::LavorazioneCorrente);
-    const int colonna = Griglia->ColIndex("flag_controllata");
-    for (int r : righe)
-        Griglia->setTextMatrix(r, colonna, segno == "L" ? QString() : segno);
+    // The rows not read yet are read to show the mark: a failed read leaves the marks stored.
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("la griglia delle letture"), [this, &righe, &segno] {
+        const int colonna = Griglia->ColIndex("flag_controllata");
+        for (int r : righe)
+            Griglia->setTextMatrix(r, colonna, segno == "L" ? QString() : segno);
+    });
 }
 
 void frm_main::caricaColonneFiltro()

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <functional>
 #include <gtest/gtest.h>
@@ -144,10 +145,19 @@ TEST(SpazzataRimastiPrincipale, OgniIstruzioneFallitaEDettaONonCambiaNulla)
             zt::spazzata::ScegliRighe(w.Griglia_Lav, {w.Griglia_Lav->FindRow("5", w.Griglia_Lav->ColIndex("lav"))});
         },
         [](frm_main &w, Ambiente &a) {
+            // Through the dialog as the operator fills it: a readers' list that could not be read
+            // leaves no reader to choose.
             a.porta.onModal("frm_Nuovo_Carico", [&a](QObject *o) {
                 a.porta.answerYes();
-                qobject_cast<frm_Nuovo_Carico *>(o)->AssegnaLavorazioni("31", "Lotto", "01/03/2026", "31/03/2026");
-                return 0;
+                auto *d = qobject_cast<frm_Nuovo_Carico *>(o);
+                const int riga = d->Griglia_Letturisti->FindRow("31", d->Griglia_Letturisti->ColIndex("numero"));
+                if (riga > 0)
+                    d->Griglia_Letturisti->setRow(riga);
+                d->tDescrizione->setText("Lotto");
+                d->lDataIn->setText("01/03/2026");
+                d->lDataOut->setText("31/03/2026");
+                d->btCrea_Click();
+                return d->result();
             });
             w.btAssegnaUtenzeLavorazione_Click();
         },

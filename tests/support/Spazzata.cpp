@@ -95,10 +95,7 @@ const QChar Separatore(0x1f);
 
 // The runs whose failures over work that stands whole are still judged as before, without asking
 // their boxes to tell that it stands: each such failure is listed by the summary, to be mended.
-const QStringList CorseColVecchioGiudizio = {
-    "finestre3_principale_contrassegno",
-    "rimasti_principale_assegna_lavorazione",
-};
+const QStringList CorseColVecchioGiudizio = {};
 
 // A statement without what changes from run to run: its texts (a workstation's own ids, the names of
 // temporary files) and numbers.

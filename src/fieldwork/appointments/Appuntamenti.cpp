@@ -331,8 +331,8 @@ EsitoAppuntamento SalvaAppuntamento(const Appuntamento &a, const std::function<Q
     }
     if (esito.caso != 1 && main_prg::IdUtilizzatore > 0)
         main_prg::ScriviLogUtilizzatore("Appuntamenti", "Registrato appuntamento - Query: " + esito.istruzione, p);
-    if (nuovoCarico && Fuzioni::AggiornaListaCarichi)
-        Fuzioni::AggiornaListaCarichi();
+    if (nuovoCarico)
+        Fuzioni::RileggiCarichiDopoIlLavoro();
     return esito;
 }
 

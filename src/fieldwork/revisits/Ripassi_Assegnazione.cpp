@@ -249,8 +249,7 @@ EsitoAssegnazione AssegnaRipassi(const AssegnazioneRipassi &a, const std::functi
     if (!ok || !t.Commit())
         return errore("Errore",
                       "Errore imprevisto nel creare il carico ripassi alla fase 18 [ " + MySql::UltimoErrore + " ]");
-    if (Fuzioni::AggiornaListaCarichi)
-        Fuzioni::AggiornaListaCarichi();
+    Fuzioni::RileggiCarichiDopoIlLavoro();
     return esito;
 }
 

@@ -249,6 +249,9 @@ QString ModelloPaginato::Testo(int riga, int colonna) const
 {
     if (riga < 0 || riga >= righe_.size())
         return {};
+    // The key is known without reading its row: a command that picks rows by key reads nothing.
+    if (colonna == colonnaChiave_ && riga < chiavi_.size())
+        return chiavi_[riga];
     caricaBlocco(riga);
     return righe_[riga].value(colonna);
 }

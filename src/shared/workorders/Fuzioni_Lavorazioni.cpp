@@ -118,12 +118,17 @@ QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const
     if (id == 0)
         MostraMessaggio("#", "Errore Nuovo Carico",
                         "Errore imprevisto durante la creazione del nuovo carico. Contattare l'assistenza");
-    // The load is stored: a list that cannot be read again is told as not refreshed, not as work to repeat.
-    if (AggiornaListaCarichi && id != 0)
-        main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco dei carichi"), AggiornaListaCarichi);
+    if (id != 0)
+        RileggiCarichiDopoIlLavoro();
     else if (AggiornaListaCarichi)
         AggiornaListaCarichi();
     return QString::number(id);
+}
+
+void RileggiCarichiDopoIlLavoro()
+{
+    if (AggiornaListaCarichi)
+        main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco dei carichi"), AggiornaListaCarichi);
 }
 
 bool LettureInRapporto(const QString &rapporto, qint64 &totale)

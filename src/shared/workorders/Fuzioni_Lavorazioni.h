@@ -52,6 +52,9 @@ QString GetNomeLetturista(const QString &numero);
 
 // Loads. After a load is created the main window refreshes its load list through this hook.
 inline std::function<void()> AggiornaListaCarichi;
+// The loads' list read again after a load was stored: a list that cannot be read is told as not
+// refreshed, never as work to repeat.
+void RileggiCarichiDopoIlLavoro();
 // The new load's id, "0" when it could not be created.
 QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const QString &dataOut,
                         const QString &terminale, const QString &fasciaOraria);
