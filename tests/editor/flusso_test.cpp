@@ -13,6 +13,7 @@
 #include "support/LettureDiProva.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -31,8 +32,11 @@ TEST_F(Flusso, DallaGrigliaAllaLetturaSalvata)
     l.nome = "Giro del lunedì";
     QString errore;
     ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), l, nullptr, &errore)) << errore.toStdString();
-    exec(siteDb(), "update letture set stato='LET', data_lettura='02/12/2026', ora_lettura='10:00:00', lettura='150', "
-                   "lettura_precedente_ente='100', lavorazione_id=6 where progressivo=6");
+    // Read a few days ago: a date over 30 days old asks whether to save it.
+    const QString letta = QDate::currentDate().addDays(-5).toString("dd/MM/yyyy");
+    exec(siteDb(), "update letture set stato='LET', data_lettura='" + letta +
+                       "', ora_lettura='10:00:00', lettura='150', lettura_precedente_ente='100', lavorazione_id=6 "
+                       "where progressivo=6");
     QFile::remove(main_prg::FileInstallazione());
     ASSERT_TRUE(main_prg::SalvaValoreInstallazione("sezioni", "admin", Fuzioni::CriptaDecripta("Adm1n", "CRIPTA")));
     Fuzioni::TabellaAppalti[1] = Fuzioni::TabellaAppalti[3];

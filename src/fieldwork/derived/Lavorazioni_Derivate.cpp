@@ -31,11 +31,14 @@ public:
     }
     ~BloccoSorgente()
     {
-        if (preso_) {
+        if (!preso_)
+            return;
+        // After the work: a release refused with the link kept leaves the source held by this session
+        // until the program closes, and the work done stands. With the link gone the server frees it.
+        main_prg::AggiornaDopoIlLavoro(QStringLiteral("la riserva della lavorazione di origine"), [this] {
             MySql::Recordset rs;
-            // Not released only when the link is gone, and the server frees the lock with the session.
             (void)MySql::Esegui(1, rs, "select release_lock(?) as rilasciato", {nome_}, Contesto_);
-        }
+        });
     }
     BloccoSorgente(const BloccoSorgente &) = delete;
     BloccoSorgente &operator=(const BloccoSorgente &) = delete;
