@@ -216,8 +216,10 @@ TEST_F(PianiStantii, LaCopiaSopraUnInvioPrecedenteCercaOgniPresaDueVolte)
     const zt::Contatori c =
         zt::ContatoriDi(MySql::Connessione(1), [&] { ok = SalvaTrasportoDati(scritte, 58, 12, "PROVA"); });
     ASSERT_TRUE(ok) << MySql::UltimoErrore.toStdString();
-    // Per reading: its claim for the points, its earlier row, its claim for its own row.
-    EXPECT_LE(c.value("Handler_read_key"), 3 * Letture + 500);
+    // Per reading: its claim for the points, its earlier row, its claim for its own row; a fourth
+    // lookup each would be 4 * Letture. The server's own reads (its statistics, the plan) vary by a few
+    // hundred, hence the half reading of margin.
+    EXPECT_LE(c.value("Handler_read_key"), 3 * Letture + Letture / 2);
     // Every earlier row gave way to the reading of its point, and the one without a point to its own.
     EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), QString::number(Letture));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati where lettura in ('prima', 'senza punto')"), "0");

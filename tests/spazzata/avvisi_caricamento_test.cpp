@@ -7,6 +7,7 @@
 #include "fieldwork/frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL.h"
 #include "fieldwork/notices/Avvisi_Consumi_File.h"
 #include "shared/files/TestoAnsi.h"
+#include "spazzata/Avvisi.h"
 #include "spazzata/Azione.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Spazzata.h"
@@ -29,11 +30,7 @@ QString cartella;
 
 void programma()
 {
-    main_prg::Sede_id = "1";
-    main_prg::Azienda = "SOMBREL_SPA";
-    main_prg::ModalitaAccesso = 0;
-    main_prg::IdUtilizzatore = 0;
-    main_prg::DirPrg = cartella + "/";
+    zt::spazzata::ProgrammaDegliAvvisi(cartella);
 }
 
 QString riga(const QString &sequenza, const QString &modalita, const QString &file = "REPORT_A.csv")
