@@ -197,6 +197,13 @@ void frm_AnalisiCensimentiSvolti::Griglia_DblClick()
                                   "La locazione non è stata modificata [ " + MySql::UltimoErrore + " ]");
         return;
     }
+    // The matched rows count: none when the reading left the work order meanwhile.
+    if (MySql::RigheModificate == 0) {
+        main_prg::MostraMessaggio("!", "Modifica Locazione Letturista",
+                                  "La lettura non è più nella lavorazione analizzata: la locazione non è stata "
+                                  "modificata. Avviare di nuovo l'analisi");
+        return;
+    }
     Griglia->setTextMatrix(r, colonnaOra, campo::NomeLocazione(QString::number(v)));
     Griglia->setRowBackColor(r, Corretta);
 }

@@ -154,6 +154,14 @@ TEST_F(AnalisiLocazioni, LaFinestraAnalizzaLaLavorazioneSelezionataECorreggeUnaL
     EXPECT_EQ(main_prg::AppaltoCorrente, "5");
     EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
 
+    // The reading moved to another work order meanwhile: nothing is corrected, and the grid says so.
+    exec(siteDb(), "update letture set lavorazione_id=99 where id=3");
+    port.answerChoiceText("001-CANTINA").answerYes();
+    w.Griglia_DblClick();
+    EXPECT_TRUE(port.saw("!", "La lettura non è più nella lavorazione analizzata")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select locazione_nuova from letture where id=3"), "3");
+    EXPECT_EQ(w.Griglia->TextMatrix(1, w.Griglia->ColIndex("dato_rilevato")), "NICCHIA");
+
     // Two work orders selected: refused.
     lavorazioni.selectAll();
     w.btAvviaAnalisi_Click();
