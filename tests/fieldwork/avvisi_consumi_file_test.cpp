@@ -5,6 +5,7 @@
 #include "fieldwork/notices/Avvisi_Consumi_File.h"
 #include "platform/Zip.h"
 #include "shared/files/TestoAnsi.h"
+#include "startup/MySql.h"
 #include "support/ProgramDb.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace avvisi_consumi;
@@ -387,4 +389,55 @@ TEST_F(AvvisiConsumiFile, UnaPostazioneUccisaNonLasciaMezzoFile)
     ASSERT_TRUE(QFileInfo::exists(c.arrivo + "REPORT_D.csv"));
     const EsitoCaricamento e = CaricaFile(c, "REPORT_D.csv", Quando);
     EXPECT_EQ(e.inserite, 1200) << "loaded again, the file goes in whole";
+}
+
+TEST_F(AvvisiConsumiFile, UnFileDegliScartatiNonScrivibileNonCaricaNulla)
+{
+    scrivi(c.arrivo + "REPORT_5.csv", {Intestazione22, riga(1), riga(2, {{20, ""}})});
+    // A folder where the rejects file goes: it cannot be written.
+    ASSERT_TRUE(QDir().mkpath(c.scartati + NomeScartati("REPORT_5.csv")));
+    const EsitoCaricamento e = CaricaFile(c, "REPORT_5.csv", Quando);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.stato, EsitoCaricamento::Stato::NonRegistrato);
+    EXPECT_TRUE(e.testo.contains("non si può scrivere")) << e.testo.toStdString();
+    EXPECT_EQ(q("select count(*) from avvisi_consumi_anomali"), "0");
+    EXPECT_TRUE(QFileInfo::exists(c.arrivo + "REPORT_5.csv"));
+    EXPECT_FALSE(QFileInfo::exists(c.archivio + NomeArchivio("REPORT_5.csv", Quando)));
+}
+
+TEST_F(AvvisiConsumiFile, UnCommitRifiutatoLasciaLeCartelleComEErano)
+{
+    struct Caso {
+        const char *nome;
+        std::optional<QByteArray> scartatiPrima; // the rejects file before the load, if there was one
+    };
+    const Caso casi[] = {
+        {"no rejects file before", std::nullopt},
+        {"a rejects file of an earlier load", QByteArray("VECCHIO\r\n")},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        const QString scartati = c.scartati + NomeScartati("REPORT_6.csv");
+        QFile::remove(scartati);
+        if (k.scartatiPrima) {
+            QFile f(scartati);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*k.scartatiPrima);
+        }
+        scrivi(c.arrivo + "REPORT_6.csv", {Intestazione22, riga(1), riga(2, {{20, ""}})});
+        // A statement that fails once the zip and the rejects are written: the commit is refused.
+        PrimaDelCommit = [] { (void)MySql::Esegui(1, "select x from tabella_che_non_esiste", {}, "prova"); };
+        const EsitoCaricamento e = CaricaFile(c, "REPORT_6.csv", Quando);
+        PrimaDelCommit = nullptr;
+        EXPECT_EQ(e.stato, EsitoCaricamento::Stato::NonRegistrato) << e.testo.toStdString();
+        EXPECT_EQ(q("select count(*) from avvisi_consumi_anomali"), "0");
+        EXPECT_TRUE(QFileInfo::exists(c.arrivo + "REPORT_6.csv"));
+        EXPECT_FALSE(QFileInfo::exists(c.archivio + NomeArchivio("REPORT_6.csv", Quando)));
+        ASSERT_EQ(QFileInfo::exists(scartati), k.scartatiPrima.has_value());
+        if (k.scartatiPrima) {
+            QFile f(scartati);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), *k.scartatiPrima);
+        }
+    }
 }

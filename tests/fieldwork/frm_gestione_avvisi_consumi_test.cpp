@@ -292,3 +292,24 @@ TEST_F(FrmGestioneAvvisi, LanciaGliAvvisiEPrendeGliEsiti)
     EXPECT_EQ(q("select group_concat(id) from avvisi_consumi_anomali where stato='AVVISATO'"), "1")
         << "the other installations' outcome table is not this one's";
 }
+
+// A load that did not register stops the files ticked after it: they wait, told by name.
+TEST_F(FrmGestioneAvvisi, UnCaricamentoNonRegistratoFermaIFileDopo)
+{
+    using avvisi_consumi::Intestazione22;
+    scrivi("REPORT_A.csv", {Intestazione22, riga("SOMBREL_SPA", "PAVIA", 1), riga("SOMBREL_SPA", "PAVIA", 2, "0")});
+    scrivi("REPORT_B.csv", {Intestazione22, riga("SOMBREL_SPA", "PAVIA", 3)});
+    // A folder where REPORT_A's rejects file goes: its load cannot be registered.
+    ASSERT_TRUE(QDir().mkpath(cartella_.path() + "/AVVISI/Scartati/SCARTATI_A.csv"));
+    frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL w;
+    ASSERT_EQ(w.lfileAvvisi->count(), 2);
+    w.lfileAvvisi->item(0)->setCheckState(Qt::Checked);
+    w.lfileAvvisi->item(1)->setCheckState(Qt::Checked);
+    w.ccaricamentoUtentidaFile_Click();
+    EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Non sono stati caricati neppure: REPORT_B.csv")) << port.dump().toStdString();
+    EXPECT_EQ(q("select count(*) from avvisi_consumi_anomali"), "0");
+    EXPECT_TRUE(QFileInfo::exists(cartella_.path() + "/AVVISI/REPORT_A.csv"));
+    EXPECT_TRUE(QFileInfo::exists(cartella_.path() + "/AVVISI/REPORT_B.csv"));
+    EXPECT_TRUE(QDir(cartella_.path() + "/AVVISI/BACKUP").entryList(QDir::Files).isEmpty());
+}
