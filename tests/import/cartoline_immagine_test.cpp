@@ -6,6 +6,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LogCatturato.h"
+#include "support/ScriptedPort.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -146,3 +147,19 @@ TEST_F(ImmaginiCartoline, VistaDellaCartolina)
 }
 
 } // namespace
+
+// An image that cannot be saved (its folder is missing) leaves no file and is told only when asked.
+TEST_F(ImmaginiCartoline, UnImmagineNonSalvataEDettaSoloSeChiesto)
+{
+    QImage i(20, 20, QImage::Format_RGB32);
+    i.fill(Qt::white);
+    const QString percorso = dir.filePath("manca/x.jpg");
+    for (const bool avvisa : {true, false}) {
+        SCOPED_TRACE(avvisa);
+        zt::ScriptedPort p;
+        EXPECT_FALSE(cartoline::Salva(i, percorso, avvisa));
+        EXPECT_FALSE(QFileInfo::exists(percorso));
+        EXPECT_EQ(p.saw("#", "Impossibile salvare l'immagine " + percorso), avvisa) << p.dump().toStdString();
+        EXPECT_EQ(p.messages().size(), avvisa ? 1 : 0);
+    }
+}
