@@ -12,6 +12,7 @@
 #include "import/sidefiles/Procedure_File_Ente.h"
 #include "import/sidefiles/Recupero_Estensione.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "tools/Funzioni_Speciali_Comandi.h"
 
@@ -468,4 +469,20 @@ TEST_F(ProcedureFileEnte, TheNotesFileMustComeFromANotesFolderAndTheRunIsLogged)
     EXPECT_EQ(righe(mainDb(), "select id_utilizzatore, lavorazione_progressivo, azione, log from utilizzatori_logs"),
               QStringList{"4|12|Funzione Speciale|(Ver:" + main_prg::VersioneProgramma +
                           ") Acquisisci note da file dell^ente per la lav. 12"});
+}
+
+// A tool that failed shows its error alone: no recount, no list shown again as if readings moved.
+TEST_F(ProcedureFileEnte, AFailedToolNeitherRecountsNorRefreshesTheList)
+{
+    int elenchi = 0;
+    Fuzioni::AggiornaListaLavorazioni = [&elenchi] { ++elenchi; };
+    const QString finto = cartella.filePath("finto.xls");
+    ASSERT_TRUE(zt::writeFile(finto, "non un foglio"));
+    zt::ScriptedPort p;
+    p.answerFile(finto);
+    SpeToLetDaListaPDR();
+    Fuzioni::AggiornaListaLavorazioni = nullptr;
+    EXPECT_EQ(p.count("#") + p.count("!"), 2) << p.dump().toStdString(); // the dialog's hint and the error
+    EXPECT_EQ(elenchi, 0);
+    EXPECT_EQ(scalar(siteDb(), "select stato from letture where id = 6"), "SPE");
 }
