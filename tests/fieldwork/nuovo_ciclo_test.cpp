@@ -10,6 +10,7 @@
 #include "shared/workorders/Carichi_Numeri.h"
 #include "startup/MySql.h"
 #include "support/PostazioneFiglia.h"
+#include "support/TriggerDiProva.h"
 
 #include <QDate>
 
@@ -115,6 +116,20 @@ TEST_F(Ciclo, TheNextCycleCarriesTheFindingsAndGivesEveryReadingBackToItsReader)
     EXPECT_EQ(valore(false, "select count(*) from importazione_letture"), "0");
     EXPECT_EQ(listeAggiornate, 1);
     EXPECT_EQ(consoleChiuse, 1) << "the console closes after the new work order";
+}
+
+// The cycle is committed when its recount fails: that is told as left to the next start, and the
+// work order stands (made again, it would be a second one).
+TEST_F(Ciclo, ARecountThatFailsIsToldAndTheCycleStands)
+{
+    port.answerYes();
+    {
+        const zt::TriggerDiProva t(mainDb(), "zt_rifiuta", zt::TriggerDiProva::Rifiuta("update", "lavorazione"));
+        ciclo::RIGENERA_LAVORAZIONE(bruv());
+    }
+    EXPECT_TRUE(port.saw("!", "I contatori della lavorazione 41 non sono stati ricalcolati"))
+        << port.dump().toStdString();
+    EXPECT_EQ(lavorazioni(), "3");
 }
 
 TEST_F(Ciclo, ARefusalAnEmptyLastWorkOrderOrAFailureLeavesNothing)
