@@ -419,6 +419,11 @@ TEST_F(AltroLavoro, AnotherWorksRefusalIsToldToItNotInTheRunsClosing)
              (void)MySql::EseguiQuery(1, "insert into t_rientro values (2)");
              altra.Concludi("+", "Salva", "Riga salvata con successo");
          }},
+        {"a refresh of its own",
+         [] {
+             main_prg::AggiornaDopoIlLavoro("l'elenco delle righe",
+                                            [] { (void)MySql::EseguiQuery(1, "insert into t_rientro values (2)"); });
+         }},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
