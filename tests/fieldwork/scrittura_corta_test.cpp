@@ -1,5 +1,7 @@
 // A write cut short (fewer bytes written than asked, as a full disk leaves it) is a failed write:
 // the writer says so and leaves no cut file where its reader finds it.
+#include "export/output/File_Hst.h"
+#include "export/xml/Dom_Percorsi.h"
 #include "fieldwork/frm_ReportEsitoPreavvisiAvvisi.h"
 #include "platform/Paths.h"
 #include "platform/WriteProbe.h"
@@ -7,11 +9,15 @@
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 #include "support/Schermate.h"
+#include "tools/surveys/Censimenti_File.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +76,63 @@ TEST(ScritturaCorta, IlFileScrittoInteroLasciaIlPrecedente)
         EXPECT_EQ(contenuto(percorso), prima) << percorso.toStdString();
         EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files).size(), 1) << "no temporary file left";
     }
+}
+
+// Writers that put a file in place only whole: cut short, each fails and leaves no file.
+TEST(ScritturaCorta, GliScrittoriDiFileRifiutanoLaScritturaCorta)
+{
+    QDomDocument doc;
+    doc.appendChild(doc.createElement("percorsi"));
+    const struct {
+        const char *nome;
+        std::function<bool(const QString &)> scrivi;
+    } scrittori[] = {
+        {"censimenti",
+         [](const QString &p) {
+             QString errore;
+             return censimenti_prese::ScriviCsv(p, {"a;b", "c;d"}, errore);
+         }},
+        {"documento xml",
+         [&doc](const QString &p) {
+             QString errore;
+             return esportazione::dom::Salva(doc, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", p, &errore);
+         }},
+    };
+    for (const auto &s : scrittori) {
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath("uscita.txt");
+        {
+            platform::writeprobe::Watch w;
+            w.shortAt(1);
+            EXPECT_FALSE(s.scrivi(percorso)) << s.nome;
+        }
+        EXPECT_TRUE(QDir(cartella.path()).entryList(QDir::Files).isEmpty()) << s.nome;
+        EXPECT_TRUE(s.scrivi(percorso)) << s.nome;
+        EXPECT_GT(QFileInfo(percorso).size(), 0) << s.nome;
+    }
+}
+
+// The split of a file into its two parts: either line's part written short leaves the input and
+// neither part.
+TEST(ScritturaCorta, LaDivisioneTroncataLasciaIlFileIntero)
+{
+    const QByteArray riga = QByteArray(324, 'S') + QByteArray(104, 'C') + "\r\n";
+    for (qint64 taglio : {1, 2, 3, 4}) {
+        QTemporaryDir cartella;
+        const QString ingresso = cartella.filePath("letture.hst");
+        ASSERT_TRUE(platform::paths::writeWholeFile(ingresso, riga + riga, "prova"));
+        {
+            platform::writeprobe::Watch w;
+            w.shortAt(taglio);
+            EXPECT_FALSE(esportazione::DividiFileHst(cartella.path(), "letture.hst")) << "taglio " << taglio;
+        }
+        EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{"letture.hst"}) << "taglio " << taglio;
+        EXPECT_EQ(contenuto(ingresso), riga + riga);
+    }
+    QTemporaryDir cartella;
+    ASSERT_TRUE(platform::paths::writeWholeFile(cartella.filePath("letture.hst"), riga, "prova"));
+    EXPECT_TRUE(esportazione::DividiFileHst(cartella.path(), "letture.hst"));
+    EXPECT_EQ(contenuto(cartella.filePath("SERVPS.HST")), QByteArray(324, 'S') + "\r\n");
 }
 
 class ScritturaCortaReport : public zt::ProgramDbTest {
