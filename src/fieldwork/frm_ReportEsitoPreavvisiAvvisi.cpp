@@ -2,6 +2,7 @@
 
 #include "fieldwork/notices/Avvisi_Esiti.h"
 #include "platform/UiPort.h"
+#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/gui/Aspetto.h"
@@ -266,7 +267,8 @@ void frm_ReportEsitoPreavvisiAvvisi::EsportaGrigliaQuery(const QString &estensio
         const QByteArray testo = campo::TestoCsvEsiti(righe);
         QSaveFile f(percorso);
         // The report is put in place only whole: a short write leaves no cut file.
-        ok = f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size() && Fuzioni::ConfermaSalvataggio(f);
+        ok = f.open(QIODevice::WriteOnly) && platform::writeprobe::write(f, testo) == testo.size() &&
+             Fuzioni::ConfermaSalvataggio(f);
         errore = f.errorString();
     }
     if (!ok) {

@@ -148,7 +148,7 @@ Outcome commitSaveFile(QSaveFile &file, const char *writer, QString *error)
 Outcome writeWholeFile(const QString &path, const QByteArray &bytes, const char *writer, QString *error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly) || writeprobe::write(file, bytes) != bytes.size()) {
         if (error)
             *error = file.errorString();
         return false;

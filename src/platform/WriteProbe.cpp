@@ -25,6 +25,17 @@ struct Outer {
 
 thread_local Outer outer;
 
+// The writes of bytes left before the one cut short (0: none is).
+std::atomic<qint64> beforeShort{0};
+
+bool cutsShort()
+{
+    qint64 left = beforeShort.load();
+    while (left > 0 && !beforeShort.compare_exchange_weak(left, left - 1)) {
+    }
+    return left == 1;
+}
+
 } // namespace
 
 Watch::Watch()
@@ -32,10 +43,12 @@ Watch::Watch()
     if (detail::active.exchange(true))
         std::abort();
     record().reset();
+    beforeShort.store(0);
 }
 
 Watch::~Watch()
 {
+    beforeShort.store(0);
     detail::active.store(false);
 }
 
@@ -47,6 +60,11 @@ void Watch::failAt(qint64 k)
 void Watch::atFailure(std::function<void()> f)
 {
     record().setAtFailure(std::move(f));
+}
+
+void Watch::shortAt(qint64 k)
+{
+    beforeShort.store(k);
 }
 
 qint64 Watch::count() const
@@ -62,6 +80,13 @@ QVector<Write> Watch::writes() const
 Write Watch::failed() const
 {
     return record().failed();
+}
+
+qint64 write(QIODevice &device, const QByteArray &bytes)
+{
+    if (detail::active.load(std::memory_order_relaxed) && cutsShort())
+        return device.write(bytes.left(bytes.size() / 2));
+    return device.write(bytes);
 }
 
 namespace detail {

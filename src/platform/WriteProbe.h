@@ -7,6 +7,7 @@
 //     w.count();                       // file writes since `w` began (the failed one included)
 //     w.writes();                      // each with its number, path and writer
 //     w.failed();                      // the failed one (number 0 while none was)
+//     w.shortAt(1);                    // the next write of bytes (write below) writes half of them
 //
 // A file write is the step that makes a file whole where its reader finds it, or sends it: the
 // rename of replaceFile, the commit of a QSaveFile (ConfermaSalvataggio, ScriviPdf and the platform's
@@ -16,6 +17,7 @@
 // A failed write takes its writer's own failure road (the temporary file dropped, the error text) and
 // leaves the target as it was. While no watch lives each write costs one relaxed atomic read.
 
+#include <QIODevice>
 #include <QString>
 #include <QVector>
 #include <atomic>
@@ -46,6 +48,9 @@ public:
     qint64 count() const;
     QVector<Write> writes() const;
     Write failed() const;
+    // The k-th write of bytes from now (1: the next), made through write() below, writes half of
+    // them and says so, as a full disk does; 0 cuts none. A later call replaces an earlier one.
+    void shortAt(qint64 k);
 };
 
 namespace detail {
@@ -83,6 +88,10 @@ public:
 private:
     bool entered_ = false;
 };
+
+// Writes `bytes` into `device` as QIODevice::write does: the bytes written, which a write cut short
+// by the probe tells as fewer than asked.
+qint64 write(QIODevice &device, const QByteArray &bytes);
 
 // The text a write failed by the probe gives its writer's error.
 inline const char *FailureText = "No space left on device";

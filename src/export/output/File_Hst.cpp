@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 
 #include "export/output/Nomi_File_Out.h"
+#include "platform/WriteProbe.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/readings/Letture_InSpedizione.h"
 #include "shared/text/Fuzioni_Campi.h"
@@ -35,7 +36,7 @@ bool fallito(const QString &percorso, const QString &errore)
 
 bool scriviRiga(QIODevice &f, const QByteArray &riga)
 {
-    return f.write(riga + "\r\n") == riga.size() + 2;
+    return platform::writeprobe::write(f, riga + "\r\n") == riga.size() + 2;
 }
 
 } // namespace
@@ -57,8 +58,11 @@ bool DividiFileHst(const QString &cartella, const QString &nomeFile)
         return fallito(percorso, contatori.errorString());
     while (!ingresso.atEnd()) {
         const QByteArray riga = senzaFineRiga(ingresso.readLine());
-        servizi.write(riga.left(324) + "\r\n");
-        contatori.write(riga.mid(324, 104) + "\r\n");
+        // A line written short (a full disk) is a failed split, not a cut part.
+        if (!scriviRiga(servizi, riga.left(324)))
+            return fallito(percorso, servizi.errorString());
+        if (!scriviRiga(contatori, riga.mid(324, 104)))
+            return fallito(percorso, contatori.errorString());
     }
     if (ingresso.error() != QFile::NoError)
         return fallito(percorso, ingresso.errorString());

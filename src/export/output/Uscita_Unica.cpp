@@ -1,4 +1,5 @@
 #include "export/output/Uscita_Unica.h"
+#include "platform/WriteProbe.h"
 
 #include <QFile>
 
@@ -40,7 +41,7 @@ bool UscitaUnicaRun::Riprendi(const QString &percorso, QIODevice *uscita, QStrin
         return false;
     }
     const QByteArray righe = prima.readAll();
-    if (uscita->write(righe) != righe.size()) {
+    if (platform::writeprobe::write(*uscita, righe) != righe.size()) {
         errore = "Impossibile riportare le righe di " + percorso + " nel nuovo file: " + uscita->errorString();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "export/output/Nomi_File_Out.h"
 #include "platform/Failures.h"
+#include "platform/WriteProbe.h"
 #include "shared/Fuzioni.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/tables/Fuzioni_Sistema.h"
@@ -141,7 +142,7 @@ bool Foglio::UnaFotoPresente() const
 void Foglio::salva(const QString &file, const QByteArray &dati)
 {
     QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, dati) != dati.size() || !f.commit())
         throw SchedaFallita("foto non salvata: " + file + " [ " + f.errorString() + " ]");
 }
 

@@ -1,5 +1,6 @@
 #include "export/xml/Dom_Percorsi.h"
 
+#include "platform/WriteProbe.h"
 #include "shared/files/TestoAnsi.h"
 
 #include <QFile>
@@ -131,7 +132,7 @@ bool Salva(const QDomDocument &doc, const QString &dichiarazione, const QString 
     const QString codifica = codificaDichiarata(dichiarazione.toLatin1());
     const QByteArray byte = aByteSingolo(codifica) ? importazione::AdAnsi(testo) : testo.toUtf8();
     QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(byte) != byte.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, byte) != byte.size() || !f.commit()) {
         *errore = f.errorString();
         return false;
     }

@@ -2,6 +2,7 @@
 #include "export/xml/Xml_Risultati.h"
 
 #include "export/grids/Griglia_Xls_Out.h"
+#include "platform/WriteProbe.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -119,7 +120,7 @@ EsitoXml XmlOdl(const DatiXml &d, const QString &percorsoOut, const QString &chi
         else
             byte = doc.toByteArray(-1);
         QSaveFile f(uscita);
-        if (!f.open(QIODevice::WriteOnly) || f.write(byte) != byte.size() || !f.commit())
+        if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, byte) != byte.size() || !f.commit())
             throw Fallimento(("impossibile scrivere " + uscita + ": " + f.errorString()).toStdString());
         e.fileScritti << uscita;
     } catch (const std::exception &ex) {

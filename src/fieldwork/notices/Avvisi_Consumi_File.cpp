@@ -1,6 +1,7 @@
 #include "fieldwork/notices/Avvisi_Consumi_File.h"
 
 #include "platform/Paths.h"
+#include "platform/WriteProbe.h"
 #include "platform/Zip.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
@@ -268,7 +269,7 @@ void rimetti(const EsitoCaricamento &e, const File &scartati)
         return;
     }
     QSaveFile f(scartati.percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(scartati.byte) != scartati.byte.size() ||
+    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, scartati.byte) != scartati.byte.size() ||
         !Fuzioni::ConfermaSalvataggio(f))
         main_prg::ScriviLog("### Errore il file degli scartati " + scartati.percorso + " non si può rimettere com'era");
 }

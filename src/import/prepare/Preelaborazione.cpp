@@ -1,5 +1,6 @@
 #include "import/prepare/Preelaborazione.h"
 
+#include "platform/WriteProbe.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/main_prg_Log.h"
 
@@ -179,7 +180,7 @@ bool ScrittoreTesto::Scrivi(const QString &riga)
     buffer_ += encoder_.encode(riga);
     buffer_ += "\r\n";
     if (buffer_.size() >= dimensioneBlocco) {
-        errore_ = file_.write(buffer_) != buffer_.size();
+        errore_ = platform::writeprobe::write(file_, buffer_) != buffer_.size();
         buffer_.clear();
     }
     return !errore_;
@@ -190,7 +191,7 @@ bool ScrittoreTesto::Chiudi()
     if (!file_.isOpen())
         return !errore_;
     if (!errore_ && !buffer_.isEmpty())
-        errore_ = file_.write(buffer_) != buffer_.size();
+        errore_ = platform::writeprobe::write(file_, buffer_) != buffer_.size();
     buffer_.clear();
     errore_ = !file_.flush() || errore_;
     file_.close();

@@ -1,6 +1,7 @@
 #include "import/prepare/Unione_FileOdb.h"
 
 #include "platform/Paths.h"
+#include "platform/WriteProbe.h"
 #include "shared/Interruzioni.h"
 #include "shared/files/TestoAnsi.h"
 #include "startup/main_prg_Globali.h"
@@ -109,7 +110,7 @@ bool AssemblaFileImportazione(const QString &cartella, const QString &nome_file)
         QByteArray testo;
         for (const QStringList &riga : righe)
             testo += importazione::AdAnsi(riga.join(';')) + '\r';
-        if (f.write(testo) != testo.size())
+        if (platform::writeprobe::write(f, testo) != testo.size())
             throw interruzioni::Guasto{f.errorString()};
         if (QFile::exists(c + unito))
             archivia(c, unito);

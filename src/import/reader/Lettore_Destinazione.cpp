@@ -1,5 +1,6 @@
 #include "import/reader/Lettore_Destinazione.h"
 
+#include "platform/WriteProbe.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
@@ -72,7 +73,7 @@ bool FileQueries::scriviBuffer()
 {
     if (buffer_.isEmpty())
         return true;
-    if (file_.write(buffer_) != buffer_.size()) {
+    if (platform::writeprobe::write(file_, buffer_) != buffer_.size()) {
         errore_ = file_.errorString();
         buffer_.clear();
         return false;
@@ -162,7 +163,7 @@ QString caricamento(const QString &percorso, const QString &tabella, const QStri
 std::shared_ptr<QFile> fileDaCaricare(const QByteArray &righe, QString &errore)
 {
     auto f = std::make_shared<QTemporaryFile>(QDir::tempPath() + "/zux_righe_XXXXXX.tsv");
-    if (!f->open() || f->write(righe) != righe.size() || !f->flush()) {
+    if (!f->open() || platform::writeprobe::write(*f, righe) != righe.size() || !f->flush()) {
         errore = "file temporaneo delle righe non scritto: " + f->errorString();
         return nullptr;
     }

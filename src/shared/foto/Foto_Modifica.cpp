@@ -2,6 +2,7 @@
 
 #include "platform/Http.h"
 #include "platform/UiPort.h"
+#include "platform/WriteProbe.h"
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/foto/Foto_Indirizzi.h"
@@ -429,7 +430,8 @@ bool SalvaFoto(const LetturaFoto &l, int n, const QString &nomeProposto)
         return false;
     }
     QSaveFile f(scelta.text);
-    if (!f.open(QIODevice::WriteOnly) || f.write(c.immagine) != c.immagine.size() || !Fuzioni::ConfermaSalvataggio(f)) {
+    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, c.immagine) != c.immagine.size() ||
+        !Fuzioni::ConfermaSalvataggio(f)) {
         main_prg::MostraMessaggio("#", "Salvataggio foto", "Errore alla fase [ 17 ] [ " + f.errorString() + " ]");
         return false;
     }

@@ -1,5 +1,6 @@
 #include "tools/archive/Archivio_Foto_Xev.h"
 
+#include "platform/WriteProbe.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
@@ -150,7 +151,8 @@ EsitoArchivio CreaArchivio(int idEnte, const QString &radice, const QString &car
     }
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
     QSaveFile f(e.percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !Fuzioni::ConfermaSalvataggio(f))
+    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, testo) != testo.size() ||
+        !Fuzioni::ConfermaSalvataggio(f))
         return errore("file non scritto: " + e.percorso);
     return e;
 }

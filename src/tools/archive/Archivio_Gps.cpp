@@ -1,5 +1,6 @@
 #include "tools/archive/Archivio_Gps.h"
 
+#include "platform/WriteProbe.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
@@ -136,7 +137,8 @@ EsitoGps CreaArchivioGps(const QString &dbGruppo, const QString &dataIn, const Q
     }
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
     QSaveFile f(e.percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !Fuzioni::ConfermaSalvataggio(f))
+    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, testo) != testo.size() ||
+        !Fuzioni::ConfermaSalvataggio(f))
         return errore("file non scritto: " + e.percorso);
     return e;
 }

@@ -1,5 +1,6 @@
 #include "tools/pdf/Pdf_Foto.h"
 
+#include "platform/WriteProbe.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/text/Fuzioni_Formati.h"
@@ -64,7 +65,8 @@ FotoRest ScaricaFoto(const RetePdf &rete, const QString &id, const QString &codi
     if (!Immagine(dati))
         return {false, "foto " + codice + ": la risposta del server non è un'immagine"};
     QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size() || !Fuzioni::ConfermaSalvataggio(f))
+    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, dati) != dati.size() ||
+        !Fuzioni::ConfermaSalvataggio(f))
         return {false, "foto " + codice + " non salvata in " + file};
     return {true, {}};
 }

@@ -1,6 +1,7 @@
 #include "tools/service/Recupero_Da_Log.h"
 
 #include "platform/Paths.h"
+#include "platform/WriteProbe.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -332,7 +333,7 @@ bool trattaFile(const ParametriRecuperoLog &p, const QString &nome, EsitoRecuper
         testo += importazione::AdAnsi(s) + "\r\n";
     QSaveFile uscita(QDir(p.cartella).filePath("update/update_letture_" + nome));
     QString perche;
-    const bool aperto = uscita.open(QIODevice::WriteOnly) && uscita.write(testo) == testo.size();
+    const bool aperto = uscita.open(QIODevice::WriteOnly) && platform::writeprobe::write(uscita, testo) == testo.size();
     if (!aperto)
         perche = uscita.errorString();
     if (!aperto || !platform::paths::commitSaveFile(uscita, "RecuperaLettureDaLog", &perche))

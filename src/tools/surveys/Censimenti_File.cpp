@@ -1,5 +1,6 @@
 #include "tools/surveys/Censimenti_File.h"
 
+#include "platform/WriteProbe.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Campi.h"
@@ -19,7 +20,8 @@ bool ScriviCsv(const QString &percorso, const QStringList &righe, QString &error
     for (const QString &r : righe)
         testo += importazione::AdAnsi(r) + "\r\n";
     QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !Fuzioni::ConfermaSalvataggio(f)) {
+    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, testo) != testo.size() ||
+        !Fuzioni::ConfermaSalvataggio(f)) {
         errore = "file non scritto: " + percorso;
         return false;
     }
