@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -155,6 +156,10 @@ QString frm_Griglia_Excel::cpubblicareport_Click()
     }
     // The publication belongs to the export window: one entry, the archive under its own name.
     std::unique_ptr<QObject> esportazione(ui::makeWindow("frm_OUT"));
+    // Never shown: its opening list, due while the upload turns the event loop, is not read.
+    if (esportazione)
+        for (QTimer *t : esportazione->findChildren<QTimer *>("TimerApertura"))
+            t->stop();
     if (!esportazione ||
         !esportazione->setProperty("ListaFileOutVersoFtp", archivio + "@" + QFileInfo(archivio).fileName() + "|") ||
         !QMetaObject::invokeMethod(esportazione.get(), "PUBBLICA_FILE_OUT_SUL_WEB", Qt::DirectConnection,
