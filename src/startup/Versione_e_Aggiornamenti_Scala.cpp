@@ -9,7 +9,6 @@
 #include "startup/main_prg_Log.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 namespace Versione_e_Aggiornamenti {
 
@@ -478,11 +477,11 @@ QString laTabella(const QString &tabella)
 }
 
 // One try of the actions [i, j) of a step; a failure it may meet (the table held) is the ladder's
-// to tell, not the database's box. `inizio` is started as the try begins.
-bool prova(const QVector<Azione> &azioni, int i, int j, QElapsedTimer &inizio)
+// to tell, not the database's box. `inizio` is the target's clock as the try begins.
+bool prova(const QVector<Azione> &azioni, int i, int j, InizioTentativo &inizio)
 {
     const MySql::ErroreAtteso atteso(azioni[i].target);
-    inizio.start();
+    inizio = LeggiInizioTentativo(azioni[i].target);
     return j - i > 1 ? eseguiColonne(azioni.mid(i, j - i)) : EseguiAzione(azioni[i]);
 }
 
@@ -503,7 +502,7 @@ int EseguiScala(const QVector<Passo> &passi, const QString &versioneDb, QString 
         main_prg::ScriviLog("Aggiornamento DB alla versione " + p.versione);
         for (int i = 0; i < p.azioni.size();) {
             const int j = fineGruppo(p.azioni, i);
-            QElapsedTimer inizio;
+            InizioTentativo inizio;
             bool ok = prova(p.azioni, i, j, inizio);
             // Each action is safe to run again: it finds done what was done.
             for (int tentativo = 1; !ok && TabellaTenutaDaAltri(); ++tentativo) {

@@ -48,20 +48,32 @@ bool bloccoVisibile(int target)
 
 } // namespace
 
-QString ChiTiene(int target, const QString &tabella, const QElapsedTimer &inizio)
+InizioTentativo LeggiInizioTentativo(int target)
 {
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(target, rs,
+                              "select date_format(now(6), '%Y-%m-%d %H:%i:%s.%f') as istante, "
+                              "date_format(now(6), '%Y-%m-%d %H:%i:%s') as secondo") ||
+        rs.Eof())
+        return {};
+    return {rs.Txt("istante"), rs.Txt("secondo")};
+}
+
+QString ChiTiene(int target, const QString &tabella, const InizioTentativo &inizio)
+{
+    if (inizio.istante.isEmpty())
+        return {};
     const bool conBlocchi = !tabella.isEmpty() && bloccoVisibile(target);
-    // Measured as the question leaves, not as the try ended: a statement that queued behind the try
-    // and ran once it gave up has been running for less than this, however late the question is.
-    const qint64 durataMs = inizio.elapsed();
-    // A transaction's start is kept to the second: one more second keeps out those begun during the try.
-    const qint64 secondiTransazione = (durataMs + 999) / 1000 + 1;
+    // Both sides on the server's clock: a statement that queued behind the try and ran once it gave
+    // up was sent after the try began, however late the question or busy the workstation. A
+    // transaction's start is kept to the second, so it counts only when begun in a second before the try's.
     QString sql = "select distinct concat(substring_index(p.host, ':', 1), ' (utente ', p.user, ')') as chi "
                   "from information_schema.processlist p where p.id <> connection_id() and "
-                  "((p.command not in ('Sleep', 'Daemon') and p.time_ms >= ? and "
+                  "((p.command not in ('Sleep', 'Daemon') and "
+                  "p.time_ms >= timestampdiff(microsecond, cast(? as datetime(6)), now(6)) / 1000 and "
                   "coalesce(p.state, '') not like 'Waiting for%') or p.id in (select trx_mysql_thread_id from "
-                  "information_schema.innodb_trx where trx_started <= now() - interval ? second)) and ";
-    QVariantList parametri{durataMs, secondiTransazione};
+                  "information_schema.innodb_trx where trx_started < cast(? as datetime))) and ";
+    QVariantList parametri{inizio.istante, inizio.secondo};
     if (conBlocchi) {
         sql += "p.id in (select thread_id from information_schema.metadata_lock_info where lock_type = "
                "'Table metadata lock' and table_schema = database() and table_name = ?)";

@@ -94,7 +94,8 @@ protected:
     }
 
     // Once the ladder's change waits for the table, reads the table in a statement that lasts three
-    // seconds: it queued behind the change and holds the table after the try, but began after it.
+    // seconds: it queued behind the change and holds the table after the try, but began after it,
+    // as its transaction did.
     void accoda()
     {
         zt::Riferisci("PRONTO");
@@ -110,9 +111,15 @@ protected:
             ASSERT_LT(t.elapsed(), 60000) << "the change never waited for the table";
             QThread::msleep(20);
         }
-        MySql::Recordset rs;
-        EXPECT_TRUE(
-            MySql::ApriRecordset(1, rs, QString("select sleep(3) as s from ") + Tabella + " where id_lettura = 1"));
+        // In a transaction of its own that locks a row, begun after the try too, and ended before the
+        // next try.
+        EXPECT_TRUE(MySql::InTransazione(1, [] {
+            MySql::Recordset rs;
+            return MySql::EseguiQuery(1,
+                                      QString("update ") + Tabella + " set sequenza = sequenza where id_lettura = 2") &&
+                   MySql::ApriRecordset(1, rs,
+                                        QString("select sleep(3) as s from ") + Tabella + " where id_lettura = 1");
+        }));
         zt::Riferisci("ACCODATA");
     }
 };
