@@ -114,7 +114,7 @@ protected:
         q.addBindValue(Jpeg);
         ASSERT_TRUE(q.exec());
     }
-    const QByteArray Jpeg = QByteArray("\xff\xd8 la foto salvata \xff\xd9", 22);
+    const QByteArray Jpeg = QByteArray("\xff\xd8 la foto salvata \xff\xd9", 21);
     foto::LetturaFoto l;
 };
 
@@ -388,8 +388,9 @@ TEST_F(ScritturaCortaMelbur, OgniScritturaTroncataDellUscitaUnicaLasciaIlRisulta
         EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo")) << port.dump().toStdString();
         const QByteArray risultato = leggi(uscitaMelbur());
         EXPECT_TRUE(risultato.isEmpty() || risultato == primo) << risultato.toStdString();
-        const QStringList lasciati = fileSotto(main_prg::DirOUT + "MELBUR/ACQUA");
-        EXPECT_TRUE(lasciati.isEmpty() || lasciati == QStringList{"A_B_C_D.csv"}) << lasciati.join(',').toStdString();
+        const QStringList lasciati = fileSotto(main_prg::DirOUT);
+        EXPECT_TRUE(lasciati.isEmpty() || lasciati == QStringList{"MELBUR/ACQUA/A_B_C_D.csv"})
+            << lasciati.join(',').toStdString();
         EXPECT_NE(statiDelFile(8), QStringList{"SPE"});
     }
     EXPECT_GT(taglio, 1);
