@@ -160,6 +160,8 @@ protected:
     void TearDown() override
     {
         main_prg::DirPrg.clear();
+        main_prg::ftp_host.clear();
+        main_prg::TokenApi.clear();
         zt::LettoreDbTest::TearDown();
     }
     // TESK's sheet of a reading whose terminal took photos 1 and 2.
