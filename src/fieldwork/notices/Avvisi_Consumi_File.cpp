@@ -437,10 +437,12 @@ EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateT
                           EsitoCaricamento::Stato::NonRegistrato);
     }
     // Committed: the file is loaded and archived; left in the incoming folder, its notices are held.
-    // The window tells a file left behind, in one box with the load's closing.
-    const platform::failures::Expected detto;
     QString perche;
-    e.restaInArrivo = QFileInfo::exists(percorso) && !platform::paths::removeFile(percorso, &perche);
+    {
+        // The window tells a file left behind, in one box closing the load.
+        const platform::failures::Expected detto;
+        e.restaInArrivo = QFileInfo::exists(percorso) && !platform::paths::removeFile(percorso, &perche);
+    }
     if (e.restaInArrivo)
         main_prg::ScriviLog("### Errore il file " + percorso +
                             " caricato e archiviato non si può togliere dalla cartella [ " + perche + " ]");
