@@ -245,21 +245,26 @@ void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::cCercafile_Click()
     CaricaListaFileAvvisi();
 }
 
-bool frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::caricaUno(const QString &nome, QStringList &caricati,
+bool frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::caricaUno(const QString &nome, Caricamento &fatto,
                                                             const QStringList &dopo)
 {
     using avvisi_consumi::EsitoCaricamento;
     stato("Caricamento file: " + nome + " in corso ...");
     ui::busy(true);
-    EsitoCaricamento e = avvisi_consumi::CaricaFile(cartelle, nome, QDateTime::currentDateTime());
+    // Shown inside the load's transaction: painted at once, with no events run there.
+    const auto elaborazione = [this, &nome] {
+        lblstato->setText("Elaborazione file: " + nome + "...");
+        lblstato->repaint();
+    };
+    EsitoCaricamento e = avvisi_consumi::CaricaFile(cartelle, nome, QDateTime::currentDateTime(), elaborazione);
     ui::busy(false);
     if (!e.ok) {
         stato("Errore caricamento file: " + nome);
         // The database or the disk failing, the files after this one are not tried; the ones before
         // stand, and the operator is not to load them again.
         const bool fermati = e.stato == EsitoCaricamento::Stato::NonRegistrato;
-        if (!caricati.isEmpty())
-            e.testo += "\nI file caricati prima restano caricati e archiviati: " + caricati.join(", ");
+        if (!fatto.caricati.isEmpty())
+            e.testo += "\nI file caricati prima restano caricati e archiviati: " + fatto.caricati.join(", ");
         if (fermati && !dopo.isEmpty())
             e.testo += "\nNon sono stati caricati neppure: " + dopo.join(", ");
         esiti::Mostra(e);
@@ -271,16 +276,19 @@ bool frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::caricaUno(const QString &nome,
         main_prg::MostraMessaggio("!", "Errore nel caricamento avvisi_consumi_anomali",
                                   "File " + nome + "\n" + avvisi_consumi::TestoRifiutate(e.rifiutate));
     if (e.restaInArrivo)
-        main_prg::MostraMessaggio(
-            "!", "Zux 4",
-            "Il file " + nome + " è stato caricato e archiviato in " + QDir::toNativeSeparators(e.archivio) +
-                ", ma non si è potuto togliere dalla cartella " + QDir::toNativeSeparators(cartelle.arrivo) +
-                ": toglierlo a mano (caricato di nuovo, i suoi avvisi risultano già caricati)");
+        fatto.inArrivo << "Il file " + nome + " è stato caricato e archiviato in " +
+                              QDir::toNativeSeparators(e.archivio) +
+                              " e non va caricato di nuovo, ma non si è potuto togliere dalla cartella " +
+                              QDir::toNativeSeparators(cartelle.arrivo) +
+                              ": toglierlo a mano (caricato di nuovo, i suoi avvisi risultano già caricati)";
     if (!e.fileScartati.isEmpty())
         main_prg::MostraMessaggio("", "Zux 4",
                                   "Creato file con utenti scartati per assenza contatto: " +
                                       QDir::toNativeSeparators(e.fileScartati));
-    caricati << nome + " (archivio " + QFileInfo(e.archivio).fileName() + ")";
+    fatto.caricati << nome + " (archivio " + QFileInfo(e.archivio).fileName() +
+                          (e.fileScartati.isEmpty() ? QString()
+                                                    : ", scartati " + QFileInfo(e.fileScartati).fileName()) +
+                          ")";
     return true;
 }
 
@@ -303,14 +311,20 @@ void frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::ccaricamentoUtentidaFile_Click
         return;
     }
     main_prg::AzioneFinestra azione("Zux 4");
-    QStringList caricati;
+    Caricamento fatto;
     for (qsizetype i = 0; i < spuntati.size(); ++i) {
         // Each file is loaded and archived on its own: the ones before stand.
-        azione.NonFatto("Il file " + spuntati[i] + " non è stato caricato" +
-                        (caricati.isEmpty() ? QString() : "; i file caricati prima restano: " + caricati.join(", ")));
-        if (!caricaUno(spuntati[i], caricati, spuntati.mid(i + 1)))
+        azione.NonFatto(
+            "Il file " + spuntati[i] + " non è stato caricato" +
+            (fatto.caricati.isEmpty() ? QString() : "; i file caricati prima restano: " + fatto.caricati.join(", ")));
+        if (!caricaUno(spuntati[i], fatto, spuntati.mid(i + 1)))
             break;
     }
+    // What is left to do by hand closes the load, after every file's own boxes.
+    if (!fatto.inArrivo.isEmpty())
+        main_prg::MostraPassoFallito(
+            "Zux 4", fatto.inArrivo.join("\n") +
+                         "\nI file caricati restano caricati e archiviati: " + fatto.caricati.join(", "));
     CaricaListaFileAvvisi();
 }
 

@@ -52,8 +52,13 @@ private:
     QWidget *creaCambioStato(QWidget *parent);
     void collega();
     void stato(const QString &testo);
-    // Loads and archives one file, adding it to `caricati` (the files loaded before it, in words);
-    // false when the database or the disk failed and the files `dopo` it are not to be tried.
-    bool caricaUno(const QString &nome, QStringList &caricati, const QStringList &dopo);
+    // What the load of the ticked files has done so far, in words: the files loaded and archived,
+    // and those of them that could not leave the incoming folder.
+    struct Caricamento {
+        QStringList caricati, inArrivo;
+    };
+    // Loads and archives one file, adding it to `fatto`; false when the database or the disk failed
+    // and the files `dopo` it are not to be tried.
+    bool caricaUno(const QString &nome, Caricamento &fatto, const QStringList &dopo);
     QList<qint64> idSelezionati() const;
 };

@@ -109,6 +109,15 @@ Outcome renameFile(const QString &from, const QString &to, QString *error, const
     return fileStep(&QFile::rename, "impossibile spostare " + from + " in " + to, from, to, error, writer);
 }
 
+Outcome removeFile(const QString &path, QString *error, const char *writer)
+{
+    const QString what = "impossibile togliere " + path;
+    if (writer && writeprobe::fails(path, writer))
+        return failedWrite(what, probeFailure(), error);
+    QFile file(path);
+    return file.remove() || failedWrite(what, file.errorString(), error);
+}
+
 Outcome publishFile(const QString &from, const QString &to, QString *error)
 {
     const auto failed = [error](const QString &why) {

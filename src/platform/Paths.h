@@ -28,6 +28,10 @@ Outcome copyFile(const QString &from, const QString &to, QString *error = nullpt
 // Renames `from` to `to`, which must not exist yet, as QFile::rename does (across disks a copy, then
 // `from` removed). A file write of the seam as copyFile is, with the same failure road.
 Outcome renameFile(const QString &from, const QString &to, QString *error = nullptr, const char *writer = "renameFile");
+// Takes a file its reader has done with out of the folder the reader finds it in (a loaded file out
+// of the incoming folder), as QFile::remove does. A file write of the seam as renameFile is, with the
+// same failure road: a failed one leaves the file where it was.
+Outcome removeFile(const QString &path, QString *error = nullptr, const char *writer = "removeFile");
 // Puts a finished file in place of `to` in one step, from a folder that may be on another disk: a
 // rename, or a copy into a temporary file beside `to` renamed onto it, which a failed copy drops.
 Outcome publishFile(const QString &from, const QString &to, QString *error = nullptr);

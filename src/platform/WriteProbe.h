@@ -11,8 +11,9 @@
 //
 // A file write is the step that makes a file whole where its reader finds it, or sends it: the
 // rename of replaceFile, the commit of a QSaveFile (ConfermaSalvataggio, ScriviPdf and the platform's
-// own), a copy or a move (copyFile, renameFile), the export's publication of its result file, an
-// FTP upload, a file posted to a server page (HttpClient::postFile). A writer built on another (a
+// own), a copy or a move (copyFile, renameFile), the removal that takes a loaded file out of its
+// reader's folder (removeFile), the export's publication of its result file, an FTP upload, a file
+// posted to a server page (HttpClient::postFile). A writer built on another (a
 // workbook on replaceFile, CreaZip on ZipWriter::write) is one write, named by the outermost writer.
 // A failed write takes its writer's own failure road (the temporary file dropped, the error text) and
 // leaves the target as it was. While no watch lives each write costs one relaxed atomic read.

@@ -2,6 +2,7 @@
 // loaded and archived; the search by lists and state; the change of state of chosen rows; the launch
 // of the notices page (a loopback stub) behind the loads right; the take-over of the outcomes.
 
+#include "fieldwork/AvvisiDiProva.h"
 #include "fieldwork/frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL.h"
 #include "fieldwork/notices/Avvisi_Consumi_File.h"
 #include "fieldwork/notices/Avvisi_Consumi_Gestione.h"
@@ -27,12 +28,7 @@ namespace {
 
 QString riga(const QString &ditta, const QString &sede, int sequenza, const QString &modalita = "2")
 {
-    return QStringList{ditta,    sede,         "REPORT_A.csv", "40",         QString::number(sequenza),
-                       "880001", "58",         "M1",           "ROSSI",      "VIA ROMA",
-                       "3",      "",           "CENTRO",       "PAVIA",      "AN",
-                       "1200",   "01/03/2025", "900",          "01/12/2024", modalita,
-                       "a@b.it", "300"}
-        .join(';');
+    return zt::RigaAvviso(sequenza, modalita, ditta, sede);
 }
 
 class FrmGestioneAvvisi : public zt::ProgramDbTest {

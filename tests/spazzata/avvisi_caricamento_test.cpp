@@ -103,11 +103,19 @@ void pulitiDue(Ambiente &a)
     EXPECT_EQ(QDir(a.cartella() + "/AVVISI/BACKUP").entryList({"*.zip"}, QDir::Files).size(), 2);
 }
 
-// Each ticked file is loaded and archived on its own: a run that fails in the second leaves the first
-// loaded, and its closing names it.
-class DueFile : public Azione {
+// A file loaded and archived that cannot leave the incoming folder stays loaded: the load goes on,
+// and its closing warns of the file to take out by hand and names what was loaded and archived.
+class Caricamento : public Azione {
 public:
     using Azione::Azione;
+    bool chiusuraConErrori() const override { return true; }
+};
+
+// Each ticked file is loaded and archived on its own: a run that fails in the second leaves the first
+// loaded, and its closing names it.
+class DueFile : public Caricamento {
+public:
+    using Caricamento::Caricamento;
     int parti() const override { return 2; }
     void riprendi(Ambiente &a) override
     {
@@ -126,7 +134,7 @@ public:
 TEST(SpazzataAvvisiCaricamento, OgniIstruzioneEScritturaFallitaEDettaONonCambiaNulla)
 {
     std::vector<std::unique_ptr<zt::spazzata::Corsa>> corse;
-    corse.push_back(std::make_unique<Azione>(
+    corse.push_back(std::make_unique<Caricamento>(
         "avvisi_caricamento_", programma,
         Azione::Definizione{"file", prepara, finestra,
                             [](Finestra &w, Ambiente &) { w.ccaricamentoUtentidaFile_Click(); }, pulito, vista}));

@@ -2,6 +2,7 @@
 // incoming folder moved into it, and the outcomes taken over from the page's table.
 // fette: 1
 
+#include "fieldwork/AvvisiDiProva.h"
 #include "fieldwork/frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL.h"
 #include "fieldwork/notices/Avvisi_Consumi_File.h"
 #include "shared/files/TestoAnsi.h"
@@ -33,12 +34,7 @@ void programma()
 
 QString riga(int sequenza, const QString &modalita)
 {
-    return QStringList{"SOMBREL_SPA", "PAVIA",      "REPORT_A.csv", "40",         QString::number(sequenza),
-                       "880001",      "58",         "M1",           "ROSSI",      "VIA ROMA",
-                       "3",           "",           "CENTRO",       "PAVIA",      "AN",
-                       "1200",        "01/03/2025", "900",          "01/12/2024", modalita,
-                       "a@b.it",      "300"}
-        .join(';');
+    return zt::RigaAvviso(sequenza, modalita);
 }
 
 // `nome` in the folder `dove` (under the run's), with a notice to send and one without a contact.

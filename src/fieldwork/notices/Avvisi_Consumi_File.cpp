@@ -1,5 +1,6 @@
 #include "fieldwork/notices/Avvisi_Consumi_File.h"
 
+#include "platform/Failures.h"
 #include "platform/Paths.h"
 #include "platform/WriteProbe.h"
 #include "platform/Zip.h"
@@ -392,7 +393,8 @@ RigaEsaminata EsaminaRiga(const QString &riga)
     return r;
 }
 
-EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateTime &quando)
+EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateTime &quando,
+                            const std::function<void()> &righeRegistrate)
 {
     EsitoCaricamento e;
     creaCartella(c.scartati);
@@ -421,7 +423,11 @@ EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateT
         e.inserite = 0;
         e.rifiutate = righe.rifiutate;
         guasto.clear();
-        return registra(righe, quando.date().toString("dd/MM/yyyy"), e) && archivia(percorso, righe, e, guasto);
+        if (!registra(righe, quando.date().toString("dd/MM/yyyy"), e))
+            return false;
+        if (righeRegistrate)
+            righeRegistrate();
+        return archivia(percorso, righe, e, guasto);
     });
     if (!ok) {
         rimetti(e, prima);
@@ -431,10 +437,15 @@ EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateT
                           EsitoCaricamento::Stato::NonRegistrato);
     }
     // Committed: the file is loaded and archived; left in the incoming folder, its notices are held.
-    e.restaInArrivo = QFileInfo::exists(percorso) && !QFile::remove(percorso);
+    QString perche;
+    {
+        // The window tells a file left behind, in one box closing the load.
+        const platform::failures::Expected detto;
+        e.restaInArrivo = QFileInfo::exists(percorso) && !platform::paths::removeFile(percorso, &perche);
+    }
     if (e.restaInArrivo)
         main_prg::ScriviLog("### Errore il file " + percorso +
-                            " caricato e archiviato non si può togliere dalla cartella");
+                            " caricato e archiviato non si può togliere dalla cartella [ " + perche + " ]");
     std::sort(e.rifiutate.begin(), e.rifiutate.end(),
               [](const Rifiuto &a, const Rifiuto &b) { return a.riga < b.riga; });
     return e;
