@@ -67,7 +67,9 @@ TEST_F(ScritturaCortaImportazione, IlFileDelleQueryTieneSoloIFileInteri)
             w.shortAt(c.taglio);
             EXPECT_EQ(IMPORTA_FILE(file("DUE.TXT", c.righe), stato, f).risultato, 2);
         }
+        EXPECT_TRUE(port.saw("#", "[ file delle query non scritto: " + percorso + " [ ")) << port.dump().toStdString();
         EXPECT_TRUE(port.saw("#", "Il file non è stato importato")) << port.dump().toStdString();
+        EXPECT_EQ(port.count("#"), 1);
         EXPECT_EQ(zt::readFile(percorso), dopoIlPrimo);
         ASSERT_TRUE(f.Chiudi());
         EXPECT_EQ(zt::readFile(percorso), dopoIlPrimo);
@@ -203,7 +205,8 @@ TEST_F(ScritturaCortaImportazione, IlFileUnitoTroncatoLasciaIlPrecedente)
         w.shortAt(1);
         EXPECT_FALSE(Funzioni_Enti::AssemblaFileImportazione(c, "PQR739.odb"));
     }
-    EXPECT_TRUE(port.saw("#", "Errore durante la funzione Assembla File SINISTRA TRESK [ "))
+    EXPECT_TRUE(port.saw("#", "Errore durante la funzione Assembla File SINISTRA TRESK [ file " + c +
+                                  "PQR739.csv non scritto [ "))
         << port.dump().toStdString();
     EXPECT_EQ(port.count("#"), 1);
     EXPECT_FALSE(port.saw("", "Adesso si può procedere")) << port.dump().toStdString();
