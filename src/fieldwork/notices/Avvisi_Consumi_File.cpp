@@ -259,20 +259,22 @@ bool archivia(const QString &percorso, const Contenuto &c, const EsitoCaricament
     return true;
 }
 
-// A load that did not commit: its zip goes, the rejects file is as it was.
-void rimetti(const EsitoCaricamento &e, const File &scartati)
+// A load that did not commit: its zip goes, the rejects file is as it was. False when the rejects
+// file could not be put back.
+bool rimetti(const EsitoCaricamento &e, const File &scartati)
 {
     QFile::remove(e.archivio);
     if (scartati.percorso.isEmpty())
-        return;
-    if (!scartati.esisteva) {
-        QFile::remove(scartati.percorso);
-        return;
-    }
+        return true;
+    if (!scartati.esisteva)
+        return QFile::remove(scartati.percorso) || !QFileInfo::exists(scartati.percorso);
     QSaveFile f(scartati.percorso);
     if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, scartati.byte) != scartati.byte.size() ||
-        !Fuzioni::ConfermaSalvataggio(f))
+        !Fuzioni::ConfermaSalvataggio(f)) {
         main_prg::ScriviLog("### Errore il file degli scartati " + scartati.percorso + " non si può rimettere com'era");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -430,11 +432,13 @@ EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateT
         return archivia(percorso, righe, e, guasto);
     });
     if (!ok) {
-        rimetti(e, prima);
-        return interrotto(guasto.isEmpty() ? "Il caricamento non è stato registrato, nessuna riga è stata caricata [ " +
-                                                 MySql::UltimoErrore + " ]"
-                                           : guasto,
-                          EsitoCaricamento::Stato::NonRegistrato);
+        QString testo = guasto.isEmpty() ? "Il caricamento non è stato registrato, nessuna riga è stata caricata [ " +
+                                               MySql::UltimoErrore + " ]"
+                                         : guasto;
+        if (!rimetti(e, prima))
+            testo += "\nIl file degli scartati " + e.fileScartati +
+                     " non si può rimettere com'era: contiene gli scartati di questo caricamento non registrato";
+        return interrotto(testo, EsitoCaricamento::Stato::NonRegistrato);
     }
     // Committed: the file is loaded and archived; left in the incoming folder, its notices are held.
     QString perche;

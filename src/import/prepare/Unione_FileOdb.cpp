@@ -111,7 +111,7 @@ bool AssemblaFileImportazione(const QString &cartella, const QString &nome_file)
         for (const QStringList &riga : righe)
             testo += importazione::AdAnsi(riga.join(';')) + '\r';
         if (platform::writeprobe::write(f, testo) != testo.size())
-            throw interruzioni::Guasto{f.errorString()};
+            throw interruzioni::Guasto{"file " + c + unito + " non scritto [ " + f.errorString() + " ]"};
         if (QFile::exists(c + unito))
             archivia(c, unito);
         if (!f.commit())

@@ -74,7 +74,7 @@ bool FileQueries::scriviBuffer()
     if (buffer_.isEmpty())
         return true;
     if (platform::writeprobe::write(file_, buffer_) != buffer_.size()) {
-        errore_ = file_.errorString();
+        errore_ = "file delle query non scritto: " + file_.fileName() + " [ " + file_.errorString() + " ]";
         buffer_.clear();
         return false;
     }
