@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
@@ -308,6 +309,12 @@ TEST_F(ConsoleQuery, UnaQueryCheNonSiFermaNonTrattieneLaFinestra)
     const zt::AccountLimitato account("zt_qlim", "ql1", scalar(siteDb(), "select database()"), 1);
     ASSERT_TRUE(account.creato());
     const QString &utente = account.nome();
+    // Put back however the test ends: a later test on the account gone would be refused.
+    const auto ripristina = qScopeGuard([] {
+        main_prg::SalvaImpostazione(main_prg::AppWorkstation, "QUERY", "TempoMassimoSecondi", "300");
+        EXPECT_TRUE(main_prg::SalvaValoreInstallazione("query", "utente", ""));
+        EXPECT_TRUE(main_prg::SalvaValoreInstallazione("query", "password", ""));
+    });
     ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "utente", utente));
     ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "password", account.password()));
     exec(siteDb(), "create table if not exists zt_attesa (a int)");
@@ -329,6 +336,8 @@ TEST_F(ConsoleQuery, UnaQueryCheNonSiFermaNonTrattieneLaFinestra)
         frm_Query w;
         w.show();
         const QString csv = dati.filePath("lasciata.csv");
+        // The account's one connection: the statement let go before may still be closing it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return connessioni() == "0"; }, 10000));
         if (azione == Azione::ChiudiSalvando)
             esegui(w, sql);
         port.clear();
@@ -361,9 +370,6 @@ TEST_F(ConsoleQuery, UnaQueryCheNonSiFermaNonTrattieneLaFinestra)
         EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
         EXPECT_FALSE(QFile::exists(csv));
     }
-    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "QUERY", "TempoMassimoSecondi", "300");
-    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "utente", ""));
-    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "password", ""));
     exec(siteDb(), "drop table zt_attesa");
 }
 
