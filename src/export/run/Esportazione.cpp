@@ -263,9 +263,8 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
     }
 }
 
-// Takes the readings to ship for the run `corsa`; the number of readings taken, and for a whole
-// file in `selezione` how many the file's shipment then selects (-1 when not known so).
-qint64 marcaSel(const DatiSelezione &ds, const QString &trance, const CorsaLetture &corsa, qint64 &selezione)
+// Takes the readings to ship for the run `corsa`; the number of readings taken.
+qint64 marcaSel(const DatiSelezione &ds, const QString &trance, const CorsaLetture &corsa)
 {
     const Condizione sel = CondizioneSel(ds);
     // A slice that is no whole number of readings stops here: it must never ship the whole file.
@@ -286,7 +285,7 @@ qint64 marcaSel(const DatiSelezione &ds, const QString &trance, const CorsaLettu
         prese = PrendiLetture(ds, corsa, primo, ultimo);
     } else {
         logIstruzione("Query spedizione SEL: ", sel.testo);
-        prese = PrendiLetture(ds, corsa, -1, -1, &selezione);
+        prese = PrendiLetture(ds, corsa);
     }
     if (prese < 0)
         throw guastoSql();
@@ -829,9 +828,7 @@ private:
     // The file's readings counted from its claims, with the ends of its first blocks of `passoPrese_`.
     std::optional<PreseInOrdine> prese_;
     int passoPrese_ = 0;
-    qint64 contaSelezione(const Condizione &spe, const FileDaSpedire &file, const RecordServer &server, bool fetta,
-                          qint64 selezione);
-    static qint64 selezioneRimasta(const Condizione &spe, qint64 selezione);
+    qint64 contaSelezione(const Condizione &spe, const FileDaSpedire &file, const RecordServer &server, bool fetta);
 };
 
 void Run::spedisci(const FileDaSpedire &file)
@@ -945,8 +942,7 @@ void Run::spedisci(const FileDaSpedire &file)
         }
     }
     passo("presa");
-    qint64 selezione = -1;
-    if (marcaSel(ds, p_.trance, prese.corsa, selezione) == 0) {
+    if (marcaSel(ds, p_.trance, prese.corsa) == 0) {
         main_prg::MostraMessaggio("!", "Spedizione letture",
                                   (p_.trance.isEmpty()
                                        ? "Nel database non ci sono letture del file " + file.nome +
@@ -991,7 +987,7 @@ void Run::spedisci(const FileDaSpedire &file)
             const qsizetype i = colonne.indexOf(c);
             return i < 0 ? QString() : espressioni[i];
         });
-    const qint64 totale = contaSelezione(spe, file, server, fetta, selezione);
+    const qint64 totale = contaSelezione(spe, file, server, fetta);
     fase = "10";
     if (totale == 0) {
         main_prg::ScriviLog("NESSUNA LETTURA DA SPEDIRE");
@@ -1314,11 +1310,10 @@ void Run::scriviCompatte(BloccoLetture &b, LettureCompatte &rs)
 
 // The number of readings the file ships (at most the slice's in slice mode). A whole file read ahead
 // by blocks reads the ends of its blocks from its claims' index too, without the readings' rows.
-qint64 Run::contaSelezione(const Condizione &spe, const FileDaSpedire &file, const RecordServer &server, bool fetta,
-                           qint64 selezione)
+qint64 Run::contaSelezione(const Condizione &spe, const FileDaSpedire &file, const RecordServer &server, bool fetta)
 {
     prese_.reset();
-    const qint64 totale = selezioneRimasta(spe, selezione);
+    const qint64 totale = conta("select count(*) from letture where " + spe.testo, spe.parametri);
     if (fetta)
         return qMin(totale, p_.trance.toLongLong());
     passoPrese_ = server.motivo.isEmpty() ? Blocco : BloccoAnticipato;
@@ -1326,16 +1321,6 @@ qint64 Run::contaSelezione(const Condizione &spe, const FileDaSpedire &file, con
     if (p_.connessioniRecord >= 2 && totale > passoPrese_)
         prese_ = LeggiPreseInOrdine(presa_, p_.lavorazione, file.id, passoPrese_);
     return totale;
-}
-
-// A whole file's count as its claim read it (`selezione`), where at least one of them is still to
-// ship: another workstation may have shipped them all since, and an empty file is no shipment. A
-// file whose claim did not count it, or a slice (whose files are cut by the count), is counted here.
-qint64 Run::selezioneRimasta(const Condizione &spe, qint64 selezione)
-{
-    if (selezione < 0)
-        return conta("select count(*) from letture where " + spe.testo, spe.parametri);
-    return conta("select exists (select 1 from letture where " + spe.testo + ")", spe.parametri) == 0 ? 0 : selezione;
 }
 
 // The last reading (sequence, id) of each full block of `passo` of the `resto` readings after the
