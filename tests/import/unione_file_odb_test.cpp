@@ -2,6 +2,7 @@
 // matching of the i-file and n-file keys, and what the folder holds afterwards.
 
 #include "import/prepare/Unione_FileOdb.h"
+#include "platform/WriteProbe.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"
@@ -105,6 +106,22 @@ TEST_F(UnioneOdbFile, AMissingFileMovesNothing)
     ASSERT_TRUE(QFile::remove(c + "PQR739n.odb"));
     ASSERT_TRUE(zt::writeFile(c + "PQR739.csv", "vecchio"));
     EXPECT_FALSE(AssemblaFileImportazione(c, "PQR739.odb"));
+    EXPECT_TRUE(port.saw("#", "Errore durante la funzione Assembla File SINISTRA TRESK [ "))
+        << port.dump().toStdString();
+    EXPECT_EQ(zt::readFile(c + "PQR739.csv"), "vecchio");
+    EXPECT_TRUE(QFile::exists(c + "PQR739.odb"));
+    EXPECT_TRUE(backup().isEmpty());
+}
+
+// A joined file written short is not put in place: the earlier one and the deliveries stay.
+TEST_F(UnioneOdbFile, AJoinedFileWrittenShortMovesNothing)
+{
+    ASSERT_TRUE(zt::writeFile(c + "PQR739.csv", "vecchio"));
+    {
+        platform::writeprobe::Watch w;
+        w.shortAt(1);
+        EXPECT_FALSE(AssemblaFileImportazione(c, "PQR739.odb"));
+    }
     EXPECT_TRUE(port.saw("#", "Errore durante la funzione Assembla File SINISTRA TRESK [ "))
         << port.dump().toStdString();
     EXPECT_EQ(zt::readFile(c + "PQR739.csv"), "vecchio");

@@ -82,4 +82,16 @@ TEST_F(InvioFotoletture, APartialSendNamesWhatWasSentAndWhatNotInOneBox)
     }
 }
 
+// Without the site's schema nothing is sent, and the box says it as a warning, never as done.
+TEST_F(InvioFotoletture, SenzaIlSitoNienteInviatoEDetto)
+{
+    exec(siteDb(), "drop database if exists `" + schema + "`");
+    Fuzioni::TabellaEnti[3].ente_nome = "ACQUA";
+    frm_main w;
+    w.INVIO_LETTURE_AL_SITO_FOTOLETTURE("7");
+    ASSERT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+    EXPECT_EQ(port.count("!"), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.lastMessageText().contains("nessuna lettura è stata inviata")) << port.dump().toStdString();
+}
+
 } // namespace
