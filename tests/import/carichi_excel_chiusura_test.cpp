@@ -1,6 +1,6 @@
 // The loads built from a client's workbook, as the console's tool ends: a workbook that moved readings
 // has the work order recounted and the main list read again; one that moved none leaves both alone and
-// only reports its 0.
+// only reports its 0. The work order acquired from a meters workbook is recounted too.
 
 #include "FixtureFileEnte.h"
 
@@ -81,6 +81,27 @@ TEST_F(CarichiExcelChiusura, OnlyAWorkbookThatMovedReadingsRecountsTheWorkOrder)
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='RIS' and carico>0"),
                   QString::number(c.spostate));
     }
+}
+
+// The work order acquired from a meters workbook is recounted and the main list read again: with the
+// recount refused, its report says the counters are left to the next start.
+TEST_F(CarichiExcelChiusura, AnAcquiredWorkOrderIsRecountedAndListed)
+{
+    main_prg::Azienda = "BRUV";
+    // The meters go to the client's last work order, 13.
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                   "lavorazione_nome) values (8, 1, 13, 'L13') on duplicate key update lavorazione_progressivo=13");
+    zt::ScriptedPort p;
+    p.answerFile(zt::testDataPath("import/file_ente/casi/32_acquisizione/foglio.xls"));
+    {
+        const zt::TriggerDiProva t(mainDb(), "zt_rifiuta", zt::TriggerDiProva::Rifiuta("update", "lavorazione"));
+        file_ente::ACQUISIZIONE_LAVORAZIONE();
+    }
+    EXPECT_GT(scalar(siteDb(), "select count(*) from letture where id > 11").toInt(), 0) << p.dump().toStdString();
+    EXPECT_TRUE(p.lastMessageText().startsWith("Processo concluso\r\nImportate ")) << p.dump().toStdString();
+    EXPECT_TRUE(p.lastMessageText().contains("non sono stati ricalcolati")) << p.dump().toStdString();
+    EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", ""), "8|13");
+    EXPECT_EQ(elenchi, 1);
 }
 
 } // namespace
