@@ -128,3 +128,21 @@ TEST_F(UnioneOdbFile, AJoinedFileWrittenShortMovesNothing)
     EXPECT_TRUE(QFile::exists(c + "PQR739.odb"));
     EXPECT_TRUE(backup().isEmpty());
 }
+
+// The joined file that cannot be put in place leaves the earlier one where it was, and the deliveries.
+TEST_F(UnioneOdbFile, AJoinedFileNotPutInPlaceLeavesTheEarlierOne)
+{
+    ASSERT_TRUE(zt::writeFile(c + "PQR739.csv", "vecchio"));
+    {
+        platform::writeprobe::Watch w;
+        // The copy of the earlier file into the backup, then the new file's save: that one fails.
+        w.failAt(2);
+        EXPECT_FALSE(AssemblaFileImportazione(c, "PQR739.odb"));
+        EXPECT_EQ(w.failed().path, c + "PQR739.csv");
+    }
+    EXPECT_TRUE(port.saw("#", "Errore durante la funzione Assembla File SINISTRA TRESK [ "))
+        << port.dump().toStdString();
+    EXPECT_EQ(zt::readFile(c + "PQR739.csv"), "vecchio");
+    for (const char *nome : {"PQR739.odb", "PQR739i.odb", "PQR739n.odb"})
+        EXPECT_TRUE(QFile::exists(c + nome)) << nome;
+}
