@@ -331,13 +331,18 @@ void frm_VisualizzaCensimenti::SPEDISCI_CENSIMENTO_INDIRIZZO_TROBIGA()
     bar->setVisible(false);
     if (!esiti::Mostra(applicato))
         return;
-    azione.NonFatto("I censimenti indirizzo sono stati scritti; il file non è stato salvato.");
+    const QString scrittiSenzaFile =
+        QStringLiteral("I censimenti indirizzo sono stati scritti; il file non è stato salvato.");
+    azione.NonFatto(scrittiSenzaFile);
     // A cancelled dialog ends the command: the findings are in the list, no file is written.
     const ui::Answer file = ui::saveFile("Esportazione Censimento Indirizzo",
                                          QDir::home().filePath("TROBIGA_censimento MULVO 2014.csv"), "*.csv");
     if (!file.accepted || file.text.isEmpty())
         return;
-    const campo::EsitoFileCensimento scritto = campo::ScriviCensimentoIndirizzi(file.text, campo::AnnoMese(mese, anno));
+    campo::EsitoFileCensimento scritto = campo::ScriviCensimentoIndirizzi(file.text, campo::AnnoMese(mese, anno));
+    // The findings stay written whatever becomes of the file: its failure says so.
+    if (!scritto.ok && scritto.tipo == u"#")
+        scritto.testo = scrittiSenzaFile + "\r\n" + scritto.testo;
     if (esiti::Mostra(scritto))
         main_prg::MostraMessaggio("", "Processo Concluso", "Fatto");
 }

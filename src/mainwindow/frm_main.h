@@ -479,5 +479,4 @@ private:
     QHash<QString, lavorazioni::Lavorazione> lavorazioni_; // the listed work orders by number
     int paginaCorrente_ = 0;
     QStringList dateLettura_; // the open work order's reading days, from the load counts
-    bool fineProgramma_ = false;
 };

@@ -94,7 +94,6 @@ void frm_main::timer_apertura_Timer()
         main_prg::InizializzaSistema();
         fase = 3;
         if (!mostraAutostart()) {
-            fineProgramma_ = true;
             TerminaProgramma();
             return;
         }
@@ -107,7 +106,6 @@ void frm_main::timer_apertura_Timer()
             main_prg::AutenticaUtilizzatore();
             if (main_prg::IdUtilizzatore == 0) {
                 main_prg::MostraMessaggio("#", TitoloNegato, TestoNegato);
-                fineProgramma_ = true;
                 TerminaProgramma();
                 return;
             }
@@ -202,7 +200,6 @@ void riapriLavori(frm_main &w)
 void frm_main::RefreshSistema_Click()
 {
     if (!mostraAutostart()) {
-        fineProgramma_ = true;
         TerminaProgramma();
         return;
     }
@@ -239,7 +236,6 @@ void frm_main::CambiaSede_Click()
     azione.NonFatto("La sede " + sede + " è stata impostata, ma l'avvio sulla nuova sede non è stato completato");
     lavorazioni::ChiudiCorrente();
     if (!mostraAutostart()) {
-        fineProgramma_ = true;
         TerminaProgramma();
         return;
     }
@@ -256,7 +252,6 @@ void frm_main::COnfigurazione_Click()
     frm_Settings configurazione(this);
     ui::showModal(&configurazione);
     if (configurazione.Terminare()) {
-        fineProgramma_ = true;
         TerminaProgramma();
     }
 }

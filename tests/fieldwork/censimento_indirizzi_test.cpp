@@ -151,3 +151,15 @@ TEST_F(CensimentoIndirizzi, UnRilievoNonScrittoNonDaIlFile)
     EXPECT_FALSE(port.saw("", "Fatto"));
     EXPECT_EQ(riga("222").left(6), "201503"); // the others are written
 }
+
+// A file that cannot be written once the findings are stored says both, in one box.
+TEST_F(CensimentoIndirizzi, UnFileNonScrittoDiceCheIRilieviSonoScritti)
+{
+    esporta("    MARZO 2015", cartella.filePath("manca/censimento.csv"));
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "I censimenti indirizzo sono stati scritti; il file non è stato salvato."))
+        << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Impossibile scrivere il file"));
+    EXPECT_FALSE(port.saw("", "Fatto"));
+    EXPECT_EQ(riga("222").left(6), "201503");
+}

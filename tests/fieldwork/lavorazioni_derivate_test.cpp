@@ -344,4 +344,20 @@ TEST_F(DerivateFigli, AProgramKilledDuringTheCopyLeavesNoReading)
     EXPECT_EQ(e.stato, Stato::Fatta) << e.errore.toStdString();
 }
 
+// The source's lock goes with the run, done or failed: another workstation can take it at once.
+TEST_F(Derivate, TheSourceIsFreeOnceTheRunEnds)
+{
+    lettura(11, "segn1='X'");
+    const QString nome = MySql::NomeDatabase(1) + ".derivata." + QString::number(opzioni().idSorgente);
+    for (const int fallita : {0, 9}) {
+        SCOPED_TRACE(fallita);
+        derivate::PrimaDellaFase = [fallita](int n) { return n != fallita; };
+        const derivate::Esito e = derivate::Crea(opzioni());
+        derivate::PrimaDellaFase = nullptr;
+        EXPECT_EQ(e.stato, fallita ? Stato::Guasto : Stato::Fatta) << e.fase << " " << e.errore.toStdString();
+        EXPECT_EQ(valore(false, "select get_lock('" + nome + "', 0)"), "1");
+        EXPECT_EQ(valore(false, "select release_lock('" + nome + "')"), "1");
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "fieldwork/revisits/Ripassi_Assegnazione.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
@@ -226,4 +227,18 @@ TEST_F(AssegnaRipassi, UnNomeFotoNonChiestoEDettoENonESuccesso)
     EXPECT_EQ(scalar(siteDb(), "select count(*) from foto_ripassi_nuova"), "0");
     main_prg::ftp_dir.clear();
     caricamenti::TabellaLetturisti.assign(1501, {});
+}
+
+// The list of loads is read again once the revisits' load is committed: it lists the new load.
+TEST_F(AssegnaRipassi, LElencoDeiCarichiRilettoDopoIlCommit)
+{
+    QStringList viste;
+    // Seen from another connection: only what is committed.
+    Fuzioni::AggiornaListaCarichi = [&] { viste << scalar(siteDb(), "select count(*) from caricoterminali"); };
+    const campo::EsitoAssegnazione e =
+        campo::AssegnaRipassi(richiesta(-1, {{"70 - X", "12 - VERDI", "VERONA", "CENTRO", "1"}}));
+    Fuzioni::AggiornaListaCarichi = nullptr;
+    ASSERT_TRUE(e.ok) << e.testo.toStdString();
+    ASSERT_FALSE(viste.isEmpty());
+    EXPECT_EQ(viste.last(), "1") << viste.join(',').toStdString();
 }

@@ -357,3 +357,19 @@ TEST_F(FinestraImport, TheWindowLooksRight)
     EXPECT_EQ(w.Griglia->CellBackColor(2, 1), QColor(192, 255, 192));
     EXPECT_EQ(w.Griglia->CellBackColor(3, 1), QColor(255, 192, 192));
 }
+
+// A flow another workstation gave away meanwhile is not told as assigned: nothing changed.
+TEST_F(FinestraImport, AFlowNoLongerHereIsNotToldAsAssigned)
+{
+    flussiFrusmalte({"R1.TXT"});
+    frm_IN w;
+    w.TimerApertura_Timer();
+    ASSERT_EQ(w.Griglia->Rows(), 2);
+    exec(mainDb(), "update flussi_file set sede_id=4 where nome_flusso='R1.TXT'");
+    w.Griglia->setRow(1);
+    port.answerYes();
+    w.Griglia_Event10();
+    EXPECT_TRUE(port.saw("#", "Nessun flusso assegnato, verificare")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Assegnazione conclusa con successo"));
+    main_prg::Azienda.clear();
+}

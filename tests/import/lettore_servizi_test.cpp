@@ -7,6 +7,7 @@
 #include "import/reader/Lettore_Istruzione.h"
 #include "import/reader/Lettore_NuoviPdr.h"
 #include "import/run/Copia_Letture.h"
+#include "platform/WriteProbe.h"
 #include "shared/files/TestoAnsi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Corsa.h"
@@ -607,4 +608,39 @@ TEST_F(ServiziLettore, AFileThatFailsOnTheServerLeavesNothing)
         EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "2");
     }
     exec(siteDb(), "delete from importazione_letture");
+}
+
+// A file of rows written short is a failed file: none of its rows are loaded.
+TEST_F(ServiziLettore, AFileOfRowsWrittenShortLoadsNothing)
+{
+    const QString t = "importazione_letture_prova_corta";
+    ASSERT_TRUE(CreaTabellaDellaCorsa(t));
+    const qint64 normale = RighePerFileCaricato;
+    RighePerFileCaricato = 4;
+    {
+        ScritturaDiretta d;
+        ASSERT_TRUE(d.ScriviInParallelo());
+        ASSERT_TRUE(d.CaricaDaFile(t));
+        platform::writeprobe::Watch w;
+        w.shortAt(1);
+        ASSERT_TRUE(d.InizioFile());
+        bool scritte = true;
+        for (int i = 1; i <= 10 && scritte; ++i) {
+            CampiRiga r;
+            r.Testo("ROSSI");
+            r.Testo("");
+            r.Numero("1");
+            r.Numero("1");
+            r.Numero("1");
+            r.Numero("7");
+            r.Numero(QString::number(i));
+            r.Testo("x");
+            scritte = d.RigaCampi(testaProva.arg(t), r);
+        }
+        EXPECT_FALSE(scritte && d.ConfermaFile());
+        d.AnnullaFile();
+    }
+    RighePerFileCaricato = normale;
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from " + t), "0");
+    exec(siteDb(), "drop table " + t);
 }

@@ -2,6 +2,7 @@
 // matching of the i-file and n-file keys, and what the folder holds afterwards.
 
 #include "import/prepare/Unione_FileOdb.h"
+#include "platform/WriteProbe.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"
@@ -110,4 +111,38 @@ TEST_F(UnioneOdbFile, AMissingFileMovesNothing)
     EXPECT_EQ(zt::readFile(c + "PQR739.csv"), "vecchio");
     EXPECT_TRUE(QFile::exists(c + "PQR739.odb"));
     EXPECT_TRUE(backup().isEmpty());
+}
+
+// A joined file written short is not put in place: the earlier one and the deliveries stay.
+TEST_F(UnioneOdbFile, AJoinedFileWrittenShortMovesNothing)
+{
+    ASSERT_TRUE(zt::writeFile(c + "PQR739.csv", "vecchio"));
+    {
+        platform::writeprobe::Watch w;
+        w.shortAt(1);
+        EXPECT_FALSE(AssemblaFileImportazione(c, "PQR739.odb"));
+    }
+    EXPECT_TRUE(port.saw("#", "Errore durante la funzione Assembla File SINISTRA TRESK [ "))
+        << port.dump().toStdString();
+    EXPECT_EQ(zt::readFile(c + "PQR739.csv"), "vecchio");
+    EXPECT_TRUE(QFile::exists(c + "PQR739.odb"));
+    EXPECT_TRUE(backup().isEmpty());
+}
+
+// The joined file that cannot be put in place leaves the earlier one where it was, and the deliveries.
+TEST_F(UnioneOdbFile, AJoinedFileNotPutInPlaceLeavesTheEarlierOne)
+{
+    ASSERT_TRUE(zt::writeFile(c + "PQR739.csv", "vecchio"));
+    {
+        platform::writeprobe::Watch w;
+        // The copy of the earlier file into the backup, then the new file's save: that one fails.
+        w.failAt(2);
+        EXPECT_FALSE(AssemblaFileImportazione(c, "PQR739.odb"));
+        EXPECT_EQ(w.failed().path, c + "PQR739.csv");
+    }
+    EXPECT_TRUE(port.saw("#", "Errore durante la funzione Assembla File SINISTRA TRESK [ "))
+        << port.dump().toStdString();
+    EXPECT_EQ(zt::readFile(c + "PQR739.csv"), "vecchio");
+    for (const char *nome : {"PQR739.odb", "PQR739i.odb", "PQR739n.odb"})
+        EXPECT_TRUE(QFile::exists(c + nome)) << nome;
 }

@@ -269,6 +269,36 @@ TEST_F(AvvioTest, RestartECambioSedeRifannoLAvvio)
     w.close();
 }
 
+// A start-up phase that fails untold on the new branch: the one box says the branch is set and its
+// start not completed, never that the branch was not changed.
+TEST_F(AvvioTest, UnaFaseFallitaDopoIlCambioSedeDiceLaSedeImpostata)
+{
+    splash(0);
+    frm_main w;
+    avvia(w);
+    Fuzioni::TabellaSedi[1].sede_id = 1;
+    Fuzioni::TabellaSedi[1].sede_nome = "BERGAMO";
+    Fuzioni::TabellaSedi[2].sede_id = 2;
+    Fuzioni::TabellaSedi[2].sede_nome = "BRESCIA";
+    frm_main::Autostart = [](QWidget *) {
+        (void)MySql::Esegui(1, "select x from tabella_che_non_esiste", {}, "nella prova");
+        return true;
+    };
+    port.clear();
+    port.answerChoiceText("2 - BRESCIA");
+    w.CambiaSede_Click();
+    EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "Sede_id", ""), "2");
+    EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "La sede 2 è stata impostata, ma l'avvio sulla nuova sede non è stato completato"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("#", "La sede in uso non è stata cambiata")) << port.dump().toStdString();
+
+    Fuzioni::TabellaSedi = {};
+    main_prg::Sede_id = "1";
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "Sede_id", "1");
+    w.close();
+}
+
 TEST_F(AvvioTest, UnErroreNelleFasiDiceLaFaseRaggiunta)
 {
     frm_main::Autostart = [](QWidget *) -> bool { throw std::runtime_error("connessione persa"); };

@@ -1,6 +1,7 @@
 // The index of XEV's photo archive: the flagged photos of the later work orders that the store holds,
 // one ANSI line each with its lower-case link, the store only read.
 
+#include "platform/WriteProbe.h"
 #include "support/ConnessioniLette.h"
 #include "support/ProgramDb.h"
 
@@ -121,4 +122,23 @@ TEST_F(ArchivioXevDb, TheConsoleProcedure)
     Fuzioni::TabellaEnti[8].ente_nome = "XEV_2021";
     EXPECT_TRUE(funzioni_speciali::Chiama("CreaArchivioFotograficoXEV"));
     EXPECT_EQ(port.lastMessageText(), "ATTENZIONE! Impossibile identificare l'ente XEV! La procedura viene bloccata.");
+}
+
+// An index written short is not put in place: the one of the run before stays.
+TEST_F(ArchivioXevDb, AnIndexWrittenShortLeavesTheEarlierOne)
+{
+    exec(siteDb(), "insert into letture (codice_ente, progressivo, sequenza, utente, codice_utente, matricola, "
+                   "flag_foto_1, flag_foto_2, flag_foto_3) values (8, 760, 42, 'Rossi', 1, 'M2', 1, 0, 0)");
+    file("lav_000760/000000/00000/0000/000/000760_000042_1_a.jpg");
+    {
+        QFile prima(dati.filePath(NomeFile));
+        ASSERT_TRUE(prima.open(QIODevice::WriteOnly));
+        prima.write("vecchio\r\n");
+    }
+    platform::writeprobe::Watch w;
+    w.shortAt(1);
+    const EsitoArchivio e = CreaArchivio(8, store.path(), dati.path(), "XZ", "Sede");
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.testo.contains("file non scritto")) << e.testo.toStdString();
+    EXPECT_EQ(indice(), "vecchio\r\n");
 }

@@ -1,6 +1,8 @@
 // The GPS position archive of the SLOM group on four branch databases of the test server: the newest
 // position per meter and client from the chosen day on, in one statement, written as CSV.
 
+#include "platform/WriteProbe.h"
+#include "support/ProgramDb.h"
 #include "support/StampaQt.h"
 #include "tools/FixtureArchivioGps.h"
 
@@ -111,4 +113,21 @@ TEST_F(ArchivioGpsDb, TheConsoleReachesTheArchive)
     funzioni_speciali::Chiama("CreaReportCSV_GPS_SLOM");
     EXPECT_EQ(port.lastMessageText(), "Terminata creazione file: " + cartella.filePath(NomeFile));
     EXPECT_TRUE(leggi(cartella.filePath(NomeFile)).contains("100;SEDE A;457;ALFA;ALFA UNITO;12;"));
+}
+
+// An archive written short is not put in place: the file of the run before stays.
+TEST_F(ArchivioGpsDb, AnArchiveWrittenShortLeavesTheEarlierOne)
+{
+    lettura("kinu", "'100', '457', 'ALFA', '12', '01/03/2024', '', '08:00', '', '45,1', '9,1', 'LET', 5, 1");
+    {
+        QFile prima(cartella.filePath(NomeFile));
+        ASSERT_TRUE(prima.open(QIODevice::WriteOnly));
+        prima.write("vecchio");
+    }
+    platform::writeprobe::Watch w;
+    w.shortAt(1);
+    const EsitoGps e = CreaArchivioGps(gruppo, "01/03/2024", cartella.path());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.testo.contains("file non scritto")) << e.testo.toStdString();
+    EXPECT_EQ(leggi(cartella.filePath(NomeFile)), "vecchio");
 }

@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/WriteProbe.h"
 #include "shared/Interruzioni.h"
+#include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
@@ -39,11 +40,14 @@ QStringList leggi(const QString &percorso)
     return righe;
 }
 
-void archivia(const QString &cartella, const QString &file)
+// Into the backup folder; `copia` keeps the file where it is (one the new joined file is to replace).
+void archivia(const QString &cartella, const QString &file, bool copia = false)
 {
     const QString destinazione = NomeBackupOdb(cartella, file);
-    if (!platform::paths::renameFile(cartella + file, destinazione))
-        throw interruzioni::Guasto{"impossibile spostare " + cartella + file + " in " + destinazione};
+    if (!(copia ? platform::paths::copyFile(cartella + file, destinazione)
+                : platform::paths::renameFile(cartella + file, destinazione)))
+        throw interruzioni::Guasto{"impossibile " + QString(copia ? "copiare " : "spostare ") + cartella + file +
+                                   " in " + destinazione};
 }
 
 } // namespace
@@ -112,9 +116,10 @@ bool AssemblaFileImportazione(const QString &cartella, const QString &nome_file)
             testo += importazione::AdAnsi(riga.join(';')) + '\r';
         if (platform::writeprobe::write(f, testo) != testo.size())
             throw interruzioni::Guasto{"file " + c + unito + " non scritto [ " + f.errorString() + " ]"};
+        // The earlier joined file stays in place until the new one replaces it.
         if (QFile::exists(c + unito))
-            archivia(c, unito);
-        if (!f.commit())
+            archivia(c, unito, true);
+        if (!Fuzioni::ConfermaSalvataggio(f))
             throw interruzioni::Guasto{"file " + c + unito + " non scritto"};
         for (const QString &consegna : {nome_file, nomeI, nomeN})
             archivia(c, consegna);

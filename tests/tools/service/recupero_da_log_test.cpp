@@ -2,6 +2,7 @@
 // (tables of cases), the walk of a folder into statement files, its errors, and a recovered
 // statement run on the real database touching only readings not yet read.
 
+#include "platform/WriteProbe.h"
 #include "startup/main_prg_Corsa.h"
 #include "support/ProgramDb.h"
 #include "tools/service/Recupero_Da_Log.h"
@@ -214,6 +215,20 @@ TEST_F(RecuperoCartella, FileDiIstruzioniNonScrittoSegnaLaCorsa)
     EXPECT_TRUE(port.saw("!", "Errore: 75  Impossibile scrivere update_letture_log1.txt")) << port.dump().toStdString();
     EXPECT_TRUE(corsa.Guasto().contains("Impossibile scrivere update_letture_log1.txt"))
         << corsa.Guasto().toStdString();
+}
+
+// A statement file written short is not put in place: a cut file would run half its statements.
+TEST_F(RecuperoCartella, FileDiIstruzioniScrittoCortoNonResta)
+{
+    ASSERT_TRUE(QDir(cartella.path()).mkdir("update"));
+    scrivi("log1.txt", Esempio.toLatin1());
+    {
+        platform::writeprobe::Watch w;
+        w.shortAt(1);
+        EXPECT_FALSE(RecuperaLettureDaLog(parametri()).eseguito);
+    }
+    EXPECT_TRUE(port.saw("!", "Errore: 75  Impossibile scrivere update_letture_log1.txt")) << port.dump().toStdString();
+    EXPECT_EQ(letto("log1.txt"), "<assente>");
 }
 
 } // namespace
