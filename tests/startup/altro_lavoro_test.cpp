@@ -7,6 +7,7 @@
 #include "platform/EventLevel.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -639,6 +640,31 @@ TEST_F(AltroLavoro, ASingleShotOfAnotherWorkWaitsUntilTheRunIsOver)
         EXPECT_TRUE(riga(2));
         port.clear();
     }
+}
+
+// A refusal inside the run that its caller expects (and deals with in its own way) is left to that
+// caller: no database box of its own follows.
+TEST_F(AltroLavoro, ARefusalItsCallerExpectsIsLeftToTheCaller)
+{
+    QWidget finestra;
+    std::optional<bool> scritta;
+    {
+        const main_prg::CorsaUnMessaggio laCorsa;
+        QMetaObject::invokeMethod(
+            &finestra,
+            [&] {
+                const MySql::ErroreAtteso atteso(1);
+                scritta = MySql::EseguiQuery(1, "insert into t_rientro values (2)");
+            },
+            Qt::QueuedConnection);
+        EXPECT_TRUE(corsa(true));
+        laCorsa.Concludi("+", "Corsa", "Lavoro concluso con successo");
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(scritta.has_value()) << "the queued call did not reach its window inside the run";
+    EXPECT_FALSE(*scritta);
+    EXPECT_FALSE(riga(2));
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
 }
 
 } // namespace
