@@ -17,38 +17,59 @@ namespace {
 
 using zt::spazzata::Ambiente;
 
-// Two rows, one in the photo-readings schema and one in the site's, each a statement of its own.
-class DueSchemi : public zt::spazzata::Corsa {
+// A run with rows of the site's test table and of the photo-readings schema.
+class ConFotoletture : public zt::spazzata::Corsa {
 public:
-    QString nome() const override { return QStringLiteral("arnese_due_schemi"); }
     void prepara(Ambiente &a) override
     {
         a.exec(a.sede(), "create table prova_righe (id int unsigned not null primary key)");
         fotoletture_ = a.nomeFotoletture();
     }
-    void esegui(Ambiente &) override
+
+protected:
+    // A row of the photo-readings schema's table.
+    bool scriviFotoletture(int n) const
     {
-        main_prg::CorsaUnMessaggio corsa;
-        if (!MySql::EseguiQuery(1, "insert into `" + fotoletture_ +
-                                       "`.`letture_acque bergamo` (progressivo, sequenza) values (1, 1)") ||
-            !MySql::EseguiQuery(1, "insert into prova_righe values (1)")) {
-            corsa.Concludi("#", "Prova", "Nessuna riga scritta");
-            return;
-        }
-        corsa.Concludi("", "Prova", "Righe scritte con successo");
+        return MySql::EseguiQuery(
+            1, "insert into `" + fotoletture_ +
+                   QString("`.`letture_acque bergamo` (progressivo, sequenza) values (%1, %1)").arg(n));
     }
 
 private:
     QString fotoletture_;
 };
 
-TEST(ArneseFotoletture, UnaRigaLasciataNelloSchemaDelleFotoEUnLavoroFatto)
+// The judge's figures of `corsa` over a fresh start.
+zt::spazzata::Esame esamina(zt::spazzata::Corsa &corsa)
 {
     Ambiente a;
-    ASSERT_TRUE(a.ok()) << a.errore().toStdString();
-    DueSchemi corsa;
+    EXPECT_TRUE(a.ok()) << a.errore().toStdString();
+    if (!a.ok())
+        return {};
     const zt::spazzata::Esame e = zt::spazzata::Esamina(corsa, a);
-    ASSERT_TRUE(e.problemi.isEmpty()) << e.problemi.join("\n").toStdString();
+    EXPECT_TRUE(e.problemi.isEmpty()) << e.problemi.join("\n").toStdString();
+    return e;
+}
+
+// Two rows, one in the photo-readings schema and one in the site's, each a statement of its own.
+class DueSchemi : public ConFotoletture {
+public:
+    QString nome() const override { return QStringLiteral("arnese_due_schemi"); }
+    void esegui(Ambiente &) override
+    {
+        main_prg::CorsaUnMessaggio corsa;
+        if (!scriviFotoletture(1) || !MySql::EseguiQuery(1, "insert into prova_righe values (1)")) {
+            corsa.Concludi("#", "Prova", "Nessuna riga scritta");
+            return;
+        }
+        corsa.Concludi("", "Prova", "Righe scritte con successo");
+    }
+};
+
+TEST(ArneseFotoletture, UnaRigaLasciataNelloSchemaDelleFotoEUnLavoroFatto)
+{
+    DueSchemi corsa;
+    const zt::spazzata::Esame e = esamina(corsa);
     // The first statement failed leaves nothing; the second leaves the photo schema's row.
     EXPECT_GE(e.istruzioni.n, 2);
     EXPECT_EQ(e.istruzioni.ne, 1) << e.ne.join("\n").toStdString();
@@ -58,16 +79,11 @@ TEST(ArneseFotoletture, UnaRigaLasciataNelloSchemaDelleFotoEUnLavoroFatto)
 
 // Two files, each shipped with its row; stopped, the run leaves a note in the photo schema that the
 // clean run never writes.
-class DueFileConNota : public zt::spazzata::Corsa {
+class DueFileConNota : public ConFotoletture {
 public:
     QString nome() const override { return QStringLiteral("arnese_due_file_con_nota"); }
     bool chiusuraConErrori() const override { return true; }
     bool fileConIDati() const override { return true; }
-    void prepara(Ambiente &a) override
-    {
-        a.exec(a.sede(), "create table prova_righe (id int unsigned not null primary key)");
-        fotoletture_ = a.nomeFotoletture();
-    }
     void esegui(Ambiente &a) override
     {
         main_prg::CorsaUnMessaggio corsa;
@@ -89,23 +105,16 @@ public:
             corsa.Concludi("", "Prova", "Fatto");
             return;
         }
-        (void)MySql::EseguiQuery(1, "insert into `" + fotoletture_ +
-                                        "`.`letture_acque bergamo` (progressivo, sequenza) values (9, 9)");
+        (void)scriviFotoletture(9);
         corsa.Concludi("#", "Prova",
                        "Spedizione interrotta. I file spediti prima restano validi: " + spediti.join(", "));
     }
-
-private:
-    QString fotoletture_;
 };
 
 TEST(ArneseFotoletture, UnaRigaDiNessunoDeiDueGiriAccantoAiFileNonEDetta)
 {
-    Ambiente a;
-    ASSERT_TRUE(a.ok()) << a.errore().toStdString();
     DueFileConNota corsa;
-    const zt::spazzata::Esame e = zt::spazzata::Esamina(corsa, a);
-    ASSERT_TRUE(e.problemi.isEmpty()) << e.problemi.join("\n").toStdString();
+    const zt::spazzata::Esame e = esamina(corsa);
     EXPECT_GT(e.scritture.ne, 0) << e.ne.join("\n").toStdString();
     EXPECT_EQ(e.scritture.dettiConErrori, 0) << "the first file shipped beside the note";
     EXPECT_EQ(e.istruzioni.dettiConErrori, 0) << e.ne.join("\n").toStdString();
