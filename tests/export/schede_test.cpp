@@ -7,6 +7,8 @@
 #include "export/sheets/Schede.h"
 #include "export/sheets/Schede_Varianti.h"
 #include "import/FixtureLettore.h"
+#include "platform/Paths.h"
+#include "platform/WriteProbe.h"
 #include "shared/foto/Foto_Scarico.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
@@ -313,6 +315,26 @@ TEST_F(Schede, FotoGiaPresenteSostituitaPerIntero)
     QFile letta(f.FileFoto("1"));
     ASSERT_TRUE(letta.open(QIODevice::ReadOnly));
     EXPECT_EQ(letta.readAll(), "corta");
+}
+
+// A photo written short (a full disk) is no photo: the sheet fails, the photo there before stays whole.
+TEST_F(Schede, FotoScrittaCortaLasciaLaPrecedente)
+{
+    lettura("flag_foto_1=1");
+    const Rete rete = server.rete();
+    Foglio f(l, 4, rete);
+    f.PreparaCartella();
+    ASSERT_TRUE(platform::paths::writeWholeFile(f.FileFoto("1"), QByteArray(500, 'v'), "prova"));
+    server.risposte = {{"1", foto("la foto nuova, intera")}};
+    {
+        platform::writeprobe::Watch w;
+        w.shortAt(1);
+        EXPECT_THROW(f.FotoRest("1"), SchedaFallita);
+    }
+    EXPECT_FALSE(f.Presente("1"));
+    QFile letta(f.FileFoto("1"));
+    ASSERT_TRUE(letta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(letta.readAll(), QByteArray(500, 'v'));
 }
 
 TEST_F(Schede, SfondoMancanteLaSchedaEsceComunqueEDiceCosaManca)

@@ -356,6 +356,7 @@ TEST(XmlOdl, DocumentoDegliOrdiniDiLavoro)
         DatiXml d{g, a, c.azienda, {}, 0, {"09:41:00", "bad"}};
         const EsitoXml e = SPEDISCI_XML(d, out);
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.fileScritti, QStringList{dir.filePath("RISULTATI_IN_0003.xml")}) << "the file written is named";
         QFile f(dir.filePath("RISULTATI_IN_0003.xml"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(f.readAll()), QString::fromLatin1(c.atteso));

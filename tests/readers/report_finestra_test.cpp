@@ -11,6 +11,7 @@
 #include "shared/frm_Griglia_Excel.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "startup/Installazione.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
 #include "support/Schermate.h"
@@ -25,6 +26,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -535,7 +538,14 @@ TEST_F(FinestraReportTest, FatturazionePubblicataSulServerFtp)
         EXPECT_EQ(v.indicefile, "71");
         EXPECT_EQ(v.NomeEnte, "GORB ACQUA");
         lavorazioneNelVisore = main_prg::LavorazioneCorrente;
+        // The upload turns the event loop past the export window's opening time: the window, never
+        // shown, does not read its list.
+        QTimer::singleShot(0, [] { QThread::msleep(300); });
+        const MySql::prova::Osservatore osservatore;
         pubblicato = v.cpubblicareport_Click();
+        for (const MySql::prova::Istruzione &i : osservatore.Elenco()) {
+            EXPECT_FALSE(i.luogo.startsWith("Lista_File_Out.cpp")) << i.testo.toStdString();
+        }
     };
     esegui("Report fatturazione per date e lavorazione");
     main_prg::DirPrg = dirPrima;

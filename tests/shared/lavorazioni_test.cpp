@@ -81,6 +81,28 @@ TEST_F(Lavorazioni, ANewLoadIsStoredAndTheLoadListRefreshed)
     EXPECT_EQ(port.count("#"), 0);
 }
 
+// The load stands once stored: a load list that cannot be read again after it is told as not
+// refreshed (or, read the second time, not at all), never as a failure of the new load.
+TEST_F(Lavorazioni, ALoadListNotReadAgainIsNoFailureOfTheNewLoad)
+{
+    main_prg::LavorazioneCorrente = "12";
+    for (const int fallite : {1, 2}) {
+        SCOPED_TRACE(fallite == 1 ? "the list read fails once" : "the list read fails each time");
+        int letture = 0;
+        AggiornaListaCarichi = [&] {
+            MySql::Recordset rs;
+            if (letture++ < fallite)
+                (void)MySql::ApriRecordset(1, rs, "select manca from caricoterminali");
+        };
+        const main_prg::CorsaUnMessaggio corsa;
+        EXPECT_NE(CreaNuovoCarico("Giro", "", "", "7", ""), "0");
+        EXPECT_FALSE(corsa.Fallita()) << corsa.Guasto().toStdString();
+        EXPECT_EQ(corsa.NonAggiornato().contains("l'elenco dei carichi"), fallite == 2)
+            << corsa.NonAggiornato().toStdString();
+        port.clear();
+    }
+}
+
 TEST_F(Lavorazioni, AssigningSeveralWorkOrdersAddsUpTheReleasedReadings)
 {
     exec(siteDb(), "insert into letture (progressivo, appalto_id) values (21, 4), (22, 9)");

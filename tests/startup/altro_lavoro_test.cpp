@@ -7,18 +7,25 @@
 #include "platform/EventLevel.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEventLoop>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -490,6 +497,174 @@ TEST_F(AltroLavoro, AnotherWorksBoxIsNotTakenForTheRunsWarning)
     for (const ui::Request &m : port.messages())
         detti += m.text.contains("un'altra operazione è in corso");
     EXPECT_EQ(detti, 1) << port.dump().toStdString();
+}
+
+// What the user does to another window during the run (a click, a drag coming in or moving, a drop,
+// a text typed through the input method) is dropped, not kept: it reaches the window neither during
+// the run nor after. Outside a run it does.
+class Ricevente : public QWidget {
+public:
+    explicit Ricevente(QEvent::Type tipo) : tipo_(tipo) {}
+    int ricevuti = 0;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        ricevuti += e->type() == tipo_;
+        // A drag stays on the window only when the window takes it.
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            static_cast<QDragMoveEvent *>(e)->acceptProposedAction();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+private:
+    QEvent::Type tipo_;
+};
+
+TEST_F(AltroLavoro, WhatTheUserDoesDuringTheRunIsDroppedNotKept)
+{
+    QMimeData dati;
+    dati.setText("trascinato");
+    const QPoint punto(10, 10);
+    const auto entra = [&] { return new QDragEnterEvent(punto, Qt::CopyAction, &dati, Qt::LeftButton, {}); };
+    const struct {
+        const char *nome;
+        QEvent::Type tipo;
+        bool allaFinestra;               // sent to the system window, as a drag arrives
+        std::function<QEvent *()> prima; // what came before it, outside the run
+        std::function<QEvent *()> evento;
+    } casi[] = {
+        {"a click", QEvent::MouseButtonPress, false, nullptr,
+         [&] {
+             return new QMouseEvent(QEvent::MouseButtonPress, QPointF(punto), QPointF(punto), Qt::LeftButton,
+                                    Qt::LeftButton, Qt::NoModifier);
+         }},
+        {"a drag coming in", QEvent::DragEnter, true, nullptr, entra},
+        {"a drag moving", QEvent::DragMove, true, entra,
+         [&] { return new QDragMoveEvent(punto, Qt::CopyAction, &dati, Qt::LeftButton, {}); }},
+        {"a drop", QEvent::Drop, true, entra,
+         [&] { return new QDropEvent(QPointF(punto), Qt::CopyAction, &dati, Qt::LeftButton, {}); }},
+        {"a text typed", QEvent::InputMethod, false, nullptr, [] { return new QInputMethodEvent(QString(), {}); }},
+    };
+    for (const auto &c : casi) {
+        for (const bool dentro : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (dentro ? ", during the run" : ", outside a run"));
+            Ricevente finestra(c.tipo);
+            finestra.setAcceptDrops(true);
+            finestra.setAttribute(Qt::WA_InputMethodEnabled);
+            finestra.resize(80, 30);
+            finestra.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+            QObject *dove = c.allaFinestra ? static_cast<QObject *>(finestra.windowHandle()) : &finestra;
+            if (c.prima) {
+                QCoreApplication::postEvent(dove, c.prima());
+                QCoreApplication::processEvents();
+            }
+            finestra.ricevuti = 0;
+            QCoreApplication::postEvent(dove, c.evento());
+            if (dentro) {
+                EXPECT_FALSE(corsa(false));
+            }
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(finestra.ricevuti, dentro ? 0 : 1);
+        }
+    }
+}
+
+// A close the window system asks of another window during the run is refused at once (the window
+// system keeps the window), and the window closes once the run is over.
+TEST_F(AltroLavoro, ACloseAskedDuringTheRunIsRefusedUntilItArrives)
+{
+    QList<int> chiuse;
+    FinestraCheScrive finestra(2, chiuse);
+    finestra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+    std::optional<bool> chiusa;
+    QTimer timer; // no window's: it runs inside the run
+    timer.setSingleShot(true);
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] { chiusa = finestra.windowHandle()->close(); });
+    timer.start();
+    EXPECT_TRUE(corsa(true));
+    ASSERT_TRUE(chiusa.has_value()) << "the close was not asked during the run";
+    EXPECT_FALSE(*chiusa) << "the window system was told the window closed";
+    EXPECT_TRUE(chiuse.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&chiuse] { return !chiuse.isEmpty(); }, 5000));
+    EXPECT_TRUE(riga(2));
+}
+
+// A single-shot timer is the run's own only when the run started it: one that another work started
+// during the run, or that an earlier run left, fires once the run is over, and its write stands.
+TEST_F(AltroLavoro, ASingleShotOfAnotherWorkWaitsUntilTheRunIsOver)
+{
+    for (const bool primaCorsa : {false, true}) {
+        SCOPED_TRACE(primaCorsa ? "left by an earlier run" : "started by another work during the run");
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_rientro"));
+        bool inCorsa = false;
+        std::optional<bool> dentro;
+        Scrittura s;
+        const auto avvia = [&] {
+            QTimer::singleShot(5, [&] {
+                dentro = inCorsa;
+                scrivi(s);
+            });
+        };
+        QTimer altra; // another work's, delivered inside the run
+        altra.setSingleShot(true);
+        altra.setInterval(0);
+        QObject::connect(&altra, &QTimer::timeout, avvia);
+        if (primaCorsa) {
+            MySql::Transazione t(1);
+            ASSERT_TRUE(t.Ok());
+            avvia();
+            ASSERT_TRUE(t.Commit());
+        } else {
+            altra.start();
+        }
+        {
+            MySql::Transazione t(1);
+            ASSERT_TRUE(t.Ok());
+            inCorsa = true;
+            for (int i = 1; i <= 25; ++i) {
+                Fuzioni::AggiornaAvanzamento(nullptr, i, 25);
+                QThread::msleep(4);
+            }
+            inCorsa = false;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&s] { return s.detto.has_value(); }, 5000));
+        EXPECT_FALSE(*dentro) << "it fired inside the run";
+        EXPECT_TRUE(*s.detto) << s.errore.toStdString();
+        EXPECT_TRUE(riga(2));
+        port.clear();
+    }
+}
+
+// A refusal inside the run that its caller expects (and deals with in its own way) is left to that
+// caller: no database box of its own follows.
+TEST_F(AltroLavoro, ARefusalItsCallerExpectsIsLeftToTheCaller)
+{
+    QWidget finestra;
+    std::optional<bool> scritta;
+    {
+        const main_prg::CorsaUnMessaggio laCorsa;
+        QMetaObject::invokeMethod(
+            &finestra,
+            [&] {
+                const MySql::ErroreAtteso atteso(1);
+                scritta = MySql::EseguiQuery(1, "insert into t_rientro values (2)");
+            },
+            Qt::QueuedConnection);
+        EXPECT_TRUE(corsa(true));
+        laCorsa.Concludi("+", "Corsa", "Lavoro concluso con successo");
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(scritta.has_value()) << "the queued call did not reach its window inside the run";
+    EXPECT_FALSE(*scritta);
+    EXPECT_FALSE(riga(2));
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
 }
 
 } // namespace

@@ -278,22 +278,30 @@ TEST_F(FotoModifica, SalvaLaFotoSenzaSovrascrivere)
     EXPECT_FALSE(port.saw("i", "Fatto"));
 }
 
-// A save the disk did not take is told at its step, never "Fatto", and leaves no file.
+// A save the disk did not take is told at its step, never "Fatto", and leaves no file: the file
+// refused whole, or its bytes written short.
 TEST_F(FotoModifica, SalvaUnaFotoSulDiscoPienoLoDice)
 {
-    QTemporaryDir dir;
     foto(400, 2, "due");
-    const QString dove = dir.filePath("salvata.jpg");
-    port.answerFile(dove);
-    {
-        platform::writeprobe::Watch sonda;
-        sonda.failAt(1);
-        EXPECT_FALSE(foto::SalvaFoto(l, 2, "x"));
-        EXPECT_EQ(sonda.failed().number, 1);
+    for (const bool corta : {false, true}) {
+        SCOPED_TRACE(corta ? "written short" : "refused");
+        QTemporaryDir dir;
+        const QString dove = dir.filePath("salvata.jpg");
+        port.clear();
+        port.answerFile(dove);
+        {
+            platform::writeprobe::Watch sonda;
+            if (corta)
+                sonda.shortAt(1);
+            else
+                sonda.failAt(1);
+            EXPECT_FALSE(foto::SalvaFoto(l, 2, "x"));
+            EXPECT_EQ(sonda.failed().number, corta ? 0 : 1);
+        }
+        EXPECT_TRUE(port.saw("#", "Errore alla fase [ 17 ]")) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("i", "Fatto"));
+        EXPECT_FALSE(QFile::exists(dove));
     }
-    EXPECT_TRUE(port.saw("#", "Errore alla fase [ 17 ]")) << port.dump().toStdString();
-    EXPECT_FALSE(port.saw("i", "Fatto"));
-    EXPECT_FALSE(QFile::exists(dove));
 }
 
 // With the photos kept on this workstation, a photo whose local file is missing is said, not passed
