@@ -412,7 +412,7 @@ TEST_F(Arnese, DopoIlLavoroFattoNessunBoxChiedeDiRifarlo)
 // box earlier in it, or a closing that is no error, leaves it neither.
 TEST_F(Arnese, UnaCorsaCheProsegueNonDiceSuccessoEChiudeConUnErrore)
 {
-    enum class Fine { Errore, SuccessoPrima, ChiusuraNeutra };
+    enum class Fine { Errore, SuccessoPrima, ChiusuraNeutra, ChiusuraMuta };
     const auto corpo = [](Fine f) {
         return [f](Ambiente &) {
             if (!MySql::InTransazione(1, scriviDue)) {
@@ -426,6 +426,8 @@ TEST_F(Arnese, UnaCorsaCheProsegueNonDiceSuccessoEChiudeConUnErrore)
                 main_prg::MostraMessaggio("#", "Prova", "Terza riga non scritta");
             if (f == Fine::ChiusuraNeutra)
                 main_prg::MostraMessaggio("", "Prova", "Operazione terminata");
+            else if (f == Fine::ChiusuraMuta)
+                main_prg::MostraMessaggio("", "Prova", "Righe elaborate");
             else if (!terza)
                 main_prg::MostraMessaggio("#", "Prova", "Operazione terminata con errori: terza riga");
         };
@@ -435,7 +437,9 @@ TEST_F(Arnese, UnaCorsaCheProsegueNonDiceSuccessoEChiudeConUnErrore)
     ASSERT_GT(errore.istruzioni.dettiConErrori, 0);
     for (const auto &[nome, fine, motivo] :
          {std::tuple{"arnese_prosegue_successo_prima", Fine::SuccessoPrima, "successo detto"},
-          std::tuple{"arnese_prosegue_chiusura_neutra", Fine::ChiusuraNeutra, "lasciato a metà"}}) {
+          std::tuple{"arnese_prosegue_chiusura_neutra", Fine::ChiusuraNeutra, "lasciato a metà"},
+          // A closing that neither claims the work nor says it failed.
+          std::tuple{"arnese_prosegue_chiusura_muta", Fine::ChiusuraMuta, "lasciato a metà"}}) {
         SCOPED_TRACE(nome);
         const auto e = esamina(nome, corpo(fine), true);
         EXPECT_EQ(e.istruzioni.dettiConErrori, 0) << e.ne.join("\n").toStdString();
