@@ -5,6 +5,7 @@
 #include "export/layouts/Layout_Xls.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"
 #include "support/StampaQt.h"
@@ -20,8 +21,9 @@ struct Banco {
     Fuzioni::RecordAppalto a;
     RecordLettura l;
     IndiceChiaviXls indice;
-    QStringList pagine; // addresses asked of the back end
-    QString risposta;   // what the back end answers
+    QStringList pagine;       // addresses asked of the back end
+    QString risposta;         // what the back end answers
+    bool senzaPagina = false; // the page fails (no answer, or an error status)
     bool conIndice = true;
 
     Banco(const QString &cliente, const QList<QStringList> &righe, int colonne = -1)
@@ -36,8 +38,10 @@ struct Banco {
     ContestoXls contesto()
     {
         ServiziXls s;
-        s.pagina = [this](const QString &url, const QStringList &) {
+        s.pagina = [this](const QString &url, const QStringList &) -> std::optional<QString> {
             pagine << url;
+            if (senzaPagina)
+                return std::nullopt;
             return risposta;
         };
         return ContestoXls{g, a, 5, 3, l, "PROVA", s, conIndice ? &indice : nullptr};
@@ -343,6 +347,39 @@ TEST(LayoutXls, QuattroLettureInUnaRigaConLeFotoDalServer)
     EXPECT_EQ(c.g.Cols(), 35);
     for (int col = 0; col < 35; ++col)
         EXPECT_EQ(c.g.TextMatrix(1, col), "");
+}
+
+// A photo page that fails is no photo-less reading: the run is marked and the reading named, where a
+// page without a photo name leaves the cell empty and the run clean.
+TEST(LayoutXls, UnaPaginaDellaFotoFallitaSegnaLaCorsa)
+{
+    main_prg::ftp_dir = "http://127.0.0.1:1/pagine/";
+    const struct {
+        const char *nome;
+        bool senzaPagina;
+        const char *risposta, *cella;
+    } casi[] = {
+        {"a photo name", false, "foto/x.jpg", "http://127.0.0.1:1/pagine/foto/x.jpg"},
+        {"no photo name", false, "nessuna foto", ""},
+        {"the page failed", true, "", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Banco b("IMMOBILIARE_SAN_TUPRO", {{"h"}, {}});
+        b.a.appalto_righe_di_intestazione_out = 1;
+        b.a.riempire_da_colonna_per_file_tipo_4 = 2;
+        b.risposta = c.risposta;
+        b.senzaPagina = c.senzaPagina;
+        b.valori({{"id", "77"}, {"sequenza", "2"}, {"matricola", "M_1F"}, {"flag_foto_1", "1"}});
+        main_prg::CorsaUnMessaggio corsa;
+        ASSERT_EQ(b.riempi("x").stato, EsitoRigaXls::Stato::Scritta);
+        EXPECT_EQ(b.pagine.size(), 1);
+        EXPECT_EQ(b.g.TextMatrix(1, 13), c.cella);
+        EXPECT_EQ(corsa.Fallita(), c.senzaPagina) << corsa.Guasto().toStdString();
+        if (c.senzaPagina) {
+            EXPECT_TRUE(corsa.Guasto().contains("lettura id=77")) << corsa.Guasto().toStdString();
+        }
+    }
 }
 
 } // namespace

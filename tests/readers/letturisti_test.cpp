@@ -449,6 +449,34 @@ TEST_F(FinestraLetturistiTest, NuovoLetturistaEDispositivoSonoUnaModifica)
     EXPECT_GE(port.count("#"), 1) << port.dump().toStdString();
 }
 
+// A new reader stored and the list read again after it: a failed read of the list says nothing to
+// do again, and the reader is stored once.
+TEST_F(FinestraLetturistiTest, NuovoLetturistaConLaGrigliaNonRilettaNonSiRipete)
+{
+    const auto crea = [this] {
+        w->tNome->setText("VERDI");
+        w->cNumeri->setCurrentIndex(w->cNumeri->findText("042"));
+        port.answerChoiceText("0");
+        w->btCrea_Click();
+    };
+    // The statement to fail: the first read of the list after the reader's insert.
+    const int k = zt::PosizioneDopo(crea, "insert into letturista", "select");
+    ASSERT_GT(k, 0) << "no read of the list after the insert";
+    exec(mainDb(), "delete from letturista where letturista_numero=42");
+    w->timer_apertura_Timer();
+    ASSERT_GE(w->cNumeri->findText("042"), 0);
+
+    port.clear();
+    ASSERT_TRUE(zt::ConIstruzioneFallita(k, crea));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista where letturista_numero=42"), "1");
+    // The read is tried again once and then works: nothing to tell, nothing to do again.
+    EXPECT_FALSE(port.saw("#", "Prego ripetere")) << port.dump().toStdString();
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+    EXPECT_GT(riga("VERDI"), 0);
+    EXPECT_EQ(w->tNome->text(), "");
+}
+
 // A pick list that could not be read offers nothing to choose from: what the operator picks from it
 // is not written over the reader's clients or device.
 TEST_F(FinestraLetturistiTest, UnaSceltaNonLettaNonScriveNulla)

@@ -6,6 +6,7 @@
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
@@ -274,8 +275,14 @@ QString GetNomeFotoFtpDaWeb(const ContestoXls &ctx, const QString &numeroFoto)
                                                {"azienda", ctx.azienda},
                                                {"sede", nomeSede},
                                                {"cartellafoto", {}}});
-    const QString corpo = ctx.servizi.pagina ? ctx.servizi.pagina(url, {}) : QString();
-    const QString risposta = main_prg::ftp_dir + corpo;
+    const std::optional<QString> corpo = ctx.servizi.pagina ? ctx.servizi.pagina(url, {}) : QString();
+    // A page that failed says nothing of the photo: an empty cell would ship under a success.
+    if (!corpo) {
+        main_prg::SegnalaPassoFallito("la pagina del nome della foto " + numeroFoto +
+                                      " della lettura id=" + ctx.lettura["id"] + " non ha risposto");
+        return {};
+    }
+    const QString risposta = main_prg::ftp_dir + *corpo;
     return risposta.contains(u".jpg") ? risposta : QString();
 }
 
@@ -342,11 +349,11 @@ ServiziXls ServiziXlsPredefiniti()
 {
     ServiziXls s;
     auto client = std::make_shared<platform::HttpClient>(platform::Timeouts{15000, 30000, 30});
-    s.pagina = [client](const QString &indirizzo, const QStringList &intestazioni) {
+    s.pagina = [client](const QString &indirizzo, const QStringList &intestazioni) -> std::optional<QString> {
         const platform::HttpResult r = client->get(indirizzo, intestazioni);
         if (!r.ok) {
             main_prg::ScriviLog("### Errore pagina del server [ " + r.error + " ]");
-            return QString();
+            return std::nullopt;
         }
         return r.innerBodyText();
     };

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace esportazione {
@@ -18,8 +19,9 @@ namespace esportazione {
 // What the layouts need from outside the grid: the web back end's photo pages, the notice outcome
 // and the terminal's answers, and the job sheet. Tests give stand-ins.
 struct ServiziXls {
-    // The body text of a page the program only reads (an empty text when it failed).
-    std::function<QString(const QString &indirizzo, const QStringList &intestazioni)> pagina;
+    // The body text of a page the program only reads; none when it failed (no answer, or an error
+    // status), which an empty body is not.
+    std::function<std::optional<QString>(const QString &indirizzo, const QStringList &intestazioni)> pagina;
     // The meter-replacement job sheet of the current reading; its warnings for the run's summary (a
     // sheet not made among them), none when it was made.
     std::function<QStringList(const RecordLettura &, int appaltoId, int numeroInvio)> schedaSostituzione;

@@ -48,9 +48,10 @@ QString oraFoto(RigaXls &r)
 {
     const QString url =
         main_prg::ftp_host + "api/legacy/letture/" + QString::number(r.l().Intero("id")) + "/photos/1/name";
-    QString risposta =
+    const std::optional<QString> pagina =
         r.ctx.servizi.pagina ? r.ctx.servizi.pagina(url, {"Authorization: " + main_prg::TokenApi}) : QString();
-    risposta = risposta.trimmed();
+    // A page that failed is told as a name not recognised.
+    QString risposta = pagina ? pagina->trimmed() : QString();
     if (risposta.size() >= 2 && risposta.startsWith('"') && risposta.endsWith('"'))
         risposta = risposta.mid(1, risposta.size() - 2);
     static const QRegularExpression nome("^[0-9]{6}_[0-9]{6}_[0-9]+_[0-9]{8}_([0-9]{2})([0-9]{2})[0-9]{2}\\.jpg$");
