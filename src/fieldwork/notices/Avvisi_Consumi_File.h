@@ -79,6 +79,9 @@ struct EsitoCaricamento : esiti::Esito {
     // Loaded and archived, but the file could not be taken out of the incoming folder: a second load
     // of it finds every notice already held and stores nothing.
     bool restaInArrivo = false;
+    // Loaded, but the copy of the earlier rejects file kept aside while the load was under way could
+    // not be removed: the next load of the file would put it back over this load's rejects.
+    QString scartatiPrecedenti;
 };
 // At most this many lines set aside; one more stops the load before anything is written.
 constexpr int MassimoScartate = 5001;
