@@ -77,11 +77,14 @@ bool Stampa(const regole::SchedaLavoro &s, const RecordLettura &l, const Scritto
         Foglio f(l, s.numeroInvio, rete);
         try {
             v.fai(f, s, pdf);
+            f.ConfermaSalvate();
             avvisi << f.Avvisi();
             return true;
         } catch (const SchedaFallita &e) {
             main_prg::ScriviLog("### Errore scheda " + s.tipo + " della lettura id=" + l[QStringLiteral("id")] + " [ " +
                                 e.testo + " ]");
+            // A sheet not made leaves the folder as it found it.
+            f.AnnullaSalvate();
             avvisi << f.Avvisi();
             return false;
         }
