@@ -77,7 +77,6 @@ bool Stampa(const regole::SchedaLavoro &s, const RecordLettura &l, const Scritto
         Foglio f(l, s.numeroInvio, rete);
         try {
             v.fai(f, s, pdf);
-            f.ConfermaSalvate();
             avvisi << f.Avvisi();
             return true;
         } catch (const SchedaFallita &e) {

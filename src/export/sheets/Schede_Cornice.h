@@ -65,7 +65,7 @@ QString NumeroTesto(const QString &valore);
 class Foglio {
 public:
     Foglio(const RecordLettura &lettura, int numeroInvio, const Rete &rete);
-    // Neither undone nor confirmed, the pictures saved stand: ConfermaSalvate.
+    // Not undone, the pictures saved stand: ConfermaSalvate.
     ~Foglio();
     Foglio(const Foglio &) = delete;
     Foglio &operator=(const Foglio &) = delete;
