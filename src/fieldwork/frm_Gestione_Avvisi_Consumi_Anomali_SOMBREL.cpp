@@ -282,11 +282,13 @@ bool frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::caricaUno(const QString &nome,
                               QDir::toNativeSeparators(cartelle.arrivo) +
                               ": toglierlo a mano (caricato di nuovo, i suoi avvisi risultano già caricati)";
     if (!e.scartatiPrecedenti.isEmpty())
-        fatto.inArrivo << "Gli scartati del file " + nome + " sono in " + QDir::toNativeSeparators(e.fileScartati) +
-                              ", ma la copia degli scartati di prima " +
+        fatto.inArrivo << "Il file " + nome +
+                              " è stato caricato e archiviato e non va caricato di nuovo, ma la copia "
+                              "degli scartati di prima " +
                               QDir::toNativeSeparators(e.scartatiPrecedenti) +
-                              " non si è potuta togliere: toglierla a mano (al prossimo caricamento del file "
-                              "prenderebbe il posto di questi scartati)";
+                              " non si è potuta togliere: toglierla a mano (a un nuovo caricamento del file "
+                              "prenderebbe il posto degli scartati di questo, " +
+                              QDir::toNativeSeparators(e.fileScartati) + ")";
     if (!e.fileScartati.isEmpty())
         main_prg::MostraMessaggio("", "Zux 4",
                                   "Creato file con utenti scartati per assenza contatto: " +

@@ -145,10 +145,13 @@ TEST_F(AvvisiFileInArrivo, LaCopiaDegliScartatiDiPrimaRimastaEDetta)
     EXPECT_EQ(zip(), 1);
     const ui::Request ultimo = port.messages().value(port.messages().size() - 1);
     EXPECT_EQ(ultimo.type, "!") << port.dump().toStdString();
-    EXPECT_TRUE(ultimo.text.startsWith("Gli scartati del file REPORT_A.csv sono in " +
-                                       QDir::toNativeSeparators(scartati) + ", ma la copia degli scartati di prima " +
-                                       QDir::toNativeSeparators(scartati + ".precedente") +
-                                       " non si è potuta togliere: toglierla a mano"))
+    EXPECT_TRUE(ultimo.text.startsWith(
+        "Il file REPORT_A.csv è stato caricato e archiviato e non va caricato di nuovo, ma la copia degli scartati "
+        "di prima " +
+        QDir::toNativeSeparators(scartati + ".precedente") +
+        " non si è potuta togliere: toglierla a mano (a un nuovo caricamento del file prenderebbe il posto degli "
+        "scartati di questo, " +
+        QDir::toNativeSeparators(scartati) + ")"))
         << ultimo.text.toStdString();
     EXPECT_FALSE(port.dump().contains("non è stato caricato")) << port.dump().toStdString();
     EXPECT_FALSE(port.dump().contains("Attenzione! Un passo")) << port.dump().toStdString();
