@@ -90,8 +90,9 @@ inline int RighePerInsert = 500;
 // Loads the file and archives it as one change: its rows, its rejects file and its zip are made
 // before the commit and undone when it fails, so that a load that did not commit leaves the table
 // and the folders as they were and the file waiting; once committed the file leaves the incoming
-// folder. `quando` dates the rows and names the archive; `righeRegistrate` runs once the rows are in,
-// before the archive is made, inside the load's transaction.
+// folder. The earlier rejects file waits aside under another name until the commit; a copy that a
+// load killed before its commit left there goes back first. `quando` dates the rows and names the archive;
+// `righeRegistrate` runs once the rows are in, before the archive is made, inside the load's transaction.
 EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateTime &quando,
                             const std::function<void()> &righeRegistrate = {});
 // The message about the refused lines (title and text), for the window and the log.

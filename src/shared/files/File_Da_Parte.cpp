@@ -28,6 +28,12 @@ bool FileDaParte::MettiDaParte(QString &errore)
 {
     if (!Recupera(errore))
         return false;
+    // Only a file is set aside: a folder in its place stays, and the step cannot write there.
+    const QFileInfo prima(percorso_);
+    if (prima.exists() && !prima.isFile()) {
+        errore = percorso_ + " non è un file";
+        return false;
+    }
     return scritto_ || !QFileInfo::exists(percorso_) || platform::paths::renameFile(percorso_, Tenuto(), &errore);
 }
 

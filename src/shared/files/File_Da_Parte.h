@@ -18,7 +18,8 @@ public:
     // begun again) goes back to its place. False, `errore` saying why, when it cannot.
     bool Recupera(QString &errore);
     // Before the step writes the path: Recupera, then the file at the path aside, unless it is the
-    // step's own. False when one of them failed; the path is then as it was.
+    // step's own. False when one of them failed, or when what is at the path is no file (a folder);
+    // the path is then as it was.
     bool MettiDaParte(QString &errore);
     // The step's own file is at the path.
     void Scritto() { scritto_ = true; }
