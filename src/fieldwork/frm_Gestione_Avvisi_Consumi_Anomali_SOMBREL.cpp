@@ -281,6 +281,14 @@ bool frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL::caricaUno(const QString &nome,
                               " e non va caricato di nuovo, ma non si è potuto togliere dalla cartella " +
                               QDir::toNativeSeparators(cartelle.arrivo) +
                               ": toglierlo a mano (caricato di nuovo, i suoi avvisi risultano già caricati)";
+    if (!e.scartatiPrecedenti.isEmpty())
+        fatto.inArrivo << "Il file " + nome +
+                              " è stato caricato e archiviato e non va caricato di nuovo, ma la copia "
+                              "degli scartati di prima " +
+                              QDir::toNativeSeparators(e.scartatiPrecedenti) +
+                              " non si è potuta togliere: toglierla a mano (a un nuovo caricamento del file "
+                              "prenderebbe il posto degli scartati di questo, " +
+                              QDir::toNativeSeparators(e.fileScartati) + ")";
     if (!e.fileScartati.isEmpty())
         main_prg::MostraMessaggio("", "Zux 4",
                                   "Creato file con utenti scartati per assenza contatto: " +

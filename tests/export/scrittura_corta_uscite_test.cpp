@@ -179,14 +179,18 @@ protected:
         esportazione::RecordLettura lettura;
         lettura.Leggi(rs);
         const esportazione::regole::SchedaLavoro s{"sostituzioni_tesk", {}, 4, 3, "TESK_SOSTITUZIONI"};
-        const esportazione::schede::ScrittorePdf pdf = [](const stampa::Documento &, const QString &percorso,
-                                                          QString &) { return zt::writeFile(percorso, "%PDF"); };
+        const esportazione::schede::ScrittorePdf pdf = [this](const stampa::Documento &, const QString &percorso,
+                                                              QString &errore) {
+            errore = "disco pieno";
+            return !pdfNonScritto && zt::writeFile(percorso, "%PDF");
+        };
         return esportazione::schede::Stampa(s, lettura, pdf, rete, avvisi);
     }
     QString cartella() const { return dati.path() + "/PDF/58/4/"; }
     static inline const QByteArray Jpeg = QByteArray("\xff\xd8\xff\xe0 una foto", 14);
     QTemporaryDir dati;
     esportazione::schede::Rete rete;
+    bool pdfNonScritto = false;
 };
 
 // Either photo cut: no sheet, and the picture at its path is the earlier one or none, never a cut one.
@@ -199,7 +203,7 @@ TEST_F(ScritturaCortaScheda, LaFotoTroncataNonFaLaScheda)
         QStringList dopo; // the sheet folder after the run
     } casi[] = {
         {1, "1.jpg", {"1.jpg", "123_05032024_Odl42_verbale intervento.pdf"}},
-        {2, "2.jpg", {"1.jpg", "123_05032024_Odl42_verbale intervento.pdf", "2.jpg"}},
+        {2, "2.jpg", {"123_05032024_Odl42_verbale intervento.pdf", "2.jpg"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.tagliata);
@@ -220,15 +224,61 @@ TEST_F(ScritturaCortaScheda, LaFotoTroncataNonFaLaScheda)
         EXPECT_EQ(fileSotto(cartella()), c.dopo);
         EXPECT_EQ(contenuto(cartella() + c.tagliata), "foto di prima");
         EXPECT_EQ(contenuto(cartella() + verbale), "%PDF di prima");
-        if (c.taglio == 2) {
-            EXPECT_EQ(contenuto(cartella() + "1.jpg"), Jpeg); // written whole before the cut
-        }
     }
     // Not cut, the sheet is made and its pictures removed.
     QStringList avvisi;
     EXPECT_TRUE(stampa(avvisi)) << avvisi.join('\n').toStdString();
     EXPECT_EQ(contenuto(cartella() + verbale), "%PDF");
     EXPECT_EQ(QDir(cartella()).entryList({"*.jpg"}), QStringList());
+}
+
+// A sheet that fails after some photos were saved (a photo cut, an earlier photo that cannot be
+// set aside, the PDF not written) leaves the folder as it found it: the photos it saved go, an earlier
+// file at their path is back byte for byte, and no copy is left aside.
+TEST_F(ScritturaCortaScheda, LaSchedaNonFattaLasciaLaCartellaComEra)
+{
+    const QString verbale = "123_05032024_Odl42_verbale intervento.pdf";
+    const struct {
+        const char *nome;
+        QStringList prima; // the photos at their paths before the run
+        qint64 taglio;     // the write of bytes cut short; 0 none
+        qint64 guasto;     // the file write that fails; 0 none
+        bool pdfNonScritto;
+    } casi[] = {
+        {"photo 2 cut, an earlier photo 1", {"1.jpg"}, 2, 0, false},
+        {"earlier photo 2 not set aside", {"1.jpg", "2.jpg"}, 0, 2, false},
+        {"PDF not written, no earlier photo", {}, 0, 0, true},
+        {"PDF not written, earlier photos", {"1.jpg", "2.jpg"}, 0, 0, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDir(cartella()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(cartella()));
+        ASSERT_TRUE(zt::writeFile(cartella() + verbale, "%PDF di prima"));
+        for (const QString &f : c.prima) {
+            ASSERT_TRUE(zt::writeFile(cartella() + f, "prima " + f.toLatin1()));
+        }
+        pdfNonScritto = c.pdfNonScritto;
+        QStringList avvisi;
+        {
+            platform::writeprobe::Watch sonda;
+            sonda.shortAt(c.taglio);
+            sonda.failAt(c.guasto);
+            EXPECT_FALSE(stampa(avvisi));
+        }
+        pdfNonScritto = false;
+        QStringList attesi = QStringList{verbale} + c.prima;
+        attesi.sort();
+        EXPECT_EQ(fileSotto(cartella()), attesi);
+        EXPECT_EQ(contenuto(cartella() + verbale), "%PDF di prima");
+        for (const QString &f : c.prima)
+            EXPECT_EQ(contenuto(cartella() + f), "prima " + f.toLatin1());
+    }
+    // Made, over earlier photos: the sheet stands and no picture or copy is left.
+    QStringList avvisi;
+    EXPECT_TRUE(stampa(avvisi)) << avvisi.join('\n').toStdString();
+    EXPECT_EQ(fileSotto(cartella()), QStringList{verbale});
+    EXPECT_EQ(contenuto(cartella() + verbale), "%PDF");
 }
 
 // ---- the readings recovered from the terminal's logs ---------------------------------------------

@@ -117,3 +117,42 @@ TEST_F(AvvisiFileInArrivo, UnFileCaricatoCheNonEsceDallaCartellaRestaCaricatoEDe
         EXPECT_FALSE(QFileInfo::exists(arrivo() + "REPORT_A.csv"));
     }
 }
+
+// Recorded, a load whose copy of the earlier rejects cannot be removed warns to remove it by hand
+// (the next load of the file would put it back over this load's rejects): the load stands, its file
+// leaves the folder, and no box says it was not loaded.
+TEST_F(AvvisiFileInArrivo, LaCopiaDegliScartatiDiPrimaRimastaEDetta)
+{
+    const QString scartati = arrivo() + "Scartati/SCARTATI_A.csv";
+    QDir().mkpath(arrivo() + "Scartati");
+    QFile prima(scartati);
+    ASSERT_TRUE(prima.open(QIODevice::WriteOnly));
+    prima.write("VECCHIO\r\n");
+    prima.close();
+    scrivi("REPORT_A.csv", {RigaAvviso(1), RigaAvviso(3, "0")});
+    frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL w;
+    ASSERT_EQ(w.lfileAvvisi->count(), 1);
+    w.lfileAvvisi->item(0)->setCheckState(Qt::Checked);
+    {
+        platform::writeprobe::Watch sonda;
+        sonda.failAt(4); // the zip, the earlier rejects aside, this load's, then the copy's removal
+        w.ccaricamentoUtentidaFile_Click();
+        EXPECT_EQ(sonda.failed().writer, "removeFile");
+        EXPECT_EQ(sonda.failed().path, scartati + ".precedente");
+    }
+    EXPECT_EQ(q("select group_concat(sequenza) from avvisi_consumi_anomali"), "1");
+    EXPECT_FALSE(QFileInfo::exists(arrivo() + "REPORT_A.csv"));
+    EXPECT_EQ(zip(), 1);
+    const ui::Request ultimo = port.messages().value(port.messages().size() - 1);
+    EXPECT_EQ(ultimo.type, "!") << port.dump().toStdString();
+    EXPECT_TRUE(ultimo.text.startsWith(
+        "Il file REPORT_A.csv è stato caricato e archiviato e non va caricato di nuovo, ma la copia degli scartati "
+        "di prima " +
+        QDir::toNativeSeparators(scartati + ".precedente") +
+        " non si è potuta togliere: toglierla a mano (a un nuovo caricamento del file prenderebbe il posto degli "
+        "scartati di questo, " +
+        QDir::toNativeSeparators(scartati) + ")"))
+        << ultimo.text.toStdString();
+    EXPECT_FALSE(port.dump().contains("non è stato caricato")) << port.dump().toStdString();
+    EXPECT_FALSE(port.dump().contains("Attenzione! Un passo")) << port.dump().toStdString();
+}

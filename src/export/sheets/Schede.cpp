@@ -82,6 +82,8 @@ bool Stampa(const regole::SchedaLavoro &s, const RecordLettura &l, const Scritto
         } catch (const SchedaFallita &e) {
             main_prg::ScriviLog("### Errore scheda " + s.tipo + " della lettura id=" + l[QStringLiteral("id")] + " [ " +
                                 e.testo + " ]");
+            // A sheet not made leaves the folder as it found it.
+            f.AnnullaSalvate();
             avvisi << f.Avvisi();
             return false;
         }

@@ -115,6 +115,11 @@ Foglio::Foglio(const RecordLettura &lettura, int numeroInvio, const Rete &rete)
     : l(lettura), rete_(rete), cartella_(CartellaSchedeDiLavoro(numeroInvio))
 {}
 
+Foglio::~Foglio()
+{
+    ConfermaSalvate();
+}
+
 void Foglio::PreparaCartella()
 {
     if (!QDir().mkpath(cartella_))
@@ -139,11 +144,42 @@ bool Foglio::UnaFotoPresente() const
     return false;
 }
 
+Fuzioni::FileDaParte &Foglio::salvata(const QString &file)
+{
+    for (Fuzioni::FileDaParte &s : salvate_)
+        if (s.Percorso() == file)
+            return s;
+    return salvate_.emplace_back(file);
+}
+
 void Foglio::salva(const QString &file, const QByteArray &dati)
 {
+    Fuzioni::FileDaParte &s = salvata(file);
+    QString errore;
+    if (!s.MettiDaParte(errore))
+        throw SchedaFallita("foto non salvata: " + file + " [ " + errore + " ]");
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, dati) != dati.size() || !f.commit())
         throw SchedaFallita("foto non salvata: " + file + " [ " + f.errorString() + " ]");
+    s.Scritto();
+}
+
+void Foglio::AnnullaSalvate()
+{
+    for (Fuzioni::FileDaParte &s : salvate_)
+        if (QString errore; !s.Rimetti(errore))
+            main_prg::ScriviLog("### Errore la foto " + s.Percorso() +
+                                " di una scheda non fatta non si può togliere [ " + errore + " ]");
+    salvate_.clear();
+}
+
+void Foglio::ConfermaSalvate()
+{
+    for (Fuzioni::FileDaParte &s : salvate_)
+        if (QString errore; !s.Conferma(errore))
+            main_prg::ScriviLog("### Errore la copia di prima della foto " + s.Percorso() + " non si può togliere [ " +
+                                errore + " ]");
+    salvate_.clear();
 }
 
 bool Foglio::risposta200(const platform::HttpResult &r, const QString &codice, bool assenteSe404)
@@ -206,10 +242,16 @@ bool Foglio::FirmaDaPagina()
     if (!nomeFoto.contains(QStringLiteral(".jpg")))
         return false;
     const QString file = FileFirmaPagina();
+    Fuzioni::FileDaParte &s = salvata(file);
+    if (QString errore; !s.MettiDaParte(errore))
+        throw SchedaFallita("firma non salvata: " + file + " [ " + errore + " ]");
     const platform::HttpResult r = rete_.scarica(main_prg::ftp_dir + nomeFoto, file);
+    if (QFileInfo(file).isFile())
+        s.Scritto();
     if (r.status != 200 || !QFileInfo(file).isFile()) {
-        if (r.ok)
-            QFile::remove(file); // another 2xx answer: no picture of ours
+        // Another 2xx answer is no picture of ours: it goes, and the earlier file comes back.
+        if (QString errore; !s.Rimetti(errore))
+            throw SchedaFallita("firma non scaricata lasciata in " + file + " [ " + errore + " ]");
         nonScaricate(QStringLiteral("F"), r.ok ? "HTTP " + QString::number(r.status) : r.error);
         return false;
     }

@@ -5,12 +5,14 @@
 
 #include "export/records/Record_Lettura.h"
 #include "platform/Http.h"
+#include "shared/files/File_Da_Parte.h"
 #include "shared/print/Stampa_Documento.h"
 
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QPoint>
+#include <deque>
 #include <optional>
 #include <stdexcept>
 
@@ -63,6 +65,10 @@ QString NumeroTesto(const QString &valore);
 class Foglio {
 public:
     Foglio(const RecordLettura &lettura, int numeroInvio, const Rete &rete);
+    // Not undone, the pictures saved stand: ConfermaSalvate.
+    ~Foglio();
+    Foglio(const Foglio &) = delete;
+    Foglio &operator=(const Foglio &) = delete;
 
     // Creates the folder levels that are missing.
     void PreparaCartella();
@@ -88,6 +94,11 @@ public:
     void CancellaImmagini() const;
     void CancellaFile(const QString &percorso) const;
 
+    // The sheet failed: each picture it saved goes, an earlier file at that path back as it was.
+    void AnnullaSalvate();
+    // The sheet made: the earlier files its pictures took the place of go.
+    void ConfermaSalvate();
+
     // The sheet's warnings for the run's summary.
     QStringList Avvisi() const;
 
@@ -101,9 +112,12 @@ private:
     QStringList nonScaricate_;
     QString erroreRete_;
     void salva(const QString &codice, const QByteArray &dati);
+    // The picture at `file` this sheet writes, its earlier file aside.
+    Fuzioni::FileDaParte &salvata(const QString &file);
     const Rete &rete_;
     QString cartella_;
     QStringList presenti_;
+    std::deque<Fuzioni::FileDaParte> salvate_;
 };
 
 // ---- look-ups the sheets share ---------------------------------------------------------------

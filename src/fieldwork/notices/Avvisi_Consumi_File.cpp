@@ -2,8 +2,8 @@
 
 #include "platform/Failures.h"
 #include "platform/Paths.h"
-#include "platform/WriteProbe.h"
 #include "platform/Zip.h"
+#include "shared/files/File_Da_Parte.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
 #include "startup/MySql.h"
@@ -216,28 +216,10 @@ bool registra(const Contenuto &c, const QString &oggi, EsitoCaricamento &e)
     return true;
 }
 
-// A file as it was before the load: whether it was there, and its bytes.
-struct File {
-    QString percorso;
-    bool esisteva = false;
-    QByteArray byte;
-};
-
-File fileDi(const QString &percorso)
-{
-    File f;
-    f.percorso = percorso;
-    QFile q(percorso);
-    if (!percorso.isEmpty() && q.open(QIODevice::ReadOnly)) {
-        f.esisteva = true;
-        f.byte = q.readAll();
-    }
-    return f;
-}
-
-// The load's zip and rejects file, made before its commit; false (and `guasto` the box's text) when
-// one cannot be written.
-bool archivia(const QString &percorso, const Contenuto &c, const EsitoCaricamento &e, QString &guasto)
+// The load's zip and rejects file, made before its commit, the earlier rejects file kept aside;
+// false (and `guasto` the box's text) when one cannot be written.
+bool archivia(const QString &percorso, const Contenuto &c, const EsitoCaricamento &e, Fuzioni::FileDaParte &scartati,
+              QString &guasto)
 {
     const QString nome = QFileInfo(percorso).fileName();
     // The bytes that were loaded, even when another workstation's load of the file took it away.
@@ -249,11 +231,19 @@ bool archivia(const QString &percorso, const Contenuto &c, const EsitoCaricament
                  ": nessuna riga è stata caricata, il file resta nella cartella [ " + zip.errorString() + " ]";
         return false;
     }
-    if (!e.fileScartati.isEmpty() && !scriviScartati(e.fileScartati, c.scartate)) {
-        guasto = "Il file degli scartati " + e.fileScartati +
+    // Without lines set aside this load leaves the rejects file alone, but one kept by a load that did
+    // not stand still goes back.
+    QString errore;
+    const bool scritti = e.fileScartati.isEmpty()
+                             ? scartati.Recupera(errore)
+                             : scartati.MettiDaParte(errore) && scriviScartati(e.fileScartati, c.scartate);
+    if (!scritti) {
+        guasto = "Il file degli scartati " + scartati.Percorso() +
                  " non si può scrivere: nessuna riga è stata caricata, il file resta nella cartella";
         return false;
     }
+    if (!e.fileScartati.isEmpty())
+        scartati.Scritto();
     if (PrimaDelCommit)
         PrimaDelCommit();
     return true;
@@ -261,20 +251,15 @@ bool archivia(const QString &percorso, const Contenuto &c, const EsitoCaricament
 
 // A load that did not commit: its zip goes, the rejects file is as it was. False when the rejects
 // file could not be put back.
-bool rimetti(const EsitoCaricamento &e, const File &scartati)
+bool rimetti(const EsitoCaricamento &e, Fuzioni::FileDaParte &scartati)
 {
     QFile::remove(e.archivio);
-    if (scartati.percorso.isEmpty())
+    QString errore;
+    if (scartati.Rimetti(errore))
         return true;
-    if (!scartati.esisteva)
-        return QFile::remove(scartati.percorso) || !QFileInfo::exists(scartati.percorso);
-    QSaveFile f(scartati.percorso);
-    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, scartati.byte) != scartati.byte.size() ||
-        !Fuzioni::ConfermaSalvataggio(f)) {
-        main_prg::ScriviLog("### Errore il file degli scartati " + scartati.percorso + " non si può rimettere com'era");
-        return false;
-    }
-    return true;
+    main_prg::ScriviLog("### Errore il file degli scartati " + scartati.Percorso() +
+                        " non si può rimettere com'era [ " + errore + " ]");
+    return false;
 }
 
 } // namespace
@@ -419,7 +404,8 @@ EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateT
     if (!righe.scartate.isEmpty())
         e.fileScartati = c.scartati + NomeScartati(nome);
     e.archivio = c.archivio + NomeArchivio(nome, quando);
-    const File prima = fileDi(e.fileScartati);
+    // Named whether or not this load sets lines aside: a copy an earlier load kept goes back all the same.
+    Fuzioni::FileDaParte scartati(c.scartati + NomeScartati(nome));
     QString guasto;
     const bool ok = MySql::InTransazione(1, [&] {
         e.inserite = 0;
@@ -429,15 +415,18 @@ EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateT
             return false;
         if (righeRegistrate)
             righeRegistrate();
-        return archivia(percorso, righe, e, guasto);
+        return archivia(percorso, righe, e, scartati, guasto);
     });
     if (!ok) {
         QString testo = guasto.isEmpty() ? "Il caricamento non è stato registrato, nessuna riga è stata caricata [ " +
                                                MySql::UltimoErrore + " ]"
                                          : guasto;
-        if (!rimetti(e, prima))
-            testo += "\nIl file degli scartati " + e.fileScartati +
-                     " non si può rimettere com'era: contiene gli scartati di questo caricamento non registrato";
+        if (!rimetti(e, scartati))
+            testo += "\nIl file degli scartati " + scartati.Percorso() + " non si può rimettere com'era: " +
+                     (QFileInfo::exists(scartati.Tenuto())
+                          ? "contiene gli scartati di questo caricamento non registrato; quelli di prima sono in " +
+                                scartati.Tenuto() + " e tornano al loro posto al prossimo caricamento del file"
+                          : QStringLiteral("contiene gli scartati di questo caricamento non registrato"));
         return interrotto(testo, EsitoCaricamento::Stato::NonRegistrato);
     }
     // Committed: the file is loaded and archived; left in the incoming folder, its notices are held.
@@ -445,6 +434,15 @@ EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateT
     {
         // The window tells a file left behind, in one box closing the load.
         const platform::failures::Expected detto;
+        // The earlier rejects go while the loaded file still waits: a program killed in between leaves
+        // a kept copy that the next load puts back, and that load, of this same file, writes these
+        // rejects again.
+        QString errore;
+        if (!scartati.Conferma(errore)) {
+            e.scartatiPrecedenti = scartati.Tenuto();
+            main_prg::ScriviLog("### Errore la copia degli scartati precedenti " + e.scartatiPrecedenti +
+                                " non si può togliere [ " + errore + " ]");
+        }
         e.restaInArrivo = QFileInfo::exists(percorso) && !platform::paths::removeFile(percorso, &perche);
     }
     if (e.restaInArrivo)

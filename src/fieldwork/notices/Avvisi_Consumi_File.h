@@ -79,6 +79,9 @@ struct EsitoCaricamento : esiti::Esito {
     // Loaded and archived, but the file could not be taken out of the incoming folder: a second load
     // of it finds every notice already held and stores nothing.
     bool restaInArrivo = false;
+    // Loaded, but the copy of the earlier rejects file kept aside while the load was under way could
+    // not be removed: the next load of the file would put it back over this load's rejects.
+    QString scartatiPrecedenti;
 };
 // At most this many lines set aside; one more stops the load before anything is written.
 constexpr int MassimoScartate = 5001;
@@ -87,8 +90,9 @@ inline int RighePerInsert = 500;
 // Loads the file and archives it as one change: its rows, its rejects file and its zip are made
 // before the commit and undone when it fails, so that a load that did not commit leaves the table
 // and the folders as they were and the file waiting; once committed the file leaves the incoming
-// folder. `quando` dates the rows and names the archive; `righeRegistrate` runs once the rows are in,
-// before the archive is made, inside the load's transaction.
+// folder. The earlier rejects file waits aside under another name until the commit; a copy that a
+// load killed before its commit left there goes back first. `quando` dates the rows and names the archive;
+// `righeRegistrate` runs once the rows are in, before the archive is made, inside the load's transaction.
 EsitoCaricamento CaricaFile(const Cartelle &c, const QString &nome, const QDateTime &quando,
                             const std::function<void()> &righeRegistrate = {});
 // The message about the refused lines (title and text), for the window and the log.
