@@ -9,6 +9,7 @@
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "tools/FixtureArchivioXev.h"
 #include "tools/archive/Archivio_Foto_Xev.h"
 
 #include <QDir>
@@ -34,43 +35,7 @@ TEST(ArchivioXev, FoldersAndLinks)
               "file://C:\\XEV archivio foto\\lav_000761\\000761_000457_3_.jpg");
 }
 
-class ArchivioXevDb : public zt::ProgramDbTest {
-protected:
-    void SetUp() override
-    {
-        zt::ProgramDbTest::SetUp();
-        Registra();
-        exec(siteDb(), "delete from letture");
-        ASSERT_TRUE(dati.isValid() && store.isValid());
-        main_prg::DirPrg = dati.path() + "/";
-        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "XEV_archivio_foto", store.path());
-        Fuzioni::TabellaEnti[0].ente_id = 8;
-        Fuzioni::TabellaEnti[8] = {8, "xev"};
-    }
-    void TearDown() override
-    {
-        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "XEV_archivio_foto", "");
-        main_prg::DirPrg.clear();
-        main_prg::Azienda.clear();
-        main_prg::Sede_nome.clear();
-        Fuzioni::TabellaEnti[0] = {};
-        Fuzioni::TabellaEnti[8] = {};
-        zt::ProgramDbTest::TearDown();
-    }
-    void file(const QString &relativo)
-    {
-        const QString percorso = store.filePath(relativo);
-        QDir().mkpath(QFileInfo(percorso).path());
-        QFile f(percorso);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    QByteArray indice() const
-    {
-        QFile f(dati.filePath(NomeFile));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nessun file)");
-    }
-    QTemporaryDir dati, store;
-};
+using zt::ArchivioXevDb;
 
 TEST_F(ArchivioXevDb, OneLinePerStoredFlaggedPhoto)
 {

@@ -6,6 +6,7 @@
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "tools/FixtureArchivioXev.h"
 #include "tools/archive/Archivio_Foto_Xev.h"
 #include "tools/pdf/Pdf_Attivita.h"
 
@@ -27,29 +28,7 @@ QStringList fileIn(const QString &cartella)
 
 // The photo archive's index: the console's procedure shows the failure, never its closing, and the
 // earlier index stays.
-class ScritturaCortaArchivioXev : public zt::ProgramDbTest {
-protected:
-    void SetUp() override
-    {
-        zt::ProgramDbTest::SetUp();
-        archivio_xev::Registra();
-        exec(siteDb(), "delete from letture");
-        ASSERT_TRUE(dati.isValid() && store.isValid());
-        main_prg::DirPrg = dati.path() + "/";
-        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "XEV_archivio_foto", store.path());
-        Fuzioni::TabellaEnti[0].ente_id = 8;
-        Fuzioni::TabellaEnti[8] = {8, "xev"};
-    }
-    void TearDown() override
-    {
-        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "XEV_archivio_foto", "");
-        main_prg::DirPrg.clear();
-        Fuzioni::TabellaEnti[0] = {};
-        Fuzioni::TabellaEnti[8] = {};
-        zt::ProgramDbTest::TearDown();
-    }
-    QTemporaryDir dati, store;
-};
+class ScritturaCortaArchivioXev : public zt::ArchivioXevDb {};
 
 TEST_F(ScritturaCortaArchivioXev, LIndiceTroncatoLasciaIlPrecedente)
 {
