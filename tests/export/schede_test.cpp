@@ -332,6 +332,8 @@ TEST_F(Schede, FotoScrittaCortaLasciaLaPrecedente)
         EXPECT_THROW(f.FotoRest("1"), SchedaFallita);
     }
     EXPECT_FALSE(f.Presente("1"));
+    // As the failed sheet's printer does.
+    f.AnnullaSalvate();
     QFile letta(f.FileFoto("1"));
     ASSERT_TRUE(letta.open(QIODevice::ReadOnly));
     EXPECT_EQ(letta.readAll(), QByteArray(500, 'v'));
