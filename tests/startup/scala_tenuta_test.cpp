@@ -103,9 +103,11 @@ protected:
         t.start();
         for (;;) {
             MySql::Recordset rs;
-            ASSERT_TRUE(MySql::ApriRecordset(0, rs,
+            // The ladder's own change: the server is shared with the other tests, and theirs may wait too.
+            ASSERT_TRUE(MySql::ApriRecordset(1, rs,
                                              "select count(*) as n from information_schema.processlist where state = "
-                                             "'Waiting for table metadata lock' and info like 'alter table %'"));
+                                             "'Waiting for table metadata lock' and db = database() and info like ?",
+                                             {QString("alter table ") + Tabella + " %"}));
             if (rs.Txt("n").toInt() > 0)
                 break;
             ASSERT_LT(t.elapsed(), 60000) << "the change never waited for the table";
