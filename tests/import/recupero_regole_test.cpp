@@ -11,7 +11,6 @@
 #include "import/recovery/Recupero_Preavvisi.h"
 #include "import/recovery/Recupero_Recapiti.h"
 #include "import/recovery/Recupero_Varie.h"
-#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 using namespace recupero;
 
@@ -166,14 +165,9 @@ TEST_F(AppuntamentiDb, ARowWhoseLoadCannotBeMadeIsLeftOutAndTheOpenWorkOrderStay
                    "new.caricoterminali_terminale = 7 then signal sqlstate '45000' set message_text = 'no'; end if; "
                    "end");
     main_prg::LavorazioneCorrente = "77";
-    // The list of loads as each reading of it finds it from another connection: only what is committed.
-    QStringList viste;
-    Fuzioni::AggiornaListaCarichi = [&] { viste << scalar(siteDb(), "select count(*) from caricoterminali"); };
     const QString foglio = zt::testDataPath("import/recupero_fogli/carico_rifiutato.xls");
     const EsitoChiave e = appuntamenti::Applica(foglio);
-    Fuzioni::AggiornaListaCarichi = nullptr;
     exec(siteDb(), "drop trigger carico_rifiutato");
-    EXPECT_EQ(viste, QStringList{"1"}) << "the list is read once, after the load is committed";
     ASSERT_TRUE(e.ok) << e.testo.toStdString();
     EXPECT_EQ(righe("select id, stato, carico, terminale from letture order by id"),
               QStringList({"1|ASS|1|5", "2|NUL|0|0"}));

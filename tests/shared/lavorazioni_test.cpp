@@ -81,23 +81,6 @@ TEST_F(Lavorazioni, ANewLoadIsStoredAndTheLoadListRefreshed)
     EXPECT_EQ(port.count("#"), 0);
 }
 
-// Made inside its caller's transaction, the new load leaves the list to the caller: a rollback would
-// take it back from a list that shows it.
-TEST_F(Lavorazioni, ANewLoadInsideATransactionLeavesTheListToItsCaller)
-{
-    int aggiornamenti = 0;
-    AggiornaListaCarichi = [&] { ++aggiornamenti; };
-    main_prg::LavorazioneCorrente = "12";
-    {
-        MySql::Transazione t(1);
-        ASSERT_TRUE(t.Ok());
-        EXPECT_NE(CreaNuovoCarico("Giro", "", "", "7", ""), "0");
-        EXPECT_EQ(aggiornamenti, 0);
-    }
-    EXPECT_TRUE(carichi().isEmpty());
-    EXPECT_EQ(aggiornamenti, 0);
-}
-
 // The load stands once stored: a load list that cannot be read again after it is told as not
 // refreshed (or, read the second time, not at all), never as a failure of the new load.
 TEST_F(Lavorazioni, ALoadListNotReadAgainIsNoFailureOfTheNewLoad)
@@ -136,13 +119,8 @@ TEST_F(Lavorazioni, AssigningSeveralWorkOrdersAddsUpTheReleasedReadings)
                         main_prg::AppaltoCorrente;
         return rapporto(1234, 40000);
     };
-    // The list of loads, seen from another connection as each reading of it finds it: only what is
-    // committed.
-    QStringList viste;
-    AggiornaListaCarichi = [&] { viste << scalar(siteDb(), "select count(*) from caricoterminali"); };
     port.answerYes();
     EXPECT_EQ(AssegnaLavorazioniATerminale(a), 80000);
-    EXPECT_EQ(viste, QStringList{"2"}) << "the list is read once, after the loads are committed";
     EXPECT_TRUE(port.saw("?", "Desideri assegnare le utenze delle lavorazioni selezionate al terminale 7?"));
     EXPECT_TRUE(port.saw("", "Al terminale 7 sono state ASSEGNATE 80000 utenze."));
     // Each work order's own contract, read from its readings: the rules of one never drive another's loads.

@@ -118,14 +118,10 @@ QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const
     if (id == 0)
         MostraMessaggio("#", "Errore Nuovo Carico",
                         "Errore imprevisto durante la creazione del nuovo carico. Contattare l'assistenza");
-    // Inside its caller's transaction the list would show a load that a rollback takes back: the
-    // caller reads it again once its work is committed.
-    if (!MySql::TransazioneAperta(1)) {
-        if (id != 0)
-            RileggiCarichiDopoIlLavoro();
-        else if (AggiornaListaCarichi)
-            AggiornaListaCarichi();
-    }
+    if (id != 0)
+        RileggiCarichiDopoIlLavoro();
+    else if (AggiornaListaCarichi)
+        AggiornaListaCarichi();
     return QString::number(id);
 }
 
@@ -223,7 +219,6 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
                             " ]: " + nessuna);
         return -1;
     }
-    RileggiCarichiDopoIlLavoro();
     if (a.avvisaTerminale)
         a.avvisaTerminale();
     MostraMessaggio("", "Carico",
