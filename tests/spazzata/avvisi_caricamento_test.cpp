@@ -71,18 +71,7 @@ int daSpuntare = 2;
 
 std::unique_ptr<Finestra> finestra()
 {
-    auto w = std::make_unique<Finestra>();
-    for (int i = 0; i < w->lfileAvvisi->count() && i < daSpuntare; ++i)
-        w->lfileAvvisi->item(i)->setCheckState(Qt::Checked);
-    return w;
-}
-
-QStringList vista(Finestra &w)
-{
-    QStringList s;
-    for (int i = 0; i < w.lfileAvvisi->count(); ++i)
-        s << "file " + w.lfileAvvisi->item(i)->text();
-    return s;
+    return zt::spazzata::FinestraDegliAvvisi(daSpuntare);
 }
 
 void pulito(Ambiente &a)
@@ -137,11 +126,13 @@ TEST(SpazzataAvvisiCaricamento, OgniIstruzioneEScritturaFallitaEDettaONonCambiaN
     corse.push_back(std::make_unique<Caricamento>(
         "avvisi_caricamento_", programma,
         Azione::Definizione{"file", prepara, finestra,
-                            [](Finestra &w, Ambiente &) { w.ccaricamentoUtentidaFile_Click(); }, pulito, vista}));
+                            [](Finestra &w, Ambiente &) { w.ccaricamentoUtentidaFile_Click(); }, pulito,
+                            zt::spazzata::FileDellaFinestra}));
     corse.push_back(std::make_unique<DueFile>(
         "avvisi_caricamento_", programma,
         Azione::Definizione{"due_file", preparaDue, finestra,
-                            [](Finestra &w, Ambiente &) { w.ccaricamentoUtentidaFile_Click(); }, pulitiDue, vista}));
+                            [](Finestra &w, Ambiente &) { w.ccaricamentoUtentidaFile_Click(); }, pulitiDue,
+                            zt::spazzata::FileDellaFinestra}));
     zt::spazzata::Spazza(std::move(corse));
 }
 

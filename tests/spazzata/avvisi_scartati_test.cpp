@@ -54,18 +54,7 @@ void prepara(Ambiente &a)
 
 std::unique_ptr<Finestra> finestra()
 {
-    auto w = std::make_unique<Finestra>();
-    for (int i = 0; i < w->lfileAvvisi->count(); ++i)
-        w->lfileAvvisi->item(i)->setCheckState(Qt::Checked);
-    return w;
-}
-
-QStringList vista(Finestra &w)
-{
-    QStringList s;
-    for (int i = 0; i < w.lfileAvvisi->count(); ++i)
-        s << "file " + w.lfileAvvisi->item(i)->text();
-    return s;
+    return zt::spazzata::FinestraDegliAvvisi();
 }
 
 void pulito(Ambiente &a)
@@ -92,7 +81,8 @@ TEST(SpazzataAvvisiScartati, OgniIstruzioneEScritturaFallitaEDettaONonCambiaNull
     corse.push_back(std::make_unique<Caricamento>(
         "avvisi_scartati_", programma,
         Azione::Definizione{"file", prepara, finestra,
-                            [](Finestra &w, Ambiente &) { w.ccaricamentoUtentidaFile_Click(); }, pulito, vista}));
+                            [](Finestra &w, Ambiente &) { w.ccaricamentoUtentidaFile_Click(); }, pulito,
+                            zt::spazzata::FileDellaFinestra}));
     zt::spazzata::Spazza(std::move(corse));
 }
 

@@ -50,18 +50,7 @@ void scrivi(Ambiente &a, const QString &dove, const QString &nome)
 
 std::unique_ptr<Finestra> finestra()
 {
-    auto w = std::make_unique<Finestra>();
-    for (int i = 0; i < w->lfileAvvisi->count(); ++i)
-        w->lfileAvvisi->item(i)->setCheckState(Qt::Checked);
-    return w;
-}
-
-QStringList vista(Finestra &w)
-{
-    QStringList s;
-    for (int i = 0; i < w.lfileAvvisi->count(); ++i)
-        s << "file " + w.lfileAvvisi->item(i)->text();
-    return s;
+    return zt::spazzata::FinestraDegliAvvisi();
 }
 
 std::unique_ptr<zt::spazzata::Corsa> azione(Azione::Definizione d)
@@ -82,7 +71,7 @@ TEST(SpazzataAvvisi, OgniIstruzioneFallitaEDettaONonCambiaNulla)
                                     << a.porta.dump().toStdString();
                                 EXPECT_FALSE(QFileInfo::exists(a.cartella() + "/fuori/REPORT_B.csv"));
                             },
-                            vista}));
+                            zt::spazzata::FileDellaFinestra}));
     corse.push_back(
         azione({"esiti",
                 [](Ambiente &a) {
@@ -102,7 +91,7 @@ TEST(SpazzataAvvisi, OgniIstruzioneFallitaEDettaONonCambiaNulla)
                                                  "stato='AVVISATO'"),
                               "1");
                 },
-                vista}));
+                zt::spazzata::FileDellaFinestra}));
     zt::spazzata::Spazza(std::move(corse));
 }
 
