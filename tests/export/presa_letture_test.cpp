@@ -200,6 +200,45 @@ TEST_F(PresaLetture, LePreseInOrdineContanoOgniLetturaUnaVolta)
     }
 }
 
+// The claim counts what the shipment then selects, as a count of the selection would: a SEL reading
+// outside a slice's range is shipped too; a claim the file held before only that count tells.
+TEST_F(PresaLetture, LaPresaContaLaSelezione)
+{
+    exec(siteDb(), "update letture set numero_invio=1 where indice_file=7");
+    DatiSelezione conSpe = selezioneFile7();
+    conSpe.preferenze[5] = '1';
+    conSpe.numeriInvio = "1";
+    struct Caso {
+        const char *nome;
+        DatiSelezione d;
+        qint64 primo, ultimo;
+        bool presaPrima;
+        qint64 prese, daSpedire;
+        bool contata; // by the claim itself
+    };
+    const Caso casi[] = {
+        {"il file intero", selezioneFile7(), -1, -1, false, 4, 4, true},
+        {"una trance", selezioneFile7(), 1, 2, false, 2, 3, true},
+        {"anche le SPE", conSpe, -1, -1, false, 5, 5, true},
+        {"una presa di prima", selezioneFile7(), 1, 1, true, 1, 3, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(siteDb(), "delete from letture_in_spedizione");
+        exec(siteDb(), "update letture set stato=elt(sequenza, 'LET', 'LET', 'CAR', 'SEL', 'SPE', 'NUL') where "
+                       "indice_file=7");
+        if (c.presaPrima)
+            exec(siteDb(),
+                 "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo, sequenza) values (" +
+                     id(2) + ", '" + PresaSpedizione::NomePerFile(7) + "', 'morta', 58, 2)");
+        qint64 selezione = -2;
+        ASSERT_EQ(PrendiLetture(c.d, corsa(), c.primo, c.ultimo, &selezione), c.prese);
+        EXPECT_EQ(selezione, c.contata ? c.daSpedire : -1);
+        EXPECT_EQ(righe("select count(*) from letture where ", CondizioneSpe(58, 7)),
+                  QStringList{QString::number(c.daSpedire)});
+    }
+}
+
 // A run lets go of its own claims only; a dead run's go all at once. Either way a reading taken from
 // another state is in it again, a shipped one with its shipment number; one left SEL before stays SEL.
 TEST_F(PresaLetture, LasciaLeLettureDellaSuaCorsa)

@@ -263,8 +263,9 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
     }
 }
 
-// Takes the readings to ship for the run `corsa`; the number of readings taken.
-qint64 marcaSel(const DatiSelezione &ds, const QString &trance, const CorsaLetture &corsa)
+// Takes the readings to ship for the run `corsa`; the number of readings taken, and for a whole
+// file in `selezione` how many the file's shipment then selects (-1 when not known so).
+qint64 marcaSel(const DatiSelezione &ds, const QString &trance, const CorsaLetture &corsa, qint64 &selezione)
 {
     const Condizione sel = CondizioneSel(ds);
     // A slice that is no whole number of readings stops here: it must never ship the whole file.
@@ -285,7 +286,7 @@ qint64 marcaSel(const DatiSelezione &ds, const QString &trance, const CorsaLettu
         prese = PrendiLetture(ds, corsa, primo, ultimo);
     } else {
         logIstruzione("Query spedizione SEL: ", sel.testo);
-        prese = PrendiLetture(ds, corsa);
+        prese = PrendiLetture(ds, corsa, -1, -1, &selezione);
     }
     if (prese < 0)
         throw guastoSql();
@@ -828,7 +829,9 @@ private:
     // The file's readings counted from its claims, with the ends of its first blocks of `passoPrese_`.
     std::optional<PreseInOrdine> prese_;
     int passoPrese_ = 0;
-    qint64 contaSelezione(const Condizione &spe, const FileDaSpedire &file, const RecordServer &server, bool fetta);
+    qint64 contaSelezione(const Condizione &spe, const FileDaSpedire &file, const RecordServer &server, bool fetta,
+                          qint64 selezione);
+    static qint64 selezioneRimasta(const Condizione &spe, qint64 selezione);
 };
 
 void Run::spedisci(const FileDaSpedire &file)
@@ -942,7 +945,8 @@ void Run::spedisci(const FileDaSpedire &file)
         }
     }
     passo("presa");
-    if (marcaSel(ds, p_.trance, prese.corsa) == 0) {
+    qint64 selezione = -1;
+    if (marcaSel(ds, p_.trance, prese.corsa, selezione) == 0) {
         main_prg::MostraMessaggio("!", "Spedizione letture",
                                   (p_.trance.isEmpty()
                                        ? "Nel database non ci sono letture del file " + file.nome +
@@ -987,7 +991,7 @@ void Run::spedisci(const FileDaSpedire &file)
             const qsizetype i = colonne.indexOf(c);
             return i < 0 ? QString() : espressioni[i];
         });
-    const qint64 totale = contaSelezione(spe, file, server, fetta);
+    const qint64 totale = contaSelezione(spe, file, server, fetta, selezione);
     fase = "10";
     if (totale == 0) {
         main_prg::ScriviLog("NESSUNA LETTURA DA SPEDIRE");
@@ -1310,10 +1314,11 @@ void Run::scriviCompatte(BloccoLetture &b, LettureCompatte &rs)
 
 // The number of readings the file ships (at most the slice's in slice mode). A whole file read ahead
 // by blocks reads the ends of its blocks from its claims' index too, without the readings' rows.
-qint64 Run::contaSelezione(const Condizione &spe, const FileDaSpedire &file, const RecordServer &server, bool fetta)
+qint64 Run::contaSelezione(const Condizione &spe, const FileDaSpedire &file, const RecordServer &server, bool fetta,
+                           qint64 selezione)
 {
     prese_.reset();
-    const qint64 totale = conta("select count(*) from letture where " + spe.testo, spe.parametri);
+    const qint64 totale = selezioneRimasta(spe, selezione);
     if (fetta)
         return qMin(totale, p_.trance.toLongLong());
     passoPrese_ = server.motivo.isEmpty() ? Blocco : BloccoAnticipato;
@@ -1321,6 +1326,16 @@ qint64 Run::contaSelezione(const Condizione &spe, const FileDaSpedire &file, con
     if (p_.connessioniRecord >= 2 && totale > passoPrese_)
         prese_ = LeggiPreseInOrdine(presa_, p_.lavorazione, file.id, passoPrese_);
     return totale;
+}
+
+// A whole file's count as its claim read it (`selezione`), where at least one of them is still to
+// ship: another workstation may have shipped them all since, and an empty file is no shipment. A
+// file whose claim did not count it, or a slice (whose files are cut by the count), is counted here.
+qint64 Run::selezioneRimasta(const Condizione &spe, qint64 selezione)
+{
+    if (selezione < 0)
+        return conta("select count(*) from letture where " + spe.testo, spe.parametri);
+    return conta("select exists (select 1 from letture where " + spe.testo + ")", spe.parametri) == 0 ? 0 : selezione;
 }
 
 // The last reading (sequence, id) of each full block of `passo` of the `resto` readings after the

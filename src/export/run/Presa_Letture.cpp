@@ -43,13 +43,41 @@ Condizione intervallo(qint64 primo, qint64 ultimo)
     return {QStringLiteral(" and sequenza>=? and sequenza<=?"), {primo, ultimo}};
 }
 
+// Whether the file's claim holds no claim yet (`vuota`), read from its name's index alone.
+bool nessunaPresa(const QString &presa, bool &vuota)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, "select 1 from letture_in_spedizione force index (presa_sequenza) where presa=? limit 1",
+                       {presa}, Contesto))
+        return false;
+    vuota = rs.Eof();
+    return true;
+}
+
+// The readings the file's shipment selects once they are taken, where the file's claim held none
+// before: the LET ones just claimed and every SEL reading of the file, read from the state index
+// where a count of the selection would look each claim up.
+bool selezionePresa(const DatiSelezione &d, qint64 claimate, qint64 &selezione)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, "select count(*) from letture where progressivo=? and indice_file=? and stato='SEL'",
+                       {d.lavorazione, d.idFile}, Contesto) ||
+        rs.Eof())
+        return false;
+    selezione = claimate + rs.Field(0).toLongLong();
+    return true;
+}
+
 } // namespace
 
-qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo, qint64 ultimo)
+qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo, qint64 ultimo, qint64 *selezione)
 {
     qint64 prese = 0;
     const Condizione fetta = intervallo(primo, ultimo);
     const bool ok = MySql::InTransazione(1, [&] {
+        bool contabile = false;
+        if (selezione && !nessunaPresa(c.presa, contabile))
+            return false;
         Condizione altre = CondizioneSel(d, StatiSel::TranneLet);
         altre += fetta;
         QVariantList par{c.presa, c.corsa, c.progressivo};
@@ -75,8 +103,12 @@ qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo
                                lette.testo,
                            par, Contesto))
             return false;
-        prese += MySql::RigheModificate;
-        return true;
+        const qint64 let = MySql::RigheModificate;
+        prese += let;
+        if (!selezione)
+            return true;
+        *selezione = -1;
+        return !contabile || selezionePresa(d, let, *selezione);
     });
     return ok ? prese : -1;
 }

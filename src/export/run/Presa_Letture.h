@@ -24,8 +24,11 @@ struct CorsaLetture {
 
 // Takes the readings of the selection `d` (CondizioneSel) for the run `c`, from sequence `primo` to
 // `ultimo` when `primo` >= 0; one transaction. The number taken, -1 when the database refused
-// (MySql::UltimoErrore).
-qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo = -1, qint64 ultimo = -1);
+// (MySql::UltimoErrore). With `selezione`, the number of readings the file's shipment then selects
+// (CondizioneSpe), read in the same transaction; -1 when the file's claim held claims before, which
+// only a count of the selection tells apart.
+qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo = -1, qint64 ultimo = -1,
+                     qint64 *selezione = nullptr);
 
 // The marking's statement on the claimed readings of a file: its values are the shipment's number,
 // the work order, the file, the first claimed sequence, the last written reading (sequence twice,
