@@ -860,6 +860,9 @@ TEST_F(CarichiTest, RiassegnazioneConUnaLavorazioneNonRicontata)
         main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
         port.answerChoiceText("031-ROSSI").answerInput("Giro bis").answerYes();
         carichi::EsitoComando e;
+        // The loads made are listed once, after they are all stored.
+        int elenchi = 0;
+        Fuzioni::AggiornaListaCarichi = [&] { ++elenchi; };
         {
             const zt::TriggerDiProva t(mainDb(), "zt_rifiuta",
                                        QString("before update on lavorazione for each row begin if "
@@ -868,6 +871,8 @@ TEST_F(CarichiTest, RiassegnazioneConUnaLavorazioneNonRicontata)
                                            .arg(rifiutata));
             e = carichi::RiassegnaLavorazioni(scelte);
         }
+        Fuzioni::AggiornaListaCarichi = nullptr;
+        EXPECT_EQ(elenchi, 1);
         ASSERT_TRUE(e.eseguito) << port.dump().toStdString();
         EXPECT_FALSE(e.contati);
         EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", ""),
