@@ -259,7 +259,10 @@ void frm_Nuovo_Carico::btCrea_Click()
             Fuzioni::CursoreAttesa(true);
             return;
         }
+        NuovoCaricoTerminale = terminale;
         tDescrizione->clear();
+        // Stored by now: the list shows it.
+        Fuzioni::RileggiCarichiDopoIlLavoro();
         carichi::AvvisaWalkbySeServe(terminale);
     }
     Fuzioni::CursoreAttesa(true);

@@ -25,6 +25,7 @@ public:
     bool Annullato = false;
     // The load "Crea" made; "0" when none (closed, refused, or the insert failed).
     QString NuovoCaricoId = QStringLiteral("0");
+    QString NuovoCaricoTerminale; // the terminal of the load made
     // The main window's whole-work-order command is shown (the plan checks are then skipped).
     bool AssegnazioneVisibile = false;
     // Whole-work-order mode: gives the selected work orders to the terminal with these texts.

@@ -245,7 +245,7 @@ void frm_main::Form_Initialize()
     preparaGrigliePannelli();
     RESIZE_GRIGLIE();
     frm_Stato_Carichi_Letturista::RegistraOrigine(3, Griglia_Carichi);
-    // A load created by the shared routines shows up at once.
+    // The shared routines read the list of loads again through this once their new loads are stored.
     Fuzioni::AggiornaListaCarichi = [] {
         if (frm_main *m = Istanza())
             m->APRI_CARICHI(false);

@@ -163,7 +163,8 @@ public:
                                          const main_prg::CorsaUnMessaggio *corsa = nullptr);
     void INSERISCI_FILE_IN_CARICO_SELEZIONATO(const main_prg::CorsaUnMessaggio *corsa = nullptr);
     void INSERISCI_RECORD_IN_CARICO_SELEZIONATO(const main_prg::CorsaUnMessaggio *corsa = nullptr);
-    QString ASSEGNA_LETTURE_DA_CARICHI(const QString &statoOld, const QString &statoNew);
+    // The readings of the loads `ids` in `statoOld` put in `statoNew`; the release report.
+    QString ASSEGNA_LETTURE_DA_CARICHI(const QStringList &ids, const QString &statoOld, const QString &statoNew);
     QString ESCLUDI_LETTURE_DAI_CARICHI(const QString &stati);
     void Esclusione_Letture_da_Griglie(int scopo);
     void btInserisciFileInCaricoSelezionato_Click();
@@ -467,9 +468,21 @@ private:
     QTimer *salvataggioLarghezze_ = nullptr;
     QString titoloBase_;
     // Load commands: the ids of the selected loads, in selection order; the selected rows of a grid
-    // as cells by key; the new-load dialog (the new load's id, "0" when none).
+    // as cells by key; the new-load dialog (the new load's id, "0" when none, and its terminal).
+    struct CaricoScelto {
+        QString id;
+        QString terminale;
+    };
     QStringList carichiSelezionati() const;
-    QString nuovoCarico();
+    // Exactly one load chosen in the load panel (else the operator is told); the chosen one.
+    bool unCaricoScelto();
+    CaricoScelto caricoDellaGriglia() const;
+    // The open work order and its contract known (else the operator is told).
+    bool lavorazionePerCarico();
+    // The chosen files, or the rows chosen in the current view, put in `carico`.
+    void inserisciFileInCarico(const CaricoScelto &carico, const main_prg::CorsaUnMessaggio *corsa = nullptr);
+    void inserisciRecordInCarico(const CaricoScelto &carico, const main_prg::CorsaUnMessaggio *corsa = nullptr);
+    CaricoScelto nuovoCarico();
     void selezionaCarico(const QString &id);
     void togliCaricoVuoto(const QString &id);
     void cambiaStatoCarichi(int comando);

@@ -170,52 +170,84 @@ bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QStr
     return true;
 }
 
+bool frm_main::unCaricoScelto()
+{
+    if (Griglia_Carichi->SelectedRows() == 0) {
+        avviso("Selezione mancante", "Prego selezionare un carico in cui inserire utenti");
+        return false;
+    }
+    if (Griglia_Carichi->SelectedRows() > 1) {
+        avviso("Selezione errata", "Non è possibile inserire utenti in più carichi contemporaneamente. Prego "
+                                   "selezionare un solo carico in cui inserire utenti");
+        return false;
+    }
+    return true;
+}
+
+frm_main::CaricoScelto frm_main::caricoDellaGriglia() const
+{
+    const int r = Griglia_Carichi->Row();
+    return {Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("id")),
+            Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("terminale"))};
+}
+
 void frm_main::INSERISCI_FILE_IN_CARICO_SELEZIONATO(const main_prg::CorsaUnMessaggio *corsa)
 {
     if (!numerico(main_prg::LavorazioneCorrente))
         return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
-    if (Griglia_Carichi->SelectedRows() == 0)
-        return avviso("Selezione mancante", "Prego selezionare un carico in cui inserire utenti");
-    if (Griglia_Carichi->SelectedRows() > 1)
-        return avviso("Selezione errata", "Non è possibile inserire utenti in più carichi contemporaneamente. Prego "
-                                          "selezionare un solo carico in cui inserire utenti");
+    if (unCaricoScelto())
+        inserisciFileInCarico(caricoDellaGriglia(), corsa);
+}
+
+void frm_main::inserisciFileInCarico(const CaricoScelto &carico, const main_prg::CorsaUnMessaggio *corsa)
+{
+    if (!numerico(main_prg::LavorazioneCorrente))
+        return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
     if (Griglia_File->SelectedRows() == 0)
         return avviso("Selezione mancante", "Prego selezionare almeno un file da inserire nel carico selezionato");
-    const int r = Griglia_Carichi->Row();
-    RISERVA_LETTURE_A_UN_LETTURISTA(Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("id")),
-                                    Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("terminale")), "FILE",
-                                    corsa);
+    RISERVA_LETTURE_A_UN_LETTURISTA(carico.id, carico.terminale, "FILE", corsa);
+}
+
+bool frm_main::lavorazionePerCarico()
+{
+    if (!numerico(main_prg::LavorazioneCorrente)) {
+        avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
+        return false;
+    }
+    if (!numerico(main_prg::AppaltoCorrente)) {
+        avviso("Appalto non definito", "Prego selezionare una lavorazione a cui creare il carico");
+        return false;
+    }
+    return true;
 }
 
 void frm_main::INSERISCI_RECORD_IN_CARICO_SELEZIONATO(const main_prg::CorsaUnMessaggio *corsa)
 {
-    if (!numerico(main_prg::LavorazioneCorrente))
-        return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
-    if (!numerico(main_prg::AppaltoCorrente))
-        return avviso("Appalto non definito", "Prego selezionare una lavorazione a cui creare il carico");
-    if (Griglia_Carichi->SelectedRows() == 0)
-        return avviso("Selezione mancante", "Prego selezionare un carico in cui inserire utenti");
-    if (Griglia_Carichi->SelectedRows() > 1)
-        return avviso("Selezione errata", "Non è possibile inserire utenti in più carichi contemporaneamente. Prego "
-                                          "selezionare un solo carico in cui inserire utenti");
+    if (lavorazionePerCarico() && unCaricoScelto())
+        inserisciRecordInCarico(caricoDellaGriglia(), corsa);
+}
+
+void frm_main::inserisciRecordInCarico(const CaricoScelto &carico, const main_prg::CorsaUnMessaggio *corsa)
+{
+    if (!lavorazionePerCarico())
+        return;
     if (Tipo_Griglia == letture::VistaUtenti && Griglia->SelectedRows() == 0)
         return avviso("Selezione mancante", "Prego selezionare almeno un utente da inserire nel carico selezionato");
     if (Tipo_Griglia == letture::VistaVieCivici && Griglia_Indirizzi->SelectedRows() == 0)
         return avviso("Selezione mancante", "Prego selezionare almeno una via da inserire nel carico selezionato");
     if (Tipo_Griglia == letture::VistaVie && Griglia_Indirizzi->SelectedRows() == 0)
         return avviso("Selezione mancante", "Prego selezionare almeno una località da inserire nel carico selezionato");
-    const int r = Griglia_Carichi->Row();
-    RISERVA_LETTURE_A_UN_LETTURISTA(Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("id")),
-                                    Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("terminale")),
-                                    carichi::SorgenteDaVista(Tipo_Griglia), corsa);
+    RISERVA_LETTURE_A_UN_LETTURISTA(carico.id, carico.terminale, carichi::SorgenteDaVista(Tipo_Griglia), corsa);
 }
 
-QString frm_main::nuovoCarico()
+frm_main::CaricoScelto frm_main::nuovoCarico()
 {
     frm_Nuovo_Carico w(this);
     w.AssegnazioneVisibile = !btAssegnaUtenzeLavorazione->isHidden();
     ui::showModal(&w);
-    return w.Annullato ? QStringLiteral("0") : w.NuovoCaricoId;
+    if (w.Annullato)
+        return {QStringLiteral("0"), {}};
+    return {w.NuovoCaricoId, w.NuovoCaricoTerminale};
 }
 
 void frm_main::togliCaricoVuoto(const QString &id)
@@ -232,8 +264,7 @@ void frm_main::togliCaricoVuoto(const QString &id)
 
 void frm_main::selezionaCarico(const QString &id)
 {
-    // The dialog names the load it made: the command inserts into that one, even when another
-    // workstation created a load meanwhile.
+    // The operator sees the load the command inserts into; the command names it itself.
     const int r = Griglia_Carichi->FindRow(id, Griglia_Carichi->ColIndex("id"));
     Griglia_Carichi->clearSelection();
     if (r > 0)
@@ -256,12 +287,13 @@ void frm_main::btInserisciFileInNuovoCarico_Click()
         return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
     if (nonSuMaster("Non è possibile modificare una lavorazione master"))
         return;
-    const QString id = nuovoCarico();
-    if (id == "0")
+    const CaricoScelto nuovo = nuovoCarico();
+    if (nuovo.id == "0")
         return;
-    selezionaCarico(id);
-    INSERISCI_FILE_IN_CARICO_SELEZIONATO(&corsa);
-    togliCaricoVuoto(id);
+    selezionaCarico(nuovo.id);
+    // The dialog names the load it made: the readings go into that one, whatever the list shows.
+    inserisciFileInCarico(nuovo, &corsa);
+    togliCaricoVuoto(nuovo.id);
 }
 
 void frm_main::btInserisciRecordInCaricoSelezionato_Click()
@@ -283,20 +315,20 @@ void frm_main::btInserisciRecordInNuovoCarico_Click()
         return;
     if (!numerico(main_prg::LavorazioneCorrente))
         return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
-    const QString id = nuovoCarico();
-    if (id == "0")
+    const CaricoScelto nuovo = nuovoCarico();
+    if (nuovo.id == "0")
         return;
-    selezionaCarico(id);
-    INSERISCI_RECORD_IN_CARICO_SELEZIONATO(&corsa);
-    togliCaricoVuoto(id);
+    selezionaCarico(nuovo.id);
+    // The dialog names the load it made: the readings go into that one, whatever the list shows.
+    inserisciRecordInCarico(nuovo, &corsa);
+    togliCaricoVuoto(nuovo.id);
 }
 
 // ---- releasing and taking back ------------------------------------------------------------------
 
-QString frm_main::ASSEGNA_LETTURE_DA_CARICHI(const QString &statoOld, const QString &statoNew)
+QString frm_main::ASSEGNA_LETTURE_DA_CARICHI(const QStringList &ids, const QString &statoOld, const QString &statoNew)
 {
-    const carichi::EsitoComando e =
-        carichi::CambiaStato(carichi::LavorazioneCorrente(), carichiSelezionati(), statoOld, statoNew);
+    const carichi::EsitoComando e = carichi::CambiaStato(carichi::LavorazioneCorrente(), ids, statoOld, statoNew);
     // The whole-work-order assignment reads the counts from these lines; a failed statement gives a
     // line it cannot read, so it stops and says so.
     if (e.eseguito && !e.Riuscito())
@@ -550,11 +582,11 @@ void frm_main::btAssegnaUtenzeLavorazione_Click()
             a.dataIn = dataIn;
             a.dataOut = dataOut;
             a.lavorazioni = scelte;
-            a.riservaERilascia = [this] {
-                // The load just created is the one the reservation and the release use.
-                selezionaCarico(MySql::UltimoIdInserito);
-                INSERISCI_RECORD_IN_CARICO_SELEZIONATO();
-                return ASSEGNA_LETTURE_DA_CARICHI("RIS", "ASS");
+            // The load just made is the one the reservation and the release use: not yet committed,
+            // it is in no list.
+            a.riservaERilascia = [this, terminale](const QString &carico) {
+                inserisciRecordInCarico({carico, terminale});
+                return ASSEGNA_LETTURE_DA_CARICHI({carico}, "RIS", "ASS");
             };
             a.avvisaTerminale = [terminale] { carichi::AvvisaWalkbySeServe(terminale); };
             Fuzioni::AssegnaLavorazioniATerminale(a);

@@ -4,6 +4,7 @@
 #include "fieldwork/AppuntamentiDiProva.h"
 #include "fieldwork/appointments/Appuntamenti.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "support/TriggerDiProva.h"
 
 namespace {
 
@@ -48,6 +49,26 @@ TEST_F(AppuntamentiElencoCarichi, IlNuovoCaricoSiVedeNellElencoDopoIlSalvataggio
         EXPECT_EQ(viste.isEmpty() ? QString("-") : viste.last(), c.ultimaVista) << viste.join(',').toStdString();
         EXPECT_EQ(q("select count(*) from caricoterminali"), "1");
     }
+}
+
+// The appointment refused after its new load is made: the load goes with it, and the list of loads,
+// never read, lists no load that is not stored.
+TEST_F(AppuntamentiElencoCarichi, UnAppuntamentoRifiutatoNonElencaIlSuoCarico)
+{
+    exec(siteDb(), "delete from caricoterminali");
+    lettura(1, 1, "NUL");
+    viste.clear();
+    campo::EsitoAppuntamento e;
+    {
+        const zt::TriggerDiProva t(siteDb(), "zt_rifiuta",
+                                   "before update on letture for each row signal sqlstate '45000' set "
+                                   "message_text='rifiutato dalla prova'");
+        e = campo::SalvaAppuntamento(appuntamento(1), {});
+    }
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.testo.contains("rifiutato dalla prova")) << e.testo.toStdString();
+    EXPECT_TRUE(viste.isEmpty()) << viste.join(',').toStdString();
+    EXPECT_EQ(q("select count(*) from caricoterminali"), "0");
 }
 
 } // namespace

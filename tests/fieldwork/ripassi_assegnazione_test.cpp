@@ -151,8 +151,13 @@ TEST_F(AssegnaRipassi, UnPassoFallitoNonLasciaNulla)
     const QString prima = conteggi();
     const QString archivio = scalar(siteDb(), "select lettura from archivio_ripassi where id=1");
     exec(siteDb(), "alter table ripassi change ripasso_sequenza_ripasso ripasso_x mediumint(8) unsigned default 0");
+    // The step fails after the new load is made: the list of loads, never read, lists no load.
+    int elenchi = 0;
+    Fuzioni::AggiornaListaCarichi = [&] { ++elenchi; };
     const campo::EsitoAssegnazione e = campo::AssegnaRipassi(richiesta(0, {{"70 - X", "0 - ", "", "", "3"}}));
+    Fuzioni::AggiornaListaCarichi = nullptr;
     exec(siteDb(), "alter table ripassi change ripasso_x ripasso_sequenza_ripasso mediumint(8) unsigned default 0");
+    EXPECT_EQ(elenchi, 0);
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.testo.startsWith("Errore imprevisto nel creare il carico ripassi alla fase 18"))
         << e.testo.toStdString();

@@ -10,7 +10,10 @@
 #include "import/sidefiles/Procedure_File_Ente.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Impostazioni.h"
+
+#include <optional>
 
 namespace {
 
@@ -81,6 +84,38 @@ TEST_F(CarichiExcelChiusura, OnlyAWorkbookThatMovedReadingsRecountsTheWorkOrder)
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='RIS' and carico>0"),
                   QString::number(c.spostate));
     }
+}
+
+// The loads the workbook makes are listed once they are committed: the list is read once after the
+// run, and not at all when the readings cannot be written and the run, loads and all, is rolled back.
+TEST_F(CarichiExcelChiusura, TheLoadsMadeAreListedOnlyOnceCommitted)
+{
+    const QString foglio = zt::testDataPath("import/file_ente/casi/27_carichi_letturisti/foglio.xls");
+    main_prg::Azienda = "VUX";
+    Fuzioni::TabellaEnti[5].ente_nome = "UFE";
+    // Each reading of the list as another connection finds it: only what is committed.
+    QStringList viste;
+    Fuzioni::AggiornaListaCarichi = [&] { viste << scalar(siteDb(), "select count(*) from caricoterminali"); };
+    for (const bool rifiutate : {true, false}) {
+        SCOPED_TRACE(rifiutate ? "readings refused" : "readings written");
+        seminaDiNuovo();
+        exec(siteDb(), "delete from caricoterminali");
+        viste.clear();
+        zt::ScriptedPort p;
+        p.answerFile(foglio);
+        {
+            std::optional<zt::TriggerDiProva> t;
+            if (rifiutate)
+                t.emplace(siteDb(), "zt_rifiuta", zt::TriggerDiProva::Rifiuta("update", "letture"));
+            file_ente::CreaCarichidaExcel();
+        }
+        const QString carichi = scalar(siteDb(), "select count(*) from caricoterminali");
+        EXPECT_EQ(carichi == "0", rifiutate) << carichi.toStdString();
+        EXPECT_EQ(viste, rifiutate ? QStringList() : QStringList{carichi}) << viste.join(',').toStdString();
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='RIS' and carico>0"),
+                  rifiutate ? "0" : "3");
+    }
+    Fuzioni::AggiornaListaCarichi = nullptr;
 }
 
 // The work order acquired from a meters workbook is recounted and the main list read again: with the

@@ -11,6 +11,7 @@
 #include "import/recovery/Recupero_Preavvisi.h"
 #include "import/recovery/Recupero_Recapiti.h"
 #include "import/recovery/Recupero_Varie.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 using namespace recupero;
 
@@ -155,6 +156,27 @@ TEST_F(VisiteVicine, OnlyVisitsFromSixtyDaysBeforeToThirtyAfterApply)
 
 class AppuntamentiDb : public zt::RecuperoDbTest {};
 
+// The readings cannot be written once the load is made: the run is rolled back, the load with it,
+// and the list of loads, never read, lists no load that is not stored.
+TEST_F(AppuntamentiDb, ARunRolledBackAfterItsLoadListsNoLoad)
+{
+    exec(siteDb(), "insert into letture (id, progressivo, lavorazione_id, codice_utente, stato) values "
+                   "(1, 12, 12, 101, 'NUL'), (2, 13, 13, 102, 'NUL')");
+    exec(siteDb(), "create trigger letture_rifiutate before update on letture for each row signal sqlstate '45000' "
+                   "set message_text = 'rifiutato dalla prova'");
+    int elenchi = 0;
+    Fuzioni::AggiornaListaCarichi = [&] { ++elenchi; };
+    const EsitoChiave e = appuntamenti::Applica(zt::testDataPath("import/recupero_fogli/carico_rifiutato.xls"));
+    Fuzioni::AggiornaListaCarichi = nullptr;
+    exec(siteDb(), "drop trigger letture_rifiutate");
+    EXPECT_TRUE(e.guasto) << e.testo.toStdString();
+    EXPECT_EQ(elenchi, 0);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from caricoterminali"), "0");
+    EXPECT_EQ(righe("select id, stato, carico from letture order by id"), QStringList({"1|NUL|0", "2|NUL|0"}));
+    // The numbers the rolled back loads took are free again for the next test.
+    exec(siteDb(), "alter table caricoterminali auto_increment = 1");
+}
+
 // A load that cannot be made takes no reading (a reading in state ASS outside any load is lost to the
 // readers); the work order chosen in the main window is the same after the run.
 TEST_F(AppuntamentiDb, ARowWhoseLoadCannotBeMadeIsLeftOutAndTheOpenWorkOrderStays)
@@ -165,9 +187,14 @@ TEST_F(AppuntamentiDb, ARowWhoseLoadCannotBeMadeIsLeftOutAndTheOpenWorkOrderStay
                    "new.caricoterminali_terminale = 7 then signal sqlstate '45000' set message_text = 'no'; end if; "
                    "end");
     main_prg::LavorazioneCorrente = "77";
+    // The list of loads as each reading of it finds it from another connection: only what is committed.
+    QStringList viste;
+    Fuzioni::AggiornaListaCarichi = [&] { viste << scalar(siteDb(), "select count(*) from caricoterminali"); };
     const QString foglio = zt::testDataPath("import/recupero_fogli/carico_rifiutato.xls");
     const EsitoChiave e = appuntamenti::Applica(foglio);
+    Fuzioni::AggiornaListaCarichi = nullptr;
     exec(siteDb(), "drop trigger carico_rifiutato");
+    EXPECT_EQ(viste, QStringList{"1"}) << "the list is read once, after the load is committed";
     ASSERT_TRUE(e.ok) << e.testo.toStdString();
     EXPECT_EQ(righe("select id, stato, carico, terminale from letture order by id"),
               QStringList({"1|ASS|1|5", "2|NUL|0|0"}));

@@ -17,6 +17,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Prova.h"
 #include "startup/main_prg_Corsa.h"
@@ -859,6 +860,9 @@ TEST_F(CarichiTest, RiassegnazioneConUnaLavorazioneNonRicontata)
         main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
         port.answerChoiceText("031-ROSSI").answerInput("Giro bis").answerYes();
         carichi::EsitoComando e;
+        // The loads made are listed once, after they are all stored.
+        int elenchi = 0;
+        Fuzioni::AggiornaListaCarichi = [&] { ++elenchi; };
         {
             const zt::TriggerDiProva t(mainDb(), "zt_rifiuta",
                                        QString("before update on lavorazione for each row begin if "
@@ -867,6 +871,8 @@ TEST_F(CarichiTest, RiassegnazioneConUnaLavorazioneNonRicontata)
                                            .arg(rifiutata));
             e = carichi::RiassegnaLavorazioni(scelte);
         }
+        Fuzioni::AggiornaListaCarichi = nullptr;
+        EXPECT_EQ(elenchi, 1);
         ASSERT_TRUE(e.eseguito) << port.dump().toStdString();
         EXPECT_FALSE(e.contati);
         EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", ""),
@@ -1720,6 +1726,61 @@ TEST_F(CarichiFinestraTest, AssegnareLavorazioniConUnaNonRicontata)
                         .contains(QString(rifiutata) + "|" + rifiutata));
     }
     main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
+}
+
+// Work order 5 given to terminal 31: its free readings go into the load made for it, named by the load
+// as stored, and the list of loads is read once, after the commit, listing it once. When the readings
+// cannot be moved after the load is made, the assignment is rolled back and the list, never read,
+// lists no load that is not stored.
+TEST_F(CarichiFinestraTest, AssegnareUnaLavorazioneElencaIlNuovoCaricoSoloDopoIlCommit)
+{
+    int letture = 0;
+    const std::function<void()> elenca = Fuzioni::AggiornaListaCarichi;
+    Fuzioni::AggiornaListaCarichi = [&] {
+        ++letture;
+        elenca();
+    };
+    const QString libere = q("select count(*) from letture where stato='NUL'");
+    ASSERT_NE(libere, "0");
+    const auto assegna = [this] {
+        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+        seleziona(w->Griglia_Lav, {w->Griglia_Lav->FindRow("5", w->Griglia_Lav->ColIndex("lav"))});
+        port.onModal("frm_Nuovo_Carico", [this](QObject *o) {
+            port.answerYes();
+            qobject_cast<frm_Nuovo_Carico *>(o)->AssegnaLavorazioni("31", "Lotto", "01/03/2026", "31/03/2026");
+            return 0;
+        });
+        port.clear();
+        w->btAssegnaUtenzeLavorazione_Click();
+    };
+    const auto righeLotto = [this] {
+        int n = 0;
+        for (int r = 1; r < w->Griglia_Carichi->Rows(); ++r)
+            n += w->Griglia_Carichi->TextMatrix(r, w->Griglia_Carichi->ColIndex("descrizione")) == u"Lotto";
+        return n;
+    };
+    {
+        const zt::TriggerDiProva t(siteDb(), "zt_rifiuta",
+                                   "before update on letture for each row signal sqlstate '45000' set "
+                                   "message_text='rifiutato dalla prova'");
+        assegna();
+    }
+    EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
+    EXPECT_EQ(q("select count(*) from caricoterminali where caricoterminali_descrizione='Lotto'"), "0");
+    EXPECT_EQ(q("select count(*) from letture where stato='NUL'"), libere);
+    EXPECT_EQ(letture, 0);
+    EXPECT_EQ(righeLotto(), 0);
+
+    assegna();
+    EXPECT_TRUE(port.saw("", "sono state ASSEGNATE " + libere + " utenze.")) << port.dump().toStdString();
+    const QString nuovo = q("select caricoterminali_id from caricoterminali where caricoterminali_descrizione='Lotto'");
+    ASSERT_FALSE(nuovo.isEmpty());
+    EXPECT_EQ(statiCarico(nuovo), "ASS:" + libere);
+    EXPECT_EQ(q("select count(*) from letture where stato='NUL'"), "0");
+    EXPECT_EQ(letture, 1);
+    EXPECT_EQ(righeLotto(), 1);
+    EXPECT_GT(rigaCarico(nuovo), 0);
+    Fuzioni::AggiornaListaCarichi = elenca;
 }
 
 using CarichiFinestraSenzaServer = zt::ConProxy<CarichiFinestraTest>;

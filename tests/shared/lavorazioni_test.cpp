@@ -13,6 +13,7 @@
 #include "support/StampaQt.h"
 
 #include <QSqlQuery>
+#include <optional>
 
 using namespace Fuzioni;
 
@@ -69,7 +70,8 @@ protected:
 
 } // namespace
 
-TEST_F(Lavorazioni, ANewLoadIsStoredAndTheLoadListRefreshed)
+// The new load is handed back as stored; the list is its caller's to read again.
+TEST_F(Lavorazioni, ANewLoadIsStoredAndLeavesTheListToItsCaller)
 {
     int aggiornamenti = 0;
     AggiornaListaCarichi = [&] { ++aggiornamenti; };
@@ -77,8 +79,57 @@ TEST_F(Lavorazioni, ANewLoadIsStoredAndTheLoadListRefreshed)
     const QString id = CreaNuovoCarico("Giro dell'Olmo \\ est", "01/02/2026", "28/02/2026", "7", "08-11");
     EXPECT_EQ(id, scalar(siteDb(), "select max(caricoterminali_id) from caricoterminali"));
     EXPECT_EQ(carichi(), QStringList({"Giro dell'Olmo \\ est|01/02/2026|28/02/2026|12|7|08-11"}));
-    EXPECT_EQ(aggiornamenti, 1);
+    EXPECT_EQ(aggiornamenti, 0);
     EXPECT_EQ(port.count("#"), 0);
+}
+
+// The insert or the read of the load back refused, outside a transaction and inside its caller's:
+// no load is handed back, none is stored, and the list is not read.
+TEST_F(Lavorazioni, ANewLoadNotReadBackIsNoLoad)
+{
+    int aggiornamenti = 0;
+    AggiornaListaCarichi = [&] { ++aggiornamenti; };
+    main_prg::LavorazioneCorrente = "12";
+    for (const bool dentro : {false, true}) {
+        for (const char *rifiutata :
+             {"insert into caricoterminali", "select caricoterminali_id from caricoterminali"}) {
+            SCOPED_TRACE(std::string(dentro ? "inside a transaction: " : "alone: ") + rifiutata);
+            exec(siteDb(), "delete from caricoterminali");
+            port.clear();
+            const auto crea = [dentro] {
+                std::optional<MySql::Transazione> t;
+                if (dentro)
+                    t.emplace(1);
+                const QString id = CreaNuovoCarico("Giro", "", "", "7", "");
+                if (t && id != "0") {
+                    EXPECT_TRUE(t->Commit());
+                }
+                return id;
+            };
+            qint64 k = 0;
+            {
+                MySql::prova::Osservatore o;
+                ASSERT_NE(crea(), "0");
+                for (const MySql::prova::Istruzione &i : o.Elenco())
+                    if (k == 0 && i.testo.startsWith(rifiutata))
+                        k = i.numero;
+            }
+            ASSERT_GT(k, 0);
+            exec(siteDb(), "delete from caricoterminali");
+            QString id;
+            {
+                MySql::prova::Osservatore o;
+                o.FallisciLa(k);
+                id = crea();
+                EXPECT_TRUE(o.Rifiutata().testo.startsWith(rifiutata)) << o.Rifiutata().testo.toStdString();
+            }
+            EXPECT_EQ(id, "0");
+            EXPECT_TRUE(carichi().isEmpty());
+            EXPECT_TRUE(port.saw("#", "Errore imprevisto durante la creazione del nuovo carico"))
+                << port.dump().toStdString();
+        }
+    }
+    EXPECT_EQ(aggiornamenti, 0);
 }
 
 // The load stands once stored: a load list that cannot be read again after it is told as not
@@ -96,6 +147,7 @@ TEST_F(Lavorazioni, ALoadListNotReadAgainIsNoFailureOfTheNewLoad)
         };
         const main_prg::CorsaUnMessaggio corsa;
         EXPECT_NE(CreaNuovoCarico("Giro", "", "", "7", ""), "0");
+        RileggiCarichiDopoIlLavoro();
         EXPECT_FALSE(corsa.Fallita()) << corsa.Guasto().toStdString();
         EXPECT_EQ(corsa.NonAggiornato().contains("l'elenco dei carichi"), fallite == 2)
             << corsa.NonAggiornato().toStdString();
@@ -112,15 +164,25 @@ TEST_F(Lavorazioni, AssigningSeveralWorkOrdersAddsUpTheReleasedReadings)
     a.dataIn = "01/03/2026";
     a.dataOut = "31/03/2026";
     a.lavorazioni = {{"21", "121", "Prima", ""}, {"22", "122", "Seconda", ""}};
-    QStringList correnti;
+    QStringList correnti, dati;
     // Counts above what a 16-bit number holds.
-    a.riservaERilascia = [&] {
+    a.riservaERilascia = [&](const QString &carico) {
         correnti << main_prg::LavorazioneCorrente + "/" + main_prg::IdLavorazioneCorrente + "/" +
                         main_prg::AppaltoCorrente;
+        dati << carico;
         return rapporto(1234, 40000);
     };
+    // The list of loads, seen from another connection as each reading of it finds it: only what is
+    // committed.
+    QStringList viste;
+    AggiornaListaCarichi = [&] { viste << scalar(siteDb(), "select count(*) from caricoterminali"); };
     port.answerYes();
     EXPECT_EQ(AssegnaLavorazioniATerminale(a), 80000);
+    EXPECT_EQ(viste, QStringList{"2"}) << "the list is read once, after the loads are committed";
+    // Each work order's readings go into the load made for it, named by the load as stored.
+    EXPECT_EQ(dati.join(','),
+              scalar(siteDb(), "select group_concat(caricoterminali_id order by caricoterminali_id) from "
+                               "caricoterminali"));
     EXPECT_TRUE(port.saw("?", "Desideri assegnare le utenze delle lavorazioni selezionate al terminale 7?"));
     EXPECT_TRUE(port.saw("", "Al terminale 7 sono state ASSEGNATE 80000 utenze."));
     // Each work order's own contract, read from its readings: the rules of one never drive another's loads.
@@ -134,7 +196,7 @@ TEST_F(Lavorazioni, AnAssignmentStopsCleanlyOnAReportWithoutACount)
     a.terminale = "3";
     a.lavorazioni = {{"21", "121", "", ""}, {"22", "122", "", ""}, {"23", "123", "", ""}};
     int giri = 0;
-    a.riservaERilascia = [&] {
+    a.riservaERilascia = [&](const QString &) {
         ++giri;
         return giri == 1 ? QString() : QString("Carico= 12 ->  Letture interessate= molte");
     };
@@ -158,7 +220,7 @@ TEST_F(Lavorazioni, UnaIstruzioneFallitaTieneFuoriTuttaLAssegnazione)
     a.terminale = "3";
     a.lavorazioni = {{"21", "121", "", ""}, {"22", "122", "", ""}};
     int giri = 0;
-    a.riservaERilascia = [&giri] {
+    a.riservaERilascia = [&giri](const QString &) {
         if (++giri == 2) {
             EXPECT_FALSE(MySql::EseguiQuery(1, "update letture_che_non_ci_sono set stato='ASS'"));
         }
@@ -171,6 +233,50 @@ TEST_F(Lavorazioni, UnaIstruzioneFallitaTieneFuoriTuttaLAssegnazione)
     EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
 }
 
+// The first work order's readings cannot be put into its new load: the assignment is rolled back,
+// and the list of loads is not read at all, so it lists no load that is not stored.
+TEST_F(Lavorazioni, UnAssegnazioneAnnullataDopoIlNuovoCaricoNonLoElenca)
+{
+    exec(siteDb(), "insert into letture (progressivo, appalto_id, stato) values (21, 4, 'NUL'), (22, 4, 'NUL')");
+    AssegnazioneTerminale a;
+    a.terminale = "7";
+    a.lavorazioni = {{"21", "121", "", ""}, {"22", "122", "", ""}};
+    a.riservaERilascia = [](const QString &carico) {
+        if (!MySql::EseguiQuery(1, "update letture set stato='ASS', carico=? where progressivo=?",
+                                {carico.toLongLong(), main_prg::LavorazioneCorrente.toLongLong()}))
+            return "Assegnazione letture NON RIUSCITA [ " + MySql::UltimoErrore + " ]";
+        return rapporto(carico.toInt(), MySql::RigheModificate);
+    };
+    int letture = 0;
+    AggiornaListaCarichi = [&] { ++letture; };
+    qint64 dopo = 0;
+    {
+        MySql::prova::Osservatore o;
+        port.answerYes();
+        ASSERT_EQ(AssegnaLavorazioniATerminale(a), 2);
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (dopo == 0 && i.testo.startsWith("update letture"))
+                dopo = i.numero;
+    }
+    ASSERT_GT(dopo, 0);
+    EXPECT_EQ(letture, 1);
+    exec(siteDb(), "delete from caricoterminali");
+    exec(siteDb(), "update letture set stato='NUL', carico=0");
+    letture = 0;
+    port.clear();
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(dopo);
+        port.answerYes();
+        EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
+        EXPECT_TRUE(o.Rifiutata().testo.startsWith("update letture")) << o.Rifiutata().testo.toStdString();
+    }
+    EXPECT_EQ(letture, 0) << "a rolled back load is never listed";
+    EXPECT_TRUE(carichi().isEmpty());
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(concat(stato, ':', carico)) from letture"), "NUL:0,NUL:0");
+    EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
+}
+
 // The server refuses to begin the assignment's transaction: nothing is reserved or loaded outside it.
 TEST_F(Lavorazioni, UnInizioRifiutatoNonAssegnaNulla)
 {
@@ -178,7 +284,7 @@ TEST_F(Lavorazioni, UnInizioRifiutatoNonAssegnaNulla)
     a.terminale = "3";
     a.lavorazioni = {{"21", "121", "", ""}};
     int giri = 0;
-    a.riservaERilascia = [&giri] {
+    a.riservaERilascia = [&giri](const QString &) {
         ++giri;
         return rapporto(12, 5);
     };
@@ -230,7 +336,7 @@ TEST_F(LavorazioniSenzaServer, IlServerCheNonRispondeSiDiceUnaVolta)
         AssegnazioneTerminale a;
         a.terminale = "7";
         a.lavorazioni = {{"21", "121", "Prima", ""}, {"22", "122", "Seconda", ""}};
-        a.riservaERilascia = [this, &c] {
+        a.riservaERilascia = [this, &c](const QString &) {
             // As a reservation does.
             main_prg::CorsaUnMessaggio prenotazione;
             proxy.Chiudi();

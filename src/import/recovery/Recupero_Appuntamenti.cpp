@@ -184,6 +184,7 @@ EsitoChiave Applica(const QString &file, Fuzioni::Avanzamento *avanzamento)
     LavorazioneDelCarico lavorazioneDelCarico;
     QString terminaleCarico, lavorazioneCarico, carico;
     int spedite = 0, senzaCarico = 0;
+    bool caricoCreato = false;
     for (int n = 0; n < appuntamenti.size(); ++n) {
         const Appuntamento &a = appuntamenti[n];
         Fuzioni::AggiornaAvanzamento(avanzamento, n + 1, int(appuntamenti.size()));
@@ -220,6 +221,7 @@ EsitoChiave Applica(const QString &file, Fuzioni::Avanzamento *avanzamento)
                                               DataGiornoPrima(a.data), a.terminale, Fascia(a.ora));
             terminaleCarico = a.terminale;
             lavorazioneCarico = a.lavorazione;
+            caricoCreato = caricoCreato || (!carico.isEmpty() && carico != "0");
         }
         // No reading is put into a load that does not exist: the row is left out and counted.
         if (carico.isEmpty() || carico == "0") {
@@ -249,6 +251,9 @@ EsitoChiave Applica(const QString &file, Fuzioni::Avanzamento *avanzamento)
             return EsitoChiave::Guasto(MySql::UltimoErrore);
     if (!t.Commit())
         return EsitoChiave::Guasto(MySql::UltimoErrore);
+    // The loads made stand once committed: the list shows them now, never before.
+    if (caricoCreato)
+        Fuzioni::RileggiCarichiDopoIlLavoro();
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
     QString testo =
         "Procedura conclusa sul file: " + nome + "\r\nCon " + QString::number(esito.modificate) + " aggiornamenti.\r\n";

@@ -314,6 +314,8 @@ EsitoFile CarichiDaExcel(const Lavorazione &lav, const QString &chiave, const QS
             return e;
         if (!w.Letture().Scrivi(Contesto) || !t.Commit())
             return ErroreDb(Titolo);
+        // The loads made stand once committed: the list shows them now, never before.
+        Fuzioni::RileggiCarichiDopoIlLavoro();
     }
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
     EsitoFile esito;

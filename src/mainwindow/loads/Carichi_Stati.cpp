@@ -618,6 +618,7 @@ EsitoComando RiassegnaLavorazioni(const QList<Fuzioni::RigaLavorazione> &lavoraz
                                        t + "?"))
         return e;
     e.eseguito = true;
+    bool creati = false;
     for (const Fuzioni::RigaLavorazione &l : lavorazioni) {
         if (!InteroValido(l.lav, 1, Q_INT64_C(9999999999)))
             continue;
@@ -627,6 +628,7 @@ EsitoComando RiassegnaLavorazioni(const QList<Fuzioni::RigaLavorazione> &lavoraz
         k.carico = n(l.lav);
         const QString nuovo = Fuzioni::CreaNuovoCarico(nome, {}, {}, t, {});
         if (nuovo != "0") {
+            creati = true;
             k.ok = MySql::EseguiQuery(1, "update letture set stato='ASS', carico=" + n(nuovo) + ", terminale =" + t +
                                              " where progressivo=" + n(l.lav) + " and stato in ('RIS','ASS','CAR') ");
             k.righe = k.ok ? MySql::RigheModificate : 0;
@@ -638,6 +640,8 @@ EsitoComando RiassegnaLavorazioni(const QList<Fuzioni::RigaLavorazione> &lavoraz
             e.errore = MySql::UltimoErrore;
         e.carichi << k;
     }
+    if (creati)
+        Fuzioni::RileggiCarichiDopoIlLavoro();
     // The readings are moved: a recount that fails is told as not refreshed, never as work to repeat.
     main_prg::AggiornaDopoIlLavoro(QStringLiteral("i conteggi delle lavorazioni"), [&e, &lavorazioni] {
         e.contati = true;

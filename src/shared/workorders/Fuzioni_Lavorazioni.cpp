@@ -106,22 +106,45 @@ QString GetNomeLetturista(const QString &numero)
 
 // ---- loads --------------------------------------------------------------------------------------
 
+namespace {
+
+// The new load as the table holds it, read back in the transaction that wrote it: a load that does
+// not read back is not handed to its caller.
+bool caricoRiletto(qint64 id)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, "select caricoterminali_id from caricoterminali where caricoterminali_id=?", {id},
+                       "nel rileggere il nuovo carico"))
+        return false;
+    if (rs.Eof() || rs.TxtNum("caricoterminali_id").toLongLong() != id) {
+        MySql::UltimoErrore = "il carico " + QString::number(id) + " non risulta registrato";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const QString &dataOut,
                         const QString &terminale, const QString &fasciaOraria)
 {
-    const qint64 id = carichi::InserisciCarico(
-        {"caricoterminali_descrizione", "caricoterminali_data_in", "caricoterminali_data_out",
-         "caricoterminali_lavorazione_id", "caricoterminali_terminale", "caricoterminali_fascia_oraria"},
-        {descrizione, dataIn, dataOut, NUM_DB(main_prg::LavorazioneCorrente).toLongLong(),
-         NUM_DB(terminale).toLongLong(), fasciaOraria},
-        "in CreaNuovoCarico");
-    if (id == 0)
+    qint64 id = 0;
+    const auto crea = [&] {
+        id = carichi::InserisciCarico({"caricoterminali_descrizione", "caricoterminali_data_in",
+                                       "caricoterminali_data_out", "caricoterminali_lavorazione_id",
+                                       "caricoterminali_terminale", "caricoterminali_fascia_oraria"},
+                                      {descrizione, dataIn, dataOut, NUM_DB(main_prg::LavorazioneCorrente).toLongLong(),
+                                       NUM_DB(terminale).toLongLong(), fasciaOraria},
+                                      "in CreaNuovoCarico");
+        return id != 0 && caricoRiletto(id);
+    };
+    // Inside the caller's transaction its guard decides, and the caller reads the loads' list again
+    // once its work is committed.
+    if (!(MySql::TransazioneAperta(1) ? crea() : MySql::InTransazione(1, crea))) {
         MostraMessaggio("#", "Errore Nuovo Carico",
                         "Errore imprevisto durante la creazione del nuovo carico. Contattare l'assistenza");
-    if (id != 0)
-        RileggiCarichiDopoIlLavoro();
-    else if (AggiornaListaCarichi)
-        AggiornaListaCarichi();
+        return QStringLiteral("0");
+    }
     return QString::number(id);
 }
 
@@ -196,10 +219,11 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
         // Each work order's own contract: the rules of the previous one must not drive its loads.
         main_prg::AppaltoCorrente.clear();
         // Without its own load the readings would go into the load listed first, another one.
-        if (CreaNuovoCarico(a.descrizione, a.dataIn, a.dataOut, a.terminale, {}) == "0")
+        const QString carico = CreaNuovoCarico(a.descrizione, a.dataIn, a.dataOut, a.terminale, {});
+        if (carico == "0")
             return corsa.ServerPerso() ? fermata(riga) : -1;
         appaltoDaLetture();
-        const QString rapporto = a.riservaERilascia ? a.riservaERilascia() : QString();
+        const QString rapporto = a.riservaERilascia ? a.riservaERilascia(carico) : QString();
         if (corsa.ServerPerso())
             return fermata(riga);
         qint64 n = 0;
@@ -219,6 +243,7 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
                             " ]: " + nessuna);
         return -1;
     }
+    RileggiCarichiDopoIlLavoro();
     if (a.avvisaTerminale)
         a.avvisaTerminale();
     MostraMessaggio("", "Carico",

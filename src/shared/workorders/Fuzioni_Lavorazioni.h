@@ -50,12 +50,15 @@ bool ControllaSelezioneLavorazione(const QString &modo, const QList<RigaLavorazi
 // The name of the reader with that terminal number (0 to 999), else empty.
 QString GetNomeLetturista(const QString &numero);
 
-// Loads. After a load is created the main window refreshes its load list through this hook.
+// Loads. The main window reads its load list again through this hook.
 inline std::function<void()> AggiornaListaCarichi;
 // The loads' list read again after a load was stored: a list that cannot be read is told as not
 // refreshed, never as work to repeat.
 void RileggiCarichiDopoIlLavoro();
-// The new load's id, "0" when it could not be created.
+// The new load's id as stored, read back in the transaction that wrote it; "0" when it could not be
+// created or read back (told). Inside the caller's open transaction the load stands only with its
+// commit: the list is left to the caller, which reads it again (RileggiCarichiDopoIlLavoro) once its
+// work is committed, and not after a rollback. Outside one the caller reads it again as well.
 QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const QString &dataOut,
                         const QString &terminale, const QString &fasciaOraria);
 
@@ -67,9 +70,9 @@ struct AssegnazioneTerminale {
     QString dataIn;
     QString dataOut;
     QList<RigaLavorazione> lavorazioni; // the selected rows, in selection order
-    // Puts the current work order's free readings into the load just created and releases them;
-    // gives the release report ("Carico= ... ->  Letture interessate= n" lines).
-    std::function<QString()> riservaERilascia;
+    // Puts the current work order's free readings into `carico`, the load just created for it, and
+    // releases them; gives the release report ("Carico= ... ->  Letture interessate= n" lines).
+    std::function<QString(const QString &carico)> riservaERilascia;
     // Tells the terminal's services of the loads made, once all are made and before the closing, so
     // that a failure there is the assignment's.
     std::function<void()> avvisaTerminale;
