@@ -2,7 +2,7 @@
 
 #include "export/output/Nomi_File_Out.h"
 #include "platform/Failures.h"
-#include "platform/WriteProbe.h"
+#include "platform/Paths.h"
 #include "shared/Fuzioni.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/tables/Fuzioni_Sistema.h"
@@ -12,9 +12,9 @@
 #include "startup/main_prg_Log.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -156,11 +156,8 @@ void Foglio::salva(const QString &file, const QByteArray &dati)
 {
     Fuzioni::FileDaParte &s = salvata(file);
     QString errore;
-    if (!s.MettiDaParte(errore))
+    if (!s.MettiDaParte(errore) || !platform::paths::writeWholeFile(file, dati, "FotoScheda", &errore))
         throw SchedaFallita("foto non salvata: " + file + " [ " + errore + " ]");
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, dati) != dati.size() || !f.commit())
-        throw SchedaFallita("foto non salvata: " + file + " [ " + f.errorString() + " ]");
     s.Scritto();
 }
 
@@ -191,6 +188,14 @@ bool Foglio::risposta200(const platform::HttpResult &r, const QString &codice, b
     return false;
 }
 
+platform::HttpResult Foglio::scaricaFoto(const QString &url) const
+{
+    // A photo not downloaded leaves the sheet without it, said among the run's warnings; a photo
+    // downloaded and not saved is a failed write of the run.
+    const platform::failures::Expected senzaFoto;
+    return rete_.get(url, {"Authorization: " + main_prg::TokenApi});
+}
+
 bool Foglio::FotoRest(const QString &codice)
 {
     // A photo the terminal did not take is not asked for.
@@ -198,9 +203,7 @@ bool Foglio::FotoRest(const QString &codice)
         return false;
     const QString id = l[QStringLiteral("id")];
     const QString url = main_prg::ftp_host + "/api/legacy/letture/" + id + "/photos/" + codice + "/base64";
-    // A photo not downloaded leaves the sheet without it, said among the run's warnings.
-    const platform::failures::Expected senzaFoto;
-    const platform::HttpResult r = rete_.get(url, {"Authorization: " + main_prg::TokenApi});
+    const platform::HttpResult r = scaricaFoto(url);
     const QString nome = codice == u"F" ? QStringLiteral("Firma") : "Foto " + codice;
     if (!risposta200(r, codice, true))
         return false;
