@@ -111,6 +111,19 @@ QString NumeroTesto(const QString &valore)
     return QString::number(d, 'g', 15);
 }
 
+namespace {
+
+// A picture not fetched leaves the sheet without it, said among the run's warnings: only the request
+// is expected to fail. Setting an earlier picture aside, saving one or putting one back are writes of
+// the run, which a failure marks.
+template <typename Richiesta> platform::HttpResult senzaGuasto(Richiesta &&richiesta)
+{
+    const platform::failures::Expected attesa;
+    return richiesta();
+}
+
+} // namespace
+
 Foglio::Foglio(const RecordLettura &lettura, int numeroInvio, const Rete &rete)
     : l(lettura), rete_(rete), cartella_(CartellaSchedeDiLavoro(numeroInvio))
 {}
@@ -188,14 +201,6 @@ bool Foglio::risposta200(const platform::HttpResult &r, const QString &codice, b
     return false;
 }
 
-platform::HttpResult Foglio::scaricaFoto(const QString &url) const
-{
-    // A photo not downloaded leaves the sheet without it, said among the run's warnings; a photo
-    // downloaded and not saved is a failed write of the run.
-    const platform::failures::Expected senzaFoto;
-    return rete_.get(url, {"Authorization: " + main_prg::TokenApi});
-}
-
 bool Foglio::FotoRest(const QString &codice)
 {
     // A photo the terminal did not take is not asked for.
@@ -203,7 +208,8 @@ bool Foglio::FotoRest(const QString &codice)
         return false;
     const QString id = l[QStringLiteral("id")];
     const QString url = main_prg::ftp_host + "/api/legacy/letture/" + id + "/photos/" + codice + "/base64";
-    const platform::HttpResult r = scaricaFoto(url);
+    const platform::HttpResult r =
+        senzaGuasto([&] { return rete_.get(url, {"Authorization: " + main_prg::TokenApi}); });
     const QString nome = codice == u"F" ? QStringLiteral("Firma") : "Foto " + codice;
     if (!risposta200(r, codice, true))
         return false;
@@ -237,8 +243,7 @@ bool Foglio::FirmaDaPagina()
                                                {"azienda", main_prg::Azienda},
                                                {"sede", sede},
                                                {"cartellafoto", ""}});
-    const platform::failures::Expected senzaFirma;
-    const platform::HttpResult pagina = rete_.get(url, {});
+    const platform::HttpResult pagina = senzaGuasto([&] { return rete_.get(url, {}); });
     if (!risposta200(pagina, QStringLiteral("F"), false))
         return false;
     const QString nomeFoto = pagina.innerBodyText().trimmed();
@@ -248,7 +253,7 @@ bool Foglio::FirmaDaPagina()
     Fuzioni::FileDaParte &s = salvata(file);
     if (QString errore; !s.MettiDaParte(errore))
         throw SchedaFallita("firma non salvata: " + file + " [ " + errore + " ]");
-    const platform::HttpResult r = rete_.scarica(main_prg::ftp_dir + nomeFoto, file);
+    const platform::HttpResult r = senzaGuasto([&] { return rete_.scarica(main_prg::ftp_dir + nomeFoto, file); });
     if (QFileInfo(file).isFile())
         s.Scritto();
     if (r.status != 200 || !QFileInfo(file).isFile()) {

@@ -109,8 +109,6 @@ private:
     void nonScaricate(const QString &codice, const QString &errore);
     // The answer is HTTP 200; any other is told in the warnings, but a 404 where it means "no photo".
     bool risposta200(const platform::HttpResult &r, const QString &codice, bool assenteSe404);
-    // The REST answer of one picture.
-    platform::HttpResult scaricaFoto(const QString &url) const;
     QStringList nonScaricate_;
     QString erroreRete_;
     void salva(const QString &codice, const QByteArray &dati);
