@@ -1,8 +1,8 @@
 #include "fieldwork/frm_ReportEsitoPreavvisiAvvisi.h"
 
 #include "fieldwork/notices/Avvisi_Esiti.h"
+#include "platform/Paths.h"
 #include "platform/UiPort.h"
-#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/gui/Aspetto.h"
@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 using platform::FlexGrid;
@@ -265,11 +264,8 @@ void frm_ReportEsitoPreavvisiAvvisi::EsportaGrigliaQuery(const QString &estensio
             righe << celle;
         }
         const QByteArray testo = campo::TestoCsvEsiti(righe);
-        QSaveFile f(percorso);
         // The report is put in place only whole: a short write leaves no cut file.
-        ok = f.open(QIODevice::WriteOnly) && platform::writeprobe::write(f, testo) == testo.size() &&
-             Fuzioni::ConfermaSalvataggio(f);
-        errore = f.errorString();
+        ok = bool(platform::paths::writeWholeFile(percorso, testo, "EsportaReport", &errore));
     }
     if (!ok) {
         main_prg::MostraMessaggio("#", "Esportazione in file Excel", "Errore nel salvare il report [ " + errore + " ]");

@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QMetaObject>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -120,13 +119,12 @@ bool frm_Griglia_Excel::btEsportaCsv_Click()
     while (nome.contains(".."))
         nome.replace("..", ".");
     file = scelto.dir().filePath(nome);
-    QSaveFile f(file);
     // With the byte order mark the spreadsheet programs read the accents right.
-    if (f.open(QIODevice::WriteOnly) && f.write("\xEF\xBB\xBF") == 3 && f.write(TestoCsv().toUtf8()) >= 0 &&
-        Fuzioni::ConfermaSalvataggio(f))
+    QString errore;
+    if (platform::paths::writeWholeFile(file, "\xEF\xBB\xBF" + TestoCsv().toUtf8(), "SalvaCsv", &errore))
         return true;
     main_prg::MostraMessaggio("#", "Errore esportazione",
-                              "Impossibile salvare il file [ " + file + " ] [ " + f.errorString() + " ]");
+                              "Impossibile salvare il file [ " + file + " ] [ " + errore + " ]");
     return false;
 }
 

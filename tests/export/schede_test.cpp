@@ -12,6 +12,7 @@
 #include "shared/foto/Foto_Scarico.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
+#include "startup/main_prg_Corsa.h"
 #include "support/LocalServer.h"
 #include "support/TestDb.h"
 
@@ -337,6 +338,31 @@ TEST_F(Schede, FotoScrittaCortaLasciaLaPrecedente)
     QFile letta(f.FileFoto("1"));
     ASSERT_TRUE(letta.open(QIODevice::ReadOnly));
     EXPECT_EQ(letta.readAll(), QByteArray(500, 'v'));
+}
+
+// An earlier signature that cannot be set aside fails the sheet and marks the run as a failed write
+// does: only the requests to the back end are failures the sheet tells among its warnings.
+TEST_F(Schede, FirmaCheNonSiPuoMettereDaParteSegnaLaCorsa)
+{
+    lettura("progressivo=58|sequenza=3");
+    server.risposte = {{"pagina", {true, 200, "<html><body>foto/firma.jpg</body></html>", "text/html", {}}}};
+    const Rete rete = server.rete();
+    Foglio f(l, 4, rete);
+    f.PreparaCartella();
+    ASSERT_TRUE(platform::paths::writeWholeFile(f.FileFirmaPagina(), "la firma di prima", "prova"));
+    {
+        const main_prg::CorsaUnMessaggio corsa;
+        platform::writeprobe::Watch w;
+        w.failAt(1);
+        EXPECT_THROW(f.FirmaDaPagina(), SchedaFallita);
+        EXPECT_EQ(w.failed().writer.toStdString(), "renameFile");
+        EXPECT_TRUE(corsa.Guasto().contains(f.FileFirmaPagina())) << corsa.Guasto().toStdString();
+    }
+    EXPECT_FALSE(server.richieste.join('\n').contains("scarica")) << server.richieste.join('\n').toStdString();
+    f.AnnullaSalvate();
+    QFile letta(f.FileFirmaPagina());
+    ASSERT_TRUE(letta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(letta.readAll(), "la firma di prima");
 }
 
 TEST_F(Schede, SfondoMancanteLaSchedaEsceComunqueEDiceCosaManca)

@@ -240,15 +240,17 @@ TEST_F(ScritturaCortaScheda, LaSchedaNonFattaLasciaLaCartellaComEra)
     const QString verbale = "123_05032024_Odl42_verbale intervento.pdf";
     const struct {
         const char *nome;
-        QStringList prima; // the photos at their paths before the run
-        qint64 taglio;     // the write of bytes cut short; 0 none
-        qint64 guasto;     // the file write that fails; 0 none
+        QStringList prima;   // the photos at their paths before the run
+        qint64 taglio;       // the write of bytes cut short; 0 none
+        qint64 guasto;       // the file write that fails; 0 none
+        const char *fallita; // its writer
         bool pdfNonScritto;
     } casi[] = {
-        {"photo 2 cut, an earlier photo 1", {"1.jpg"}, 2, 0, false},
-        {"earlier photo 2 not set aside", {"1.jpg", "2.jpg"}, 0, 2, false},
-        {"PDF not written, no earlier photo", {}, 0, 0, true},
-        {"PDF not written, earlier photos", {"1.jpg", "2.jpg"}, 0, 0, true},
+        {"photo 2 cut, an earlier photo 1", {"1.jpg"}, 2, 0, "", false},
+        {"photo 1 not written over an earlier one", {"1.jpg", "2.jpg"}, 0, 2, "FotoScheda", false},
+        {"earlier photo 2 not set aside", {"1.jpg", "2.jpg"}, 0, 3, "renameFile", false},
+        {"PDF not written, no earlier photo", {}, 0, 0, "", true},
+        {"PDF not written, earlier photos", {"1.jpg", "2.jpg"}, 0, 0, "", true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -261,10 +263,16 @@ TEST_F(ScritturaCortaScheda, LaSchedaNonFattaLasciaLaCartellaComEra)
         pdfNonScritto = c.pdfNonScritto;
         QStringList avvisi;
         {
+            const main_prg::CorsaUnMessaggio corsa;
             platform::writeprobe::Watch sonda;
             sonda.shortAt(c.taglio);
             sonda.failAt(c.guasto);
             EXPECT_FALSE(stampa(avvisi));
+            EXPECT_EQ(sonda.failed().writer.toStdString(), c.fallita);
+            // A write of the sheet that failed for good marks the run it belongs to.
+            if (c.guasto > 0) {
+                EXPECT_TRUE(corsa.Guasto().contains(sonda.failed().path)) << corsa.Guasto().toStdString();
+            }
         }
         pdfNonScritto = false;
         QStringList attesi = QStringList{verbale} + c.prima;

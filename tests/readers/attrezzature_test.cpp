@@ -1,6 +1,7 @@
 // What the office gives the readers and keeps about them: seal binders, store articles, the meter
 // registry loaded from CSV and the SAP replacement log with its extraction.
 
+#include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
 #include "readers/FixtureLetturisti.h"
 #include "readers/equipment/Anagrafica_Contatori.h"
@@ -164,6 +165,16 @@ TEST_F(AttrezzatureTest, LogSostituzioniSap)
     ASSERT_TRUE(x.open(QIODevice::ReadOnly));
     EXPECT_EQ(x.readAll(), QByteArray("Citt\xe0 gi\xe0\r\n"));        // Windows-1252
     EXPECT_EQ(letturisti::EstraiLogSap("1", dir.path(), &errore), f); // again: the file is replaced
+    {
+        // Cut short (a full disk), the file extracted before stays whole.
+        platform::writeprobe::Watch w;
+        w.shortAt(1);
+        EXPECT_TRUE(letturisti::EstraiLogSap("1", dir.path(), &errore).isEmpty());
+    }
+    EXPECT_EQ(errore, "Impossibile scrivere il file " + f);
+    QFile rimasto(f);
+    ASSERT_TRUE(rimasto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rimasto.readAll(), QByteArray("Citt\xe0 gi\xe0\r\n"));
     EXPECT_TRUE(letturisti::EstraiLogSap("99", dir.path(), &errore).isEmpty());
 }
 

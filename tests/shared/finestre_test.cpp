@@ -1,5 +1,6 @@
 // The message box, input box, pickers, date picker, login and busy windows, driven as a user
 // would: keys and clicks under the offscreen platform.
+#include "platform/WriteProbe.h"
 #include "platform/Zip.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/frmCalendario.h"
@@ -551,6 +552,15 @@ TEST_F(Finestre, GridViewerSavesTheGridAsTextOrSpreadsheet)
     port.answerFile(dir.filePath("a..b/doppio..csv"));
     EXPECT_TRUE(v.btEsportaCsv_Click());
     EXPECT_TRUE(QFile::exists(dir.filePath("a..b/doppio.csv"))) << "only the name loses its doubled dot";
+    // A write cut short (a full disk) says so and leaves the file saved before whole.
+    port.answerFile(csv);
+    {
+        platform::writeprobe::Watch w;
+        w.shortAt(1);
+        EXPECT_FALSE(v.btEsportaCsv_Click());
+    }
+    EXPECT_EQ(zt::readFile(csv), "\xEF\xBB\xBF" + v.TestoCsv().toUtf8());
+    EXPECT_TRUE(port.saw("#", "Impossibile salvare il file [ " + csv)) << port.dump().toStdString();
 
     mostra(v);
     EXPECT_EQ(v.y(), QGuiApplication::primaryScreen()->availableGeometry().y());

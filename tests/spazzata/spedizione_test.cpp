@@ -1,18 +1,18 @@
 // The sweep of the shipments whose files go beyond the result file: the services and meters files
 // with the four side report workbooks their readings' positions, addresses and meters give (JOV),
-// the meter replacements that print a job sheet for each reading (GORTEL, TESK_SOSTITUZIONI) and a
+// the meter replacements that print a job sheet for each reading, with its photos (GORTEL,
+// TESK_SOSTITUZIONI), and a
 // re-send of an earlier shipment. A failed statement or write leaves none of
 // a shipment's files where the client or the operator takes them, or every one as the clean run made
 // them.
 // fette: 4
 
 #include "export/rules/Regole_Comuni.h"
-#include "export/sheets/Schede_Cornice.h"
+#include "export/sheets/Schede.h"
 #include "platform/Paths.h"
 #include "spazzata/Spedizione.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,16 +21,25 @@ using zt::spazzata::Ambiente;
 using zt::spazzata::Spedizione;
 namespace regole = esportazione::regole;
 
-// The job sheets as PDF files of the shipment, each one a file write of the program's seam.
+// The job sheets as the program prints them, each photo the terminal took and the signature fetched
+// from a stand-in back end and saved beside the sheet, each PDF a file write of the program's seam.
 bool stampaScheda(const regole::SchedaLavoro &s, const esportazione::RecordLettura &l)
 {
-    const QString cartella = esportazione::schede::CartellaSchedeDiLavoro(s.numeroInvio);
-    if (!QDir().mkpath(cartella))
-        return false;
-    QSaveFile f(cartella + l[QStringLiteral("codice_utente")] + ".pdf");
-    if (!f.open(QIODevice::WriteOnly) || f.write("%PDF-1.4 " + s.tipo.toUtf8()) < 0)
-        return false;
-    return bool(platform::paths::commitSaveFile(f, "scheda"));
+    esportazione::schede::Rete rete;
+    rete.get = [](const QString &, const QStringList &) {
+        return platform::HttpResult{
+            true, 200, QByteArray("\xff\xd8\xff\xe0 una foto", 14).toBase64(), "text/plain", {}};
+    };
+    rete.scarica = [](const QString &, const QString &) { return platform::HttpResult{}; };
+    const esportazione::schede::ScrittorePdf pdf = [&s](const stampa::Documento &, const QString &percorso,
+                                                        QString &errore) {
+        return bool(platform::paths::writeWholeFile(percorso, "%PDF-1.4 " + s.tipo.toUtf8(), "scheda", &errore));
+    };
+    QStringList avvisi;
+    const bool fatta = esportazione::schede::Stampa(s, l, pdf, rete, avvisi);
+    if (s.avvisi)
+        *s.avvisi << avvisi;
+    return fatta;
 }
 
 // A meter-replacement client whose rule prints a sheet for each reading into the data folder.
@@ -97,7 +106,8 @@ TEST(SpazzataSpedizione, OgniIstruzioneEOgniScritturaFallitaEDettaONonCambiaNull
     corse.push_back(std::make_unique<SpedizioneConSchede>("spedizione_gortel", "spazzata/casi/gortel",
                                                           QStringList{"101.pdf", "102.pdf"}));
     corse.push_back(std::make_unique<SpedizioneConSchede>(
-        "spedizione_tesk_sostituzioni", "spazzata/casi/tesk_sostituzioni", QStringList{"4567.pdf", "4568.pdf"}));
+        "spedizione_tesk_sostituzioni", "spazzata/casi/tesk_sostituzioni",
+        QStringList{"4567_05032024_Odl1_verbale intervento.pdf", "4568_05032024_Odl2_verbale intervento.pdf"}));
     corse.push_back(std::make_unique<Rispedizione>());
     zt::spazzata::Spazza(std::move(corse));
     regole::StampaScheda = nullptr;

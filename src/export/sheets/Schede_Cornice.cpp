@@ -2,7 +2,7 @@
 
 #include "export/output/Nomi_File_Out.h"
 #include "platform/Failures.h"
-#include "platform/WriteProbe.h"
+#include "platform/Paths.h"
 #include "shared/Fuzioni.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/tables/Fuzioni_Sistema.h"
@@ -12,9 +12,9 @@
 #include "startup/main_prg_Log.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -111,6 +111,19 @@ QString NumeroTesto(const QString &valore)
     return QString::number(d, 'g', 15);
 }
 
+namespace {
+
+// A picture not fetched leaves the sheet without it, said among the run's warnings: only the request
+// is expected to fail. Setting an earlier picture aside, saving one or putting one back are writes of
+// the run, which a failure marks.
+template <typename Richiesta> platform::HttpResult senzaGuasto(Richiesta &&richiesta)
+{
+    const platform::failures::Expected attesa;
+    return richiesta();
+}
+
+} // namespace
+
 Foglio::Foglio(const RecordLettura &lettura, int numeroInvio, const Rete &rete)
     : l(lettura), rete_(rete), cartella_(CartellaSchedeDiLavoro(numeroInvio))
 {}
@@ -156,11 +169,8 @@ void Foglio::salva(const QString &file, const QByteArray &dati)
 {
     Fuzioni::FileDaParte &s = salvata(file);
     QString errore;
-    if (!s.MettiDaParte(errore))
+    if (!s.MettiDaParte(errore) || !platform::paths::writeWholeFile(file, dati, "FotoScheda", &errore))
         throw SchedaFallita("foto non salvata: " + file + " [ " + errore + " ]");
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, dati) != dati.size() || !f.commit())
-        throw SchedaFallita("foto non salvata: " + file + " [ " + f.errorString() + " ]");
     s.Scritto();
 }
 
@@ -198,9 +208,8 @@ bool Foglio::FotoRest(const QString &codice)
         return false;
     const QString id = l[QStringLiteral("id")];
     const QString url = main_prg::ftp_host + "/api/legacy/letture/" + id + "/photos/" + codice + "/base64";
-    // A photo not downloaded leaves the sheet without it, said among the run's warnings.
-    const platform::failures::Expected senzaFoto;
-    const platform::HttpResult r = rete_.get(url, {"Authorization: " + main_prg::TokenApi});
+    const platform::HttpResult r =
+        senzaGuasto([&] { return rete_.get(url, {"Authorization: " + main_prg::TokenApi}); });
     const QString nome = codice == u"F" ? QStringLiteral("Firma") : "Foto " + codice;
     if (!risposta200(r, codice, true))
         return false;
@@ -234,8 +243,7 @@ bool Foglio::FirmaDaPagina()
                                                {"azienda", main_prg::Azienda},
                                                {"sede", sede},
                                                {"cartellafoto", ""}});
-    const platform::failures::Expected senzaFirma;
-    const platform::HttpResult pagina = rete_.get(url, {});
+    const platform::HttpResult pagina = senzaGuasto([&] { return rete_.get(url, {}); });
     if (!risposta200(pagina, QStringLiteral("F"), false))
         return false;
     const QString nomeFoto = pagina.innerBodyText().trimmed();
@@ -245,7 +253,7 @@ bool Foglio::FirmaDaPagina()
     Fuzioni::FileDaParte &s = salvata(file);
     if (QString errore; !s.MettiDaParte(errore))
         throw SchedaFallita("firma non salvata: " + file + " [ " + errore + " ]");
-    const platform::HttpResult r = rete_.scarica(main_prg::ftp_dir + nomeFoto, file);
+    const platform::HttpResult r = senzaGuasto([&] { return rete_.scarica(main_prg::ftp_dir + nomeFoto, file); });
     if (QFileInfo(file).isFile())
         s.Scritto();
     if (r.status != 200 || !QFileInfo(file).isFile()) {

@@ -1,11 +1,10 @@
 #include "export/xml/Dom_Percorsi.h"
 
-#include "platform/WriteProbe.h"
+#include "platform/Paths.h"
 #include "shared/files/TestoAnsi.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace esportazione::dom {
 
@@ -131,12 +130,7 @@ bool Salva(const QDomDocument &doc, const QString &dichiarazione, const QString 
     const QString testo = dichiarazione + doc.toString(-1);
     const QString codifica = codificaDichiarata(dichiarazione.toLatin1());
     const QByteArray byte = aByteSingolo(codifica) ? importazione::AdAnsi(testo) : testo.toUtf8();
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, byte) != byte.size() || !f.commit()) {
-        *errore = f.errorString();
-        return false;
-    }
-    return true;
+    return bool(platform::paths::writeWholeFile(percorso, byte, "dom::Salva", errore));
 }
 
 } // namespace esportazione::dom

@@ -2,13 +2,12 @@
 #include "export/xml/Xml_Risultati.h"
 
 #include "export/grids/Griglia_Xls_Out.h"
-#include "platform/WriteProbe.h"
+#include "platform/Paths.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
 
 #include <QDate>
-#include <QSaveFile>
 #include <QTime>
 
 namespace esportazione {
@@ -119,9 +118,8 @@ EsitoXml XmlOdl(const DatiXml &d, const QString &percorsoOut, const QString &chi
                 importazione::AdAnsi(doc.toString(-1).replace(QStringLiteral("</odl>"), QStringLiteral("</odl>\r\n")));
         else
             byte = doc.toByteArray(-1);
-        QSaveFile f(uscita);
-        if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, byte) != byte.size() || !f.commit())
-            throw Fallimento(("impossibile scrivere " + uscita + ": " + f.errorString()).toStdString());
+        if (QString perche; !platform::paths::writeWholeFile(uscita, byte, "XmlOdl", &perche))
+            throw Fallimento(("impossibile scrivere " + uscita + ": " + perche).toStdString());
         e.fileScritti << uscita;
     } catch (const std::exception &ex) {
         e.ok = false;

@@ -1,5 +1,6 @@
 #include "readers/equipment/Attrezzature.h"
 
+#include "platform/Paths.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -8,7 +9,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QSaveFile>
 
 namespace letturisti {
 
@@ -217,9 +217,8 @@ QString EstraiLogSap(const QString &id, const QString &cartella, QString *errore
     if (nome.isEmpty())
         nome = "log_" + id.trimmed();
     const QString percorso = QDir(cartella).filePath(nome + ".txt");
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly) || file.write(importazione::AdAnsi(rs.Txt("message_full") + "\r\n")) < 0 ||
-        !Fuzioni::ConfermaSalvataggio(file)) {
+    if (!platform::paths::writeWholeFile(percorso, importazione::AdAnsi(rs.Txt("message_full") + "\r\n"),
+                                         "EstraiLogSap")) {
         *errore = "Impossibile scrivere il file " + percorso;
         return {};
     }

@@ -1,8 +1,8 @@
 #include "shared/foto/Foto_Modifica.h"
 
 #include "platform/Http.h"
+#include "platform/Paths.h"
 #include "platform/UiPort.h"
-#include "platform/WriteProbe.h"
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/foto/Foto_Indirizzi.h"
@@ -20,7 +20,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -429,10 +428,8 @@ bool SalvaFoto(const LetturaFoto &l, int n, const QString &nomeProposto)
         main_prg::MostraMessaggio("#", "Salvataggio foto", "Errore alla fase [ 3 ] [ " + c.testo + " ]");
         return false;
     }
-    QSaveFile f(scelta.text);
-    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, c.immagine) != c.immagine.size() ||
-        !Fuzioni::ConfermaSalvataggio(f)) {
-        main_prg::MostraMessaggio("#", "Salvataggio foto", "Errore alla fase [ 17 ] [ " + f.errorString() + " ]");
+    if (QString errore; !platform::paths::writeWholeFile(scelta.text, c.immagine, "SalvaFoto", &errore)) {
+        main_prg::MostraMessaggio("#", "Salvataggio foto", "Errore alla fase [ 17 ] [ " + errore + " ]");
         return false;
     }
     return fatto(l);

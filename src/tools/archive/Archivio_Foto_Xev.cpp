@@ -1,6 +1,6 @@
 #include "tools/archive/Archivio_Foto_Xev.h"
 
-#include "platform/WriteProbe.h"
+#include "platform/Paths.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace archivio_xev {
@@ -150,9 +149,7 @@ EsitoArchivio CreaArchivio(int idEnte, const QString &radice, const QString &car
         }
     }
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-    QSaveFile f(e.percorso);
-    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, testo) != testo.size() ||
-        !Fuzioni::ConfermaSalvataggio(f))
+    if (!platform::paths::writeWholeFile(e.percorso, testo, "CreaArchivio"))
         return errore("file non scritto: " + e.percorso);
     return e;
 }

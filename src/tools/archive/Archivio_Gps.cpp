@@ -1,6 +1,6 @@
 #include "tools/archive/Archivio_Gps.h"
 
-#include "platform/WriteProbe.h"
+#include "platform/Paths.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace archivio_gps {
 
@@ -136,9 +135,7 @@ EsitoGps CreaArchivioGps(const QString &dbGruppo, const QString &dataIn, const Q
         testo += importazione::AdAnsi(riga(rs)) + "\r\n";
     }
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-    QSaveFile f(e.percorso);
-    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, testo) != testo.size() ||
-        !Fuzioni::ConfermaSalvataggio(f))
+    if (!platform::paths::writeWholeFile(e.percorso, testo, "CreaArchivioGps"))
         return errore("file non scritto: " + e.percorso);
     return e;
 }

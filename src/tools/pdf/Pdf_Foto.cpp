@@ -1,6 +1,6 @@
 #include "tools/pdf/Pdf_Foto.h"
 
-#include "platform/WriteProbe.h"
+#include "platform/Paths.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/text/Fuzioni_Formati.h"
@@ -8,7 +8,6 @@
 #include "startup/main_prg_Log.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace pdf_batch {
 
@@ -64,9 +63,7 @@ FotoRest ScaricaFoto(const RetePdf &rete, const QString &id, const QString &codi
         return {false, "foto " + codice + ": la risposta del server non è in base64"};
     if (!Immagine(dati))
         return {false, "foto " + codice + ": la risposta del server non è un'immagine"};
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, dati) != dati.size() ||
-        !Fuzioni::ConfermaSalvataggio(f))
+    if (!platform::paths::writeWholeFile(file, dati, "ScaricaFoto"))
         return {false, "foto " + codice + " non salvata in " + file};
     return {true, {}};
 }

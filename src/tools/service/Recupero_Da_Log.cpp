@@ -1,7 +1,6 @@
 #include "tools/service/Recupero_Da_Log.h"
 
 #include "platform/Paths.h"
-#include "platform/WriteProbe.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -10,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace servizio {
 
@@ -331,12 +329,8 @@ bool trattaFile(const ParametriRecuperoLog &p, const QString &nome, EsitoRecuper
     QByteArray testo;
     for (const QString &s : istruzioni)
         testo += importazione::AdAnsi(s) + "\r\n";
-    QSaveFile uscita(QDir(p.cartella).filePath("update/update_letture_" + nome));
-    QString perche;
-    const bool aperto = uscita.open(QIODevice::WriteOnly) && platform::writeprobe::write(uscita, testo) == testo.size();
-    if (!aperto)
-        perche = uscita.errorString();
-    if (!aperto || !platform::paths::commitSaveFile(uscita, "RecuperaLettureDaLog", &perche))
+    const QString uscita = QDir(p.cartella).filePath("update/update_letture_" + nome);
+    if (QString perche; !platform::paths::writeWholeFile(uscita, testo, "RecuperaLettureDaLog", &perche))
         return passoFallito(75, "Impossibile scrivere update_letture_" + nome + " [ " + perche + " ]");
     ++e.file;
     e.istruzioni += int(istruzioni.size());

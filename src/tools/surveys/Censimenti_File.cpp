@@ -1,11 +1,9 @@
 #include "tools/surveys/Censimenti_File.h"
 
-#include "platform/WriteProbe.h"
+#include "platform/Paths.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Campi.h"
-
-#include <QSaveFile>
 
 namespace censimenti_prese {
 
@@ -19,9 +17,7 @@ bool ScriviCsv(const QString &percorso, const QStringList &righe, QString &error
     QByteArray testo;
     for (const QString &r : righe)
         testo += importazione::AdAnsi(r) + "\r\n";
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, testo) != testo.size() ||
-        !Fuzioni::ConfermaSalvataggio(f)) {
+    if (!platform::paths::writeWholeFile(percorso, testo, "ScriviCsv")) {
         errore = "file non scritto: " + percorso;
         return false;
     }
