@@ -1,6 +1,7 @@
 #include "fieldwork/frm_ReportEsitoPreavvisiAvvisi.h"
 
 #include "fieldwork/notices/Avvisi_Esiti.h"
+#include "platform/Paths.h"
 #include "platform/UiPort.h"
 #include "platform/WriteProbe.h"
 #include "platform/gui/FlexGrid.h"
@@ -269,7 +270,7 @@ void frm_ReportEsitoPreavvisiAvvisi::EsportaGrigliaQuery(const QString &estensio
         // The report is put in place only whole: a short write leaves no cut file.
         ok = f.open(QIODevice::WriteOnly) && platform::writeprobe::write(f, testo) == testo.size() &&
              Fuzioni::ConfermaSalvataggio(f);
-        errore = f.errorString();
+        errore = platform::paths::writeError(f);
     }
     if (!ok) {
         main_prg::MostraMessaggio("#", "Esportazione in file Excel", "Errore nel salvare il report [ " + errore + " ]");

@@ -154,12 +154,23 @@ Outcome commitSaveFile(QSaveFile &file, const char *writer, QString *error)
     return file.commit() || failedWrite("impossibile scrivere " + file.fileName(), file.errorString(), error);
 }
 
+QString writeError(const QIODevice &device)
+{
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    const std::optional<writeprobe::ShortWrite> cut = writeprobe::lastShortWrite(device);
+    if (!cut || (file && file->error() != QFileDevice::NoError))
+        return device.errorString();
+    const QString text =
+        "scrittura incompleta (" + QString::number(cut->written) + " byte su " + QString::number(cut->asked) + ")";
+    return file ? text + " nella cartella " + QFileInfo(file->fileName()).absolutePath() : text;
+}
+
 Outcome writeWholeFile(const QString &path, const QByteArray &bytes, const char *writer, QString *error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || writeprobe::write(file, bytes) != bytes.size()) {
         if (error)
-            *error = file.errorString();
+            *error = writeError(file);
         return false;
     }
     return commitSaveFile(file, writer, error);

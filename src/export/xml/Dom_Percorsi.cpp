@@ -1,5 +1,6 @@
 #include "export/xml/Dom_Percorsi.h"
 
+#include "platform/Paths.h"
 #include "platform/WriteProbe.h"
 #include "shared/files/TestoAnsi.h"
 
@@ -133,7 +134,7 @@ bool Salva(const QDomDocument &doc, const QString &dichiarazione, const QString 
     const QByteArray byte = aByteSingolo(codifica) ? importazione::AdAnsi(testo) : testo.toUtf8();
     QSaveFile f(percorso);
     if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, byte) != byte.size() || !f.commit()) {
-        *errore = f.errorString();
+        *errore = platform::paths::writeError(f);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 #include "export/xml/Xml_Risultati.h"
 
 #include "export/grids/Griglia_Xls_Out.h"
+#include "platform/Paths.h"
 #include "platform/WriteProbe.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Numeri.h"
@@ -121,7 +122,7 @@ EsitoXml XmlOdl(const DatiXml &d, const QString &percorsoOut, const QString &chi
             byte = doc.toByteArray(-1);
         QSaveFile f(uscita);
         if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, byte) != byte.size() || !f.commit())
-            throw Fallimento(("impossibile scrivere " + uscita + ": " + f.errorString()).toStdString());
+            throw Fallimento(("impossibile scrivere " + uscita + ": " + platform::paths::writeError(f)).toStdString());
         e.fileScritti << uscita;
     } catch (const std::exception &ex) {
         e.ok = false;

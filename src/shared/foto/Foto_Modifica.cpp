@@ -1,6 +1,7 @@
 #include "shared/foto/Foto_Modifica.h"
 
 #include "platform/Http.h"
+#include "platform/Paths.h"
 #include "platform/UiPort.h"
 #include "platform/WriteProbe.h"
 #include "shared/Fuzioni_Permessi.h"
@@ -432,7 +433,8 @@ bool SalvaFoto(const LetturaFoto &l, int n, const QString &nomeProposto)
     QSaveFile f(scelta.text);
     if (!f.open(QIODevice::WriteOnly) || platform::writeprobe::write(f, c.immagine) != c.immagine.size() ||
         !Fuzioni::ConfermaSalvataggio(f)) {
-        main_prg::MostraMessaggio("#", "Salvataggio foto", "Errore alla fase [ 17 ] [ " + f.errorString() + " ]");
+        main_prg::MostraMessaggio("#", "Salvataggio foto",
+                                  "Errore alla fase [ 17 ] [ " + platform::paths::writeError(f) + " ]");
         return false;
     }
     return fatto(l);

@@ -335,7 +335,7 @@ bool trattaFile(const ParametriRecuperoLog &p, const QString &nome, EsitoRecuper
     QString perche;
     const bool aperto = uscita.open(QIODevice::WriteOnly) && platform::writeprobe::write(uscita, testo) == testo.size();
     if (!aperto)
-        perche = uscita.errorString();
+        perche = platform::paths::writeError(uscita);
     if (!aperto || !platform::paths::commitSaveFile(uscita, "RecuperaLettureDaLog", &perche))
         return passoFallito(75, "Impossibile scrivere update_letture_" + nome + " [ " + perche + " ]");
     ++e.file;
