@@ -160,9 +160,15 @@ QString writeError(const QIODevice &device)
     const std::optional<writeprobe::ShortWrite> cut = writeprobe::lastShortWrite(device);
     if (!cut || (file && file->error() != QFileDevice::NoError))
         return device.errorString();
-    const QString text =
-        "scrittura incompleta (" + QString::number(cut->written) + " byte su " + QString::number(cut->asked) + ")";
-    return file ? text + " nella cartella " + QFileInfo(file->fileName()).absolutePath() : text;
+    return incompleteWrite(file ? QFileInfo(file->fileName()).absolutePath() : QString(), cut->written, cut->asked);
+}
+
+QString incompleteWrite(const QString &folder, qint64 written, qint64 asked)
+{
+    QString text = QStringLiteral("scrittura incompleta");
+    if (asked > 0)
+        text += " (" + QString::number(written) + " byte su " + QString::number(asked) + ")";
+    return folder.isEmpty() ? text : text + " nella cartella " + folder;
 }
 
 Outcome writeWholeFile(const QString &path, const QByteArray &bytes, const char *writer, QString *error)

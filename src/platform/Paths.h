@@ -45,6 +45,8 @@ Outcome commitSaveFile(QSaveFile &file, const char *writer, QString *error = nul
 // writeprobe::write cut short with no error of its own (fewer bytes than asked, as a full disk or a
 // quota can leave it), "scrittura incompleta (N byte su M) nella cartella <folder>".
 QString writeError(const QIODevice &device);
+// Such a write in words: the bytes when known (`asked` above 0), the folder when given.
+QString incompleteWrite(const QString &folder, qint64 written = 0, qint64 asked = 0);
 // Writes `bytes` as the whole of `path` through QSaveFile and commitSaveFile: the file in place with
 // every byte, or the target as it was and `error` saying why.
 Outcome writeWholeFile(const QString &path, const QByteArray &bytes, const char *writer, QString *error = nullptr);

@@ -38,8 +38,9 @@ TEST(ScritturaIncompleta, DiceQuantiByteENomeLaCartella)
             platform::writeprobe::Watch w;
             w.shortAt(c.taglio);
             EXPECT_EQ(platform::writeprobe::write(f, dieci), c.taglio ? 5 : 10);
-            if (c.ancoraIntera)
+            if (c.ancoraIntera) {
                 EXPECT_EQ(platform::writeprobe::write(f, dieci), 10);
+            }
         }
         const QString atteso = *c.atteso ? QString(c.atteso) + dentro : f.errorString();
         EXPECT_EQ(platform::paths::writeError(f), atteso);
