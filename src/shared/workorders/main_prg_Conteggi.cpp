@@ -307,10 +307,6 @@ platform::Outcome riallineaDettoDalChiamante(const QString &lavorazioneId, const
     return RiallineaConteggi(lavorazioneId, numero, soloStati);
 }
 
-} // namespace
-
-namespace {
-
 // The work orders a command left to recount, as "id|number" joined by ",", in the workstation's
 // settings: they outlive a killed program.
 const QString SezioneSospesi = QStringLiteral("CONTEGGI");
