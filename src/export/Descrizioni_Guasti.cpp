@@ -1,5 +1,8 @@
 #include "export/Descrizioni_Guasti.h"
 
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QStringList>
@@ -19,6 +22,14 @@ bool testoDi(const QString &testo, int codice)
     return !testo.isEmpty() && testo == QString::fromLocal8Bit(std::strerror(codice));
 }
 
+// The device's text when it was given none of its own (Qt's default, translated or not): a write
+// cut short, fewer bytes written than asked with no error.
+bool senzaTestoProprio(const QString &testo)
+{
+    return testo.trimmed().isEmpty() || testo == u"Unknown error" ||
+           testo == QCoreApplication::translate("QIODevice", "Unknown error");
+}
+
 } // namespace
 
 QString DescriviErroreFile(int codice, const QString &testo, const QString &cartella)
@@ -34,6 +45,8 @@ QString DescriviErroreFile(int codice, const QString &testo, const QString &cart
     const QStorageInfo disco(cartella);
     if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < QuasiPieno)
         return "spazio su disco esaurito nella cartella " + cartella;
+    if (senzaTestoProprio(testo))
+        return platform::paths::incompleteWrite(cartella);
     return "errore nello scrivere nella cartella " + cartella + " [ " + testo + " ]";
 }
 

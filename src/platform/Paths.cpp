@@ -154,12 +154,29 @@ Outcome commitSaveFile(QSaveFile &file, const char *writer, QString *error)
     return file.commit() || failedWrite("impossibile scrivere " + file.fileName(), file.errorString(), error);
 }
 
+QString writeError(const QIODevice &device)
+{
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    const std::optional<writeprobe::ShortWrite> cut = writeprobe::lastShortWrite(device);
+    if (!cut || (file && file->error() != QFileDevice::NoError))
+        return device.errorString();
+    return incompleteWrite(file ? QFileInfo(file->fileName()).absolutePath() : QString(), cut->written, cut->asked);
+}
+
+QString incompleteWrite(const QString &folder, qint64 written, qint64 asked)
+{
+    QString text = QStringLiteral("scrittura incompleta");
+    if (asked > 0)
+        text += " (" + QString::number(written) + " byte su " + QString::number(asked) + ")";
+    return folder.isEmpty() ? text : text + " nella cartella " + folder;
+}
+
 Outcome writeWholeFile(const QString &path, const QByteArray &bytes, const char *writer, QString *error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || writeprobe::write(file, bytes) != bytes.size()) {
         if (error)
-            *error = file.errorString();
+            *error = writeError(file);
         return false;
     }
     return commitSaveFile(file, writer, error);

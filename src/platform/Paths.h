@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QIODevice;
 class QSaveFile;
 
 namespace platform::paths {
@@ -40,6 +41,12 @@ Outcome publishFile(const QString &from, const QString &to, QString *error = nul
 // the temporary file is dropped, the target left as it was, and `error` says why. `writer` names the
 // writer for the tests' record (WriteProbe.h).
 Outcome commitSaveFile(QSaveFile &file, const char *writer, QString *error = nullptr);
+// Why a write of bytes into `device` failed, in words: the device's own text, or, for a write through
+// writeprobe::write cut short with no error of its own (fewer bytes than asked, as a full disk or a
+// quota can leave it), "scrittura incompleta (N byte su M) nella cartella <folder>".
+QString writeError(const QIODevice &device);
+// Such a write in words: the bytes when known (`asked` above 0), the folder when given.
+QString incompleteWrite(const QString &folder, qint64 written = 0, qint64 asked = 0);
 // Writes `bytes` as the whole of `path` through QSaveFile and commitSaveFile: the file in place with
 // every byte, or the target as it was and `error` saying why.
 Outcome writeWholeFile(const QString &path, const QByteArray &bytes, const char *writer, QString *error = nullptr);

@@ -82,11 +82,33 @@ Write Watch::failed() const
     return record().failed();
 }
 
+namespace {
+
+// The last write of this thread cut short, and the device it went into.
+struct LastShort {
+    const QIODevice *device = nullptr;
+    ShortWrite write;
+};
+thread_local LastShort lastShort;
+
+} // namespace
+
 qint64 write(QIODevice &device, const QByteArray &bytes)
 {
-    if (detail::active.load(std::memory_order_relaxed) && cutsShort())
-        return device.write(bytes.left(bytes.size() / 2));
-    return device.write(bytes);
+    const bool cut = detail::active.load(std::memory_order_relaxed) && cutsShort();
+    const qint64 written = device.write(cut ? bytes.left(bytes.size() / 2) : bytes);
+    if (written >= 0 && written < bytes.size())
+        lastShort = {&device, {written, bytes.size()}};
+    else if (lastShort.device == &device)
+        lastShort = {};
+    return written;
+}
+
+std::optional<ShortWrite> lastShortWrite(const QIODevice &device)
+{
+    if (lastShort.device != &device)
+        return std::nullopt;
+    return lastShort.write;
 }
 
 namespace detail {

@@ -23,6 +23,7 @@
 #include <QVector>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 namespace platform::writeprobe {
 
@@ -93,6 +94,14 @@ private:
 // Writes `bytes` into `device` as QIODevice::write does: the bytes written, which a write cut short
 // by the probe tells as fewer than asked.
 qint64 write(QIODevice &device, const QByteArray &bytes);
+
+// A write through write() above that wrote fewer bytes than asked and no error.
+struct ShortWrite {
+    qint64 written = 0;
+    qint64 asked = 0;
+};
+// The last such write of this thread, when it was into `device` and no later write into it went whole.
+std::optional<ShortWrite> lastShortWrite(const QIODevice &device);
 
 // The text a write failed by the probe gives its writer's error.
 inline const char *FailureText = "No space left on device";

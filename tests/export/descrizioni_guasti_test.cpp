@@ -33,6 +33,9 @@ TEST(DescrizioniGuasti, IFileNominanoCartellaECausa)
         {EPERM, "Operation not permitted", "la cartella " + cartella + " non si può scrivere (permesso negato)"},
         {EROFS, "", "la cartella " + cartella + " non si può scrivere (permesso negato)"},
         {EIO, "Input/output error", "errore nello scrivere nella cartella " + cartella + " [ Input/output error ]"},
+        // A write cut short gives no error of its own: Qt's bare text, or none.
+        {0, "Unknown error", "scrittura incompleta nella cartella " + cartella},
+        {0, "", "scrittura incompleta nella cartella " + cartella},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.atteso.toStdString());

@@ -128,7 +128,9 @@ TEST_F(ScritturaCortaFoto, LaFotoTroncataNonVieneSalvata)
         sonda.shortAt(1);
         EXPECT_FALSE(foto::SalvaFoto(l, 2, "x"));
     }
-    EXPECT_TRUE(port.saw("#", "Errore alla fase [ 17 ]")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Errore alla fase [ 17 ] [ scrittura incompleta (10 byte su 21) nella cartella " +
+                                  dir.path() + " ]"))
+        << port.dump().toStdString();
     EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
     EXPECT_FALSE(port.saw("i", "Fatto"));
     EXPECT_EQ(fileSotto(dir.path()), QStringList());

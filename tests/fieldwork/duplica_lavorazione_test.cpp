@@ -107,6 +107,9 @@ TEST_F(Duplica, CountersNotRecountedAreSaid)
     EXPECT_TRUE(
         port.saw("!", "I contatori della lavorazione " + QString::number(Sorgente + 1) + " non sono stati ricalcolati"))
         << port.dump().toStdString();
+    // One box for the one failure, saying the work order stands.
+    EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Processo concluso.")) << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
     EXPECT_EQ(pdr(Sorgente + 1), (QStringList{"1", "2"}));
 }

@@ -129,6 +129,9 @@ TEST_F(Ciclo, ARecountThatFailsIsToldAndTheCycleStands)
     }
     EXPECT_TRUE(port.saw("!", "I contatori della lavorazione 41 non sono stati ricalcolati"))
         << port.dump().toStdString();
+    // One box for the one failure, saying the cycle stands.
+    EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.lastMessageText().startsWith("Processo concluso.")) << port.dump().toStdString();
     EXPECT_EQ(lavorazioni(), "3");
 }
 

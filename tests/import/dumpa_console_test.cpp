@@ -80,6 +80,9 @@ TEST_F(ConsoleDumpa, CountersNotRecountedAreSaid)
     EXPECT_EQ(letture("stato, lettura").first(), "LET|25");
     EXPECT_TRUE(port.saw("!", "I contatori della lavorazione 12 non sono stati ricalcolati"))
         << port.dump().toStdString();
+    // The report and what is left of it in one box, after the console's hint to pick the file.
+    EXPECT_EQ(port.count("!") + port.count("#"), 2) << port.dump().toStdString();
+    EXPECT_FALSE(port.lastMessageText().startsWith("Attenzione!")) << port.dump().toStdString();
     EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", ""), "7|12");
     main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
 }

@@ -7,6 +7,7 @@
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "startup/main_prg_Messaggi.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
 
@@ -110,6 +111,42 @@ TEST_F(Conteggi, AFailedRecountInsideARunIsTheRunsOneBox)
     EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "Errore riallineo conteggi")) << port.dump().toStdString();
     EXPECT_TRUE(guasto.contains("riallineo conteggi")) << guasto.toStdString();
+}
+
+// Outside a run a recount whose caller tells its failure brings up no box of its own: the caller's
+// is the one box, whether a read or a write of the recount failed.
+TEST_F(Conteggi, AFailedRecountOutsideARunIsToldByItsCallerAlone)
+{
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo) values "
+                   "(6, 1, 60)");
+    const struct {
+        const char *nome;
+        bool sito;                   // the statements go to the branch's database, else the main one
+        const char *guasta, *ripara; // break the recount and mend it
+    } casi[] = {
+        {"its read", true, "rename table letture to letture_via", "rename table letture_via to letture"},
+        {"its write", false,
+         "create trigger zt_rifiuta before update on lavorazione for each row signal sqlstate '45000' set "
+         "message_text='rifiutato dalla prova'",
+         "drop trigger zt_rifiuta"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SalvaImpostazione(AppWorkstation, "CONTEGGI", "in_sospeso", "");
+        port.clear();
+        exec(c.sito ? siteDb() : mainDb(), c.guasta);
+        const bool contati = RiallineaOAlProssimoAvvio("6", "60");
+        exec(c.sito ? siteDb() : mainDb(), c.ripara);
+        EXPECT_FALSE(contati);
+        if (!contati)
+            MostraPassoFallito("Prova", "Fatto.\r\n" + ContatoriAlProssimoAvvio("60"));
+        DiErroreInSospeso();
+        EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("!", "Fatto.\r\nAttenzione! I contatori della lavorazione 60"))
+            << port.dump().toStdString();
+        EXPECT_EQ(LeggiImpostazione(AppWorkstation, "CONTEGGI", "in_sospeso", ""), "6|60");
+    }
+    SalvaImpostazione(AppWorkstation, "CONTEGGI", "in_sospeso", "");
 }
 
 TEST_F(Conteggi, OneCountIsSharedInsideAScopeAndReadAgainOutsideIt)

@@ -1,4 +1,5 @@
 #include "export/output/Uscita_Unica.h"
+#include "platform/Paths.h"
 #include "platform/WriteProbe.h"
 
 #include <QFile>
@@ -42,7 +43,8 @@ bool UscitaUnicaRun::Riprendi(const QString &percorso, QIODevice *uscita, QStrin
     }
     const QByteArray righe = prima.readAll();
     if (platform::writeprobe::write(*uscita, righe) != righe.size()) {
-        errore = "Impossibile riportare le righe di " + percorso + " nel nuovo file: " + uscita->errorString();
+        errore = "Impossibile riportare le righe di " + percorso +
+                 " nel nuovo file: " + platform::paths::writeError(*uscita);
         return false;
     }
     return true;

@@ -441,7 +441,8 @@ void ConcludiEChiudi(const Esito &e)
     // The work order is committed: a recount that fails is told as left to the next start, never as
     // work to do again (that would make a second work order).
     if (!main_prg::RiallineaOAlProssimoAvvio(QString::number(e.id), QString::number(e.numero)))
-        main_prg::MostraPassoFallito("Zux 4", main_prg::ContatoriAlProssimoAvvio(QString::number(e.numero)));
+        main_prg::MostraPassoFallito("Zux 4", "Processo concluso.\r\n" +
+                                                  main_prg::ContatoriAlProssimoAvvio(QString::number(e.numero)));
     if (Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
     if (funzioni_speciali::ConsoleAperta.chiudi)

@@ -38,9 +38,11 @@ void AcquisizioneLettureDaDUMPA()
     }
     if (!esiti::Mostra(e))
         return;
-    main_prg::MostraMessaggio("!", "Zux 4", e.Rapporto());
-    if (!main_prg::RiallineaOAlProssimoAvvio(lav.id, lav.numero))
-        main_prg::MostraPassoFallito("Zux 4", main_prg::ContatoriAlProssimoAvvio(lav.numero));
+    // The readings are stored: a recount that fails is told in the report's box, as what is left.
+    if (main_prg::RiallineaOAlProssimoAvvio(lav.id, lav.numero))
+        main_prg::MostraMessaggio("!", "Zux 4", e.Rapporto());
+    else
+        main_prg::MostraPassoFallito("Zux 4", e.Rapporto() + "\r\n" + main_prg::ContatoriAlProssimoAvvio(lav.numero));
     if (Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
 }

@@ -115,7 +115,7 @@ bool AssemblaFileImportazione(const QString &cartella, const QString &nome_file)
         for (const QStringList &riga : righe)
             testo += importazione::AdAnsi(riga.join(';')) + '\r';
         if (platform::writeprobe::write(f, testo) != testo.size())
-            throw interruzioni::Guasto{"file " + c + unito + " non scritto [ " + f.errorString() + " ]"};
+            throw interruzioni::Guasto{"file " + c + unito + " non scritto [ " + platform::paths::writeError(f) + " ]"};
         // The earlier joined file stays in place until the new one replaces it.
         if (QFile::exists(c + unito))
             archivia(c, unito, true);

@@ -1,5 +1,6 @@
 #include "import/reader/Lettore_Destinazione.h"
 
+#include "platform/Paths.h"
 #include "platform/WriteProbe.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -74,7 +75,8 @@ bool FileQueries::scriviBuffer()
     if (buffer_.isEmpty())
         return true;
     if (platform::writeprobe::write(file_, buffer_) != buffer_.size()) {
-        errore_ = "file delle query non scritto: " + file_.fileName() + " [ " + file_.errorString() + " ]";
+        errore_ =
+            "file delle query non scritto: " + file_.fileName() + " [ " + platform::paths::writeError(file_) + " ]";
         buffer_.clear();
         return false;
     }
@@ -164,7 +166,7 @@ std::shared_ptr<QFile> fileDaCaricare(const QByteArray &righe, QString &errore)
 {
     auto f = std::make_shared<QTemporaryFile>(QDir::tempPath() + "/zux_righe_XXXXXX.tsv");
     if (!f->open() || platform::writeprobe::write(*f, righe) != righe.size() || !f->flush()) {
-        errore = "file temporaneo delle righe non scritto: " + f->errorString();
+        errore = "file temporaneo delle righe non scritto: " + platform::paths::writeError(*f);
         return nullptr;
     }
     f->close();

@@ -295,6 +295,18 @@ platform::Outcome RiallineaConteggi(const QString &lavorazioneId, const QString 
 
 namespace {
 
+// The recount whose failure its caller tells, in its one box with what its own work left stored.
+// Outside a run the recount is a run of its own and a refresh after that work: none of its steps
+// brings up a box of its own beside the caller's (a failed read would ask to repeat work that stands).
+platform::Outcome riallineaDettoDalChiamante(const QString &lavorazioneId, const QString &numero, bool soloStati)
+{
+    if (InCorsa())
+        return RiallineaConteggi(lavorazioneId, numero, soloStati);
+    const CorsaUnMessaggio corsa;
+    const DopoIlLavoro dopo(QStringLiteral("i conteggi della lavorazione"));
+    return RiallineaConteggi(lavorazioneId, numero, soloStati);
+}
+
 // The work orders a command left to recount, as "id|number" joined by ",", in the workstation's
 // settings: they outlive a killed program.
 const QString SezioneSospesi = QStringLiteral("CONTEGGI");
@@ -346,7 +358,7 @@ RiconteggioAlTermine::~RiconteggioAlTermine()
 
 platform::Outcome RiallineaOAlProssimoAvvio(const QString &lavorazioneId, const QString &numero, bool soloStati)
 {
-    if (RiallineaConteggi(lavorazioneId, numero, soloStati))
+    if (riallineaDettoDalChiamante(lavorazioneId, numero, soloStati))
         return true;
     SegnaConteggiDaRifare(lavorazioneId, numero);
     return false;

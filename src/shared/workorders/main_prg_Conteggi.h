@@ -42,7 +42,8 @@ private:
 // False after its error message.
 platform::Outcome RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool soloStati = false);
 // The same, and a work order whose recount failed is marked for the next start
-// (SegnaConteggiDaRifare): its caller says that its counters are not yet true.
+// (SegnaConteggiDaRifare): its caller says that its counters are not yet true, in the one box of that
+// failure (outside a run the recount brings up none of its own).
 platform::Outcome RiallineaOAlProssimoAvvio(const QString &lavorazioneId, const QString &numero,
                                             bool soloStati = false);
 // What the operator is told of such a work order ("" for the open one).

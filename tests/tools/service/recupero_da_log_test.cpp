@@ -227,7 +227,11 @@ TEST_F(RecuperoCartella, FileDiIstruzioniScrittoCortoNonResta)
         w.shortAt(1);
         EXPECT_FALSE(RecuperaLettureDaLog(parametri()).eseguito);
     }
-    EXPECT_TRUE(port.saw("!", "Errore: 75  Impossibile scrivere update_letture_log1.txt")) << port.dump().toStdString();
+    // The box says what the disk did, not a bare system text.
+    EXPECT_TRUE(port.saw("!", "Errore: 75  Impossibile scrivere update_letture_log1.txt [ scrittura incompleta ("))
+        << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", ") nella cartella " + cartella.path() + "/update ]")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("!", "Unknown error")) << port.dump().toStdString();
     EXPECT_EQ(letto("log1.txt"), "<assente>");
 }
 
