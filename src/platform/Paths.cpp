@@ -174,11 +174,9 @@ QString incompleteWrite(const QString &folder, qint64 written, qint64 asked)
 Outcome writeWholeFile(const QString &path, const QByteArray &bytes, const char *writer, QString *error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || writeprobe::write(file, bytes) != bytes.size()) {
-        if (error)
-            *error = writeError(file);
-        return false;
-    }
+    // A file not opened or written short fails for good, as one whose commit fails: the run hears of it.
+    if (!file.open(QIODevice::WriteOnly) || writeprobe::write(file, bytes) != bytes.size())
+        return failedWrite("impossibile scrivere " + path, writeError(file), error);
     return commitSaveFile(file, writer, error);
 }
 

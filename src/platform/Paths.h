@@ -48,7 +48,8 @@ QString writeError(const QIODevice &device);
 // Such a write in words: the bytes when known (`asked` above 0), the folder when given.
 QString incompleteWrite(const QString &folder, qint64 written = 0, qint64 asked = 0);
 // Writes `bytes` as the whole of `path` through QSaveFile and commitSaveFile: the file in place with
-// every byte, or the target as it was and `error` saying why.
+// every byte, or the target as it was, `error` saying why and the run under way told, as
+// commitSaveFile tells it (a file not opened, or written short, too).
 Outcome writeWholeFile(const QString &path, const QByteArray &bytes, const char *writer, QString *error = nullptr);
 
 } // namespace platform::paths

@@ -275,6 +275,10 @@ TEST_F(ScritturaCortaScheda, LaSchedaNonFattaLasciaLaCartellaComEra)
             if (c.guasto > 0) {
                 EXPECT_TRUE(corsa.Guasto().contains(sonda.failed().path)) << corsa.Guasto().toStdString();
             }
+            // So does a photo written short, as a full disk leaves it.
+            if (c.taglio > 0) {
+                EXPECT_TRUE(corsa.Guasto().contains("scrittura incompleta")) << corsa.Guasto().toStdString();
+            }
         }
         pdfNonScritto = false;
         QStringList attesi = QStringList{verbale} + c.prima;

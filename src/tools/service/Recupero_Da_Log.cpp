@@ -1,5 +1,6 @@
 #include "tools/service/Recupero_Da_Log.h"
 
+#include "platform/Failures.h"
 #include "platform/Paths.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -330,7 +331,13 @@ bool trattaFile(const ParametriRecuperoLog &p, const QString &nome, EsitoRecuper
     for (const QString &s : istruzioni)
         testo += importazione::AdAnsi(s) + "\r\n";
     const QString uscita = QDir(p.cartella).filePath("update/update_letture_" + nome);
-    if (QString perche; !platform::paths::writeWholeFile(uscita, testo, "RecuperaLettureDaLog", &perche))
+    QString perche;
+    const bool scritto = [&] {
+        // The step's failure marks the run in its own words, below.
+        const platform::failures::Expected proprio;
+        return bool(platform::paths::writeWholeFile(uscita, testo, "RecuperaLettureDaLog", &perche));
+    }();
+    if (!scritto)
         return passoFallito(75, "Impossibile scrivere update_letture_" + nome + " [ " + perche + " ]");
     ++e.file;
     e.istruzioni += int(istruzioni.size());
