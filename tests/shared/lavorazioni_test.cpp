@@ -241,6 +241,32 @@ TEST_F(Lavorazioni, UnCaricoVuotoCheNonSiTogliTieneFuoriTuttaLAssegnazione)
     }
 }
 
+// The second work order's reservation was refused and told why: the run stops there and stores
+// nothing, the first work order's load and readings neither.
+TEST_F(Lavorazioni, UnaPrenotazioneRifiutataFermaLAssegnazione)
+{
+    AssegnazioneTerminale a;
+    a.terminale = "3";
+    a.lavorazioni = {{"21", "121", "", ""}, {"22", "122", "", ""}, {"23", "123", "", ""}};
+    int giri = 0;
+    a.riservaERilascia = [&giri](const QString &) {
+        AssegnazioneTerminale::Riserva r(rapporto(12, 5));
+        r.fallita = ++giri == 2;
+        return r;
+    };
+    a.togliCaricoVuoto = [](const QString &carico) {
+        return MySql::EseguiQuery(1, "delete from caricoterminali where caricoterminali_id=?", {carico.toLongLong()}) &&
+               MySql::RigheModificate == 1;
+    };
+    port.answerYes();
+    EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
+    EXPECT_EQ(giri, 2);
+    EXPECT_EQ(carichi().size(), 0);
+    EXPECT_TRUE(port.saw("!", "L'assegnazione si è fermata alla lavorazione 22: nessuna utenza è stata assegnata"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
+}
+
 // A statement of the second work order's reservation failed, and the step went on to a report all
 // the same: nothing of the assignment stands, the first work order's load neither.
 TEST_F(Lavorazioni, UnaIstruzioneFallitaTieneFuoriTuttaLAssegnazione)
