@@ -481,7 +481,8 @@ private:
     bool lavorazionePerCarico();
     // The chosen files, or the rows chosen in the current view, put in `carico`.
     void inserisciFileInCarico(const CaricoScelto &carico, const main_prg::CorsaUnMessaggio *corsa = nullptr);
-    void inserisciRecordInCarico(const CaricoScelto &carico, const main_prg::CorsaUnMessaggio *corsa = nullptr);
+    // False when refused or failed (told).
+    bool inserisciRecordInCarico(const CaricoScelto &carico, const main_prg::CorsaUnMessaggio *corsa = nullptr);
     CaricoScelto nuovoCarico();
     void selezionaCarico(const QString &id);
     void togliCaricoVuoto(const QString &id);

@@ -227,17 +227,21 @@ void frm_main::INSERISCI_RECORD_IN_CARICO_SELEZIONATO(const main_prg::CorsaUnMes
         inserisciRecordInCarico(caricoDellaGriglia(), corsa);
 }
 
-void frm_main::inserisciRecordInCarico(const CaricoScelto &carico, const main_prg::CorsaUnMessaggio *corsa)
+bool frm_main::inserisciRecordInCarico(const CaricoScelto &carico, const main_prg::CorsaUnMessaggio *corsa)
 {
     if (!lavorazionePerCarico())
-        return;
+        return false;
+    const auto manca = [](const QString &testo) {
+        avviso("Selezione mancante", testo);
+        return false;
+    };
     if (Tipo_Griglia == letture::VistaUtenti && Griglia->SelectedRows() == 0)
-        return avviso("Selezione mancante", "Prego selezionare almeno un utente da inserire nel carico selezionato");
+        return manca("Prego selezionare almeno un utente da inserire nel carico selezionato");
     if (Tipo_Griglia == letture::VistaVieCivici && Griglia_Indirizzi->SelectedRows() == 0)
-        return avviso("Selezione mancante", "Prego selezionare almeno una via da inserire nel carico selezionato");
+        return manca("Prego selezionare almeno una via da inserire nel carico selezionato");
     if (Tipo_Griglia == letture::VistaVie && Griglia_Indirizzi->SelectedRows() == 0)
-        return avviso("Selezione mancante", "Prego selezionare almeno una località da inserire nel carico selezionato");
-    RISERVA_LETTURE_A_UN_LETTURISTA(carico.id, carico.terminale, carichi::SorgenteDaVista(Tipo_Griglia), corsa);
+        return manca("Prego selezionare almeno una località da inserire nel carico selezionato");
+    return RISERVA_LETTURE_A_UN_LETTURISTA(carico.id, carico.terminale, carichi::SorgenteDaVista(Tipo_Griglia), corsa);
 }
 
 frm_main::CaricoScelto frm_main::nuovoCarico()
@@ -584,10 +588,18 @@ void frm_main::btAssegnaUtenzeLavorazione_Click()
             a.lavorazioni = scelte;
             // The load just made is the one the reservation and the release use: not yet committed,
             // it is in no list.
-            a.riservaERilascia = [this, terminale](const QString &carico) {
-                inserisciRecordInCarico({carico, terminale});
-                return ASSEGNA_LETTURE_DA_CARICHI({carico}, "RIS", "ASS");
+            a.riservaERilascia = [this, terminale](const QString &carico) -> Fuzioni::AssegnazioneTerminale::Riserva {
+                Fuzioni::AssegnazioneTerminale::Riserva esito;
+                // A work order without a contract is refused here, to be named in the closing.
+                if (!numerico(main_prg::AppaltoCorrente))
+                    esito.rifiuto = QStringLiteral("appalto non definito");
+                else if (!inserisciRecordInCarico({carico, terminale}))
+                    esito.fallita = true;
+                else
+                    esito.rapporto = ASSEGNA_LETTURE_DA_CARICHI({carico}, "RIS", "ASS");
+                return esito;
             };
+            a.togliCaricoVuoto = [](const QString &carico) { return carichi::EliminaSeVuoto(carico); };
             a.avvisaTerminale = [terminale] { carichi::AvvisaWalkbySeServe(terminale); };
             Fuzioni::AssegnaLavorazioniATerminale(a);
         };

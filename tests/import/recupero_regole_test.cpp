@@ -12,6 +12,7 @@
 #include "import/recovery/Recupero_Recapiti.h"
 #include "import/recovery/Recupero_Varie.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "startup/MySql_Prova.h"
 
 using namespace recupero;
 
@@ -155,6 +156,54 @@ TEST_F(VisiteVicine, OnlyVisitsFromSixtyDaysBeforeToThirtyAfterApply)
 }
 
 class AppuntamentiDb : public zt::RecuperoDbTest {};
+
+// The load is written but its read-back fails, where a refused load is let pass: the run fails whole,
+// nothing of it is committed, and its fault says so.
+TEST_F(AppuntamentiDb, ALoadWrittenButNotReadBackFailsTheRun)
+{
+    exec(siteDb(), "insert into letture (id, progressivo, lavorazione_id, codice_utente, stato) values "
+                   "(1, 12, 12, 101, 'NUL'), (2, 13, 13, 102, 'NUL')");
+    const QString foglio = zt::testDataPath("import/recupero_fogli/carico_rifiutato.xls");
+    const QString rilettura = "select caricoterminali_id from caricoterminali where caricoterminali_id=";
+    const auto daCapo = [this] {
+        exec(siteDb(), "delete from caricoterminali");
+        exec(siteDb(), "update letture set stato='NUL', carico=0, terminale=0");
+        exec(siteDb(), "alter table caricoterminali auto_increment = 1");
+    };
+    // The first run reads once what the later ones take as read: the second one is counted.
+    ASSERT_TRUE(appuntamenti::Applica(foglio).ok);
+    daCapo();
+    qint64 k = 0;
+    {
+        MySql::prova::Osservatore o;
+        ASSERT_TRUE(appuntamenti::Applica(foglio).ok);
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (k == 0 && i.testo.startsWith(rilettura))
+                k = i.numero;
+    }
+    ASSERT_GT(k, 0);
+    daCapo();
+    port.clear();
+    int elenchi = 0;
+    Fuzioni::AggiornaListaCarichi = [&] { ++elenchi; };
+    EsitoChiave e;
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(k);
+        e = appuntamenti::Applica(foglio);
+        EXPECT_TRUE(o.Rifiutata().testo.startsWith(rilettura)) << o.Rifiutata().testo.toStdString();
+    }
+    Fuzioni::AggiornaListaCarichi = nullptr;
+    EXPECT_TRUE(e.guasto) << e.testo.toStdString();
+    EXPECT_TRUE(e.testo.contains("il nuovo carico non si rilegge")) << e.testo.toStdString();
+    EXPECT_TRUE(e.rapporto.isEmpty());
+    // The run's fault is its box: no refused load is told beside it.
+    EXPECT_FALSE(port.saw("#", "Errore imprevisto durante la creazione del nuovo carico")) << port.dump().toStdString();
+    EXPECT_EQ(elenchi, 0);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from caricoterminali"), "0");
+    EXPECT_EQ(righe("select id, stato, carico from letture order by id"), QStringList({"1|NUL|0", "2|NUL|0"}));
+    exec(siteDb(), "alter table caricoterminali auto_increment = 1");
+}
 
 // The readings cannot be written once the load is made: the run is rolled back, the load with it,
 // and the list of loads, never read, lists no load that is not stored.

@@ -1783,6 +1783,95 @@ TEST_F(CarichiFinestraTest, AssegnareUnaLavorazioneElencaIlNuovoCaricoSoloDopoIl
     Fuzioni::AggiornaListaCarichi = elenca;
 }
 
+// Whole work orders of which some give no reading: 7 has no reading and so no contract, 6 has no free
+// reading. Such a work order keeps no load; when none gives a reading nothing is stored and one box says
+// which gave none and why; when some give readings the closing says both, and the list shows no
+// empty load.
+TEST_F(CarichiFinestraTest, LeLavorazioniCheNonDannoUtenzeNonLascianoCarichiVuoti)
+{
+    for (const int progressivo : {6, 7}) {
+        zt::LavorazioneDiProva l;
+        l.progressivo = progressivo;
+        l.letture = 20;
+        l.carichi = 1;
+        QString errore;
+        ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), l, nullptr, &errore)) << errore.toStdString();
+    }
+    exec(siteDb(), "update letture set lavorazione_id=progressivo");
+    exec(siteDb(), "update letture set stato='LET' where progressivo=6 and stato='NUL'");
+    exec(siteDb(), "delete from letture where progressivo=7");
+    const QString libere = q("select count(*) from letture where progressivo=5 and stato='NUL'");
+    ASSERT_NE(libere, "0");
+    int elenchi = 0;
+    const std::function<void()> elenca = Fuzioni::AggiornaListaCarichi;
+    Fuzioni::AggiornaListaCarichi = [&] {
+        ++elenchi;
+        elenca();
+    };
+    const QString letture = "select group_concat(concat(id, stato, carico, terminale) order by id) from letture";
+    struct Caso {
+        QStringList lavorazioni;
+        QString assegnate; // the closing's first line, empty when nothing is stored
+        QStringList vuote; // the work orders named as giving none
+    };
+    const QList<Caso> casi = {
+        {{"7"}, {}, {"- lavorazione 7: appalto non definito"}},
+        {{"6"}, {}, {"- lavorazione 6: nessuna utenza libera da assegnare"}},
+        {{"6", "7"},
+         {},
+         {"- lavorazione 6: nessuna utenza libera da assegnare", "- lavorazione 7: appalto non definito"}},
+        {{"5", "6"},
+         "Al terminale 31 sono state ASSEGNATE " + libere + " utenze.",
+         {"- lavorazione 6: nessuna utenza libera da assegnare"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.lavorazioni.join(',').toStdString());
+        const QString prima = q(letture);
+        const QString carichiPrima = q("select count(*) from caricoterminali");
+        elenchi = 0;
+        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+        QList<int> righe;
+        for (const QString &lav : c.lavorazioni)
+            righe << w->Griglia_Lav->FindRow(lav, w->Griglia_Lav->ColIndex("lav"));
+        seleziona(w->Griglia_Lav, righe);
+        port.onModal("frm_Nuovo_Carico", [this](QObject *o) {
+            port.answerYes();
+            qobject_cast<frm_Nuovo_Carico *>(o)->AssegnaLavorazioni("31", "Lotto", "01/03/2026", "31/03/2026");
+            return 0;
+        });
+        port.clear();
+        w->btAssegnaUtenzeLavorazione_Click();
+        // One box tells the run, whatever it met.
+        EXPECT_EQ(port.count("!") + port.count("#") + port.count(""), 1) << port.dump().toStdString();
+        for (const QString &v : c.vuote)
+            EXPECT_TRUE(port.saw("!", v)) << port.dump().toStdString();
+        EXPECT_FALSE(port.dump().contains("Appalto non definito")) << port.dump().toStdString();
+        for (int r = 1; r < w->Griglia_Carichi->Rows(); ++r)
+            if (w->Griglia_Carichi->TextMatrix(r, w->Griglia_Carichi->ColIndex("descrizione")) == u"Lotto") {
+                const QString id = w->Griglia_Carichi->TextMatrix(r, w->Griglia_Carichi->ColIndex("id"));
+                EXPECT_NE(statiCarico(id), "") << "the list shows no load without readings: " << id.toStdString();
+            }
+        if (c.assegnate.isEmpty()) {
+            EXPECT_TRUE(port.saw("!", "Nessuna utenza è stata assegnata al terminale 31."))
+                << port.dump().toStdString();
+            EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
+            EXPECT_EQ(q("select count(*) from caricoterminali"), carichiPrima);
+            EXPECT_EQ(q(letture), prima);
+            EXPECT_EQ(elenchi, 0);
+            continue;
+        }
+        EXPECT_TRUE(port.saw("!", c.assegnate)) << port.dump().toStdString();
+        EXPECT_EQ(q("select count(*) from caricoterminali"), QString::number(carichiPrima.toInt() + 1));
+        const QString nuovo =
+            q("select caricoterminali_id from caricoterminali where caricoterminali_descrizione='Lotto'");
+        EXPECT_EQ(q("select caricoterminali_lavorazione_id from caricoterminali where caricoterminali_id=" + nuovo),
+                  "5");
+        EXPECT_EQ(statiCarico(nuovo), "ASS:" + libere);
+        EXPECT_EQ(elenchi, 1);
+    }
+    Fuzioni::AggiornaListaCarichi = elenca;
+}
+
 using CarichiFinestraSenzaServer = zt::ConProxy<CarichiFinestraTest>;
 
 // The server away while work orders are assigned to a terminal: the command tells it once, and what

@@ -200,6 +200,11 @@ TEST_F(Lavorazioni, AnAssignmentStopsCleanlyOnAReportWithoutACount)
         ++giri;
         return giri == 1 ? QString() : QString("Carico= 12 ->  Letture interessate= molte");
     };
+    // The first work order gives no reading: its load goes, and the next is tried.
+    a.togliCaricoVuoto = [](const QString &carico) {
+        return MySql::EseguiQuery(1, "delete from caricoterminali where caricoterminali_id=?", {carico.toLongLong()}) &&
+               MySql::RigheModificate == 1;
+    };
     port.answerYes();
     EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
     EXPECT_EQ(giri, 2);
@@ -210,6 +215,56 @@ TEST_F(Lavorazioni, AnAssignmentStopsCleanlyOnAReportWithoutACount)
     port.answerNo();
     EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
     EXPECT_EQ(carichi().size(), 0);
+}
+
+// The second work order gives no reading and its load cannot be taken away: nothing of the run
+// stands, the first work order's readings neither, and no closing tells of an assignment.
+TEST_F(Lavorazioni, UnCaricoVuotoCheNonSiTogliTieneFuoriTuttaLAssegnazione)
+{
+    AssegnazioneTerminale a;
+    a.terminale = "3";
+    a.lavorazioni = {{"21", "121", "", ""}, {"22", "122", "", ""}};
+    int giri = 0;
+    a.riservaERilascia = [&giri](const QString &) { return rapporto(12, ++giri == 1 ? 5 : 0); };
+    for (const bool senza : {true, false}) {
+        SCOPED_TRACE(senza);
+        giri = 0;
+        port.clear();
+        a.togliCaricoVuoto = nullptr;
+        if (!senza)
+            a.togliCaricoVuoto = [](const QString &) { return false; };
+        port.answerYes();
+        EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
+        EXPECT_EQ(carichi().size(), 0);
+        EXPECT_TRUE(port.saw("#", "Impossibile togliere il carico")) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
+    }
+}
+
+// The second work order's reservation was refused and told why: the run stops there and stores
+// nothing, the first work order's load and readings neither.
+TEST_F(Lavorazioni, UnaPrenotazioneRifiutataFermaLAssegnazione)
+{
+    AssegnazioneTerminale a;
+    a.terminale = "3";
+    a.lavorazioni = {{"21", "121", "", ""}, {"22", "122", "", ""}, {"23", "123", "", ""}};
+    int giri = 0;
+    a.riservaERilascia = [&giri](const QString &) {
+        AssegnazioneTerminale::Riserva r(rapporto(12, 5));
+        r.fallita = ++giri == 2;
+        return r;
+    };
+    a.togliCaricoVuoto = [](const QString &carico) {
+        return MySql::EseguiQuery(1, "delete from caricoterminali where caricoterminali_id=?", {carico.toLongLong()}) &&
+               MySql::RigheModificate == 1;
+    };
+    port.answerYes();
+    EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
+    EXPECT_EQ(giri, 2);
+    EXPECT_EQ(carichi().size(), 0);
+    EXPECT_TRUE(port.saw("!", "L'assegnazione si è fermata alla lavorazione 22: nessuna utenza è stata assegnata"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
 }
 
 // A statement of the second work order's reservation failed, and the step went on to a report all

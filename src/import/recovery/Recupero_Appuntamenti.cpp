@@ -217,8 +217,17 @@ EsitoChiave Applica(const QString &file, Fuzioni::Avanzamento *avanzamento)
             lavorazioneDelCarico.Imposta(a.lavorazione);
             // A load the server refuses leaves its rows out, counted below: the run goes on.
             const MySql::ErroreAtteso atteso(1);
-            carico = Fuzioni::CreaNuovoCarico(DescrizioneCarico(a.terminale, a.data), DataGiornoPrima(a.inizio),
-                                              DataGiornoPrima(a.data), a.terminale, Fascia(a.ora));
+            const Fuzioni::NuovoCarico nuovo =
+                Fuzioni::ScriviNuovoCarico(DescrizioneCarico(a.terminale, a.data), DataGiornoPrima(a.inizio),
+                                           DataGiornoPrima(a.data), a.terminale, Fascia(a.ora));
+            // Written but not read back: the load is not known to be the one stored, and the run keeps
+            // nothing.
+            if (nuovo.scritto && nuovo.id == "0")
+                return EsitoChiave::Guasto("il nuovo carico non si rilegge: " + MySql::UltimoErrore +
+                                           ", nessun appuntamento è stato assegnato");
+            if (!nuovo.scritto)
+                Fuzioni::DiciNuovoCaricoNonCreato();
+            carico = nuovo.id;
             terminaleCarico = a.terminale;
             lavorazioneCarico = a.lavorazione;
             caricoCreato = caricoCreato || (!carico.isEmpty() && carico != "0");

@@ -125,9 +125,10 @@ bool caricoRiletto(qint64 id)
 
 } // namespace
 
-QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const QString &dataOut,
-                        const QString &terminale, const QString &fasciaOraria)
+NuovoCarico ScriviNuovoCarico(const QString &descrizione, const QString &dataIn, const QString &dataOut,
+                              const QString &terminale, const QString &fasciaOraria)
 {
+    NuovoCarico nuovo;
     qint64 id = 0;
     const auto crea = [&] {
         id = carichi::InserisciCarico({"caricoterminali_descrizione", "caricoterminali_data_in",
@@ -136,16 +137,29 @@ QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const
                                       {descrizione, dataIn, dataOut, NUM_DB(main_prg::LavorazioneCorrente).toLongLong(),
                                        NUM_DB(terminale).toLongLong(), fasciaOraria},
                                       "in CreaNuovoCarico");
+        nuovo.scritto = id != 0;
         return id != 0 && caricoRiletto(id);
     };
     // Inside the caller's transaction its guard decides, and the caller reads the loads' list again
     // once its work is committed.
-    if (!(MySql::TransazioneAperta(1) ? crea() : MySql::InTransazione(1, crea))) {
-        MostraMessaggio("#", "Errore Nuovo Carico",
-                        "Errore imprevisto durante la creazione del nuovo carico. Contattare l'assistenza");
-        return QStringLiteral("0");
-    }
-    return QString::number(id);
+    if (MySql::TransazioneAperta(1) ? crea() : MySql::InTransazione(1, crea))
+        nuovo.id = QString::number(id);
+    return nuovo;
+}
+
+void DiciNuovoCaricoNonCreato()
+{
+    MostraMessaggio("#", "Errore Nuovo Carico",
+                    "Errore imprevisto durante la creazione del nuovo carico. Contattare l'assistenza");
+}
+
+QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const QString &dataOut,
+                        const QString &terminale, const QString &fasciaOraria)
+{
+    const NuovoCarico nuovo = ScriviNuovoCarico(descrizione, dataIn, dataOut, terminale, fasciaOraria);
+    if (nuovo.id == "0")
+        DiciNuovoCaricoNonCreato();
+    return nuovo.id;
 }
 
 void RileggiCarichiDopoIlLavoro()
@@ -213,6 +227,8 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
         return -1;
     };
     qint64 totale = 0;
+    // The work orders that gave no reading, each with why: they keep no load.
+    QStringList vuote;
     for (const RigaLavorazione &riga : a.lavorazioni) {
         main_prg::LavorazioneCorrente = riga.lav;
         main_prg::IdLavorazioneCorrente = riga.id;
@@ -223,17 +239,41 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
         if (carico == "0")
             return corsa.ServerPerso() ? fermata(riga) : -1;
         appaltoDaLetture();
-        const QString rapporto = a.riservaERilascia ? a.riservaERilascia(carico) : QString();
+        const AssegnazioneTerminale::Riserva esito =
+            a.riservaERilascia ? a.riservaERilascia(carico) : AssegnazioneTerminale::Riserva();
         if (corsa.ServerPerso())
             return fermata(riga);
-        qint64 n = 0;
-        if (!LettureInRapporto(rapporto, n)) {
-            MostraMessaggio("#", "Carico",
-                            "Impossibile leggere le utenze assegnate per la lavorazione " + riga.lav + " [ " +
-                                rapporto.trimmed() + " ]: " + nessuna);
+        if (esito.fallita) {
+            MostraMessaggio("!", titolo, "L'assegnazione si è fermata alla lavorazione " + riga.lav + ": " + nessuna);
             return -1;
         }
-        totale += n;
+        qint64 n = 0;
+        if (esito.rifiuto.isEmpty() && !LettureInRapporto(esito.rapporto, n)) {
+            MostraMessaggio("#", "Carico",
+                            "Impossibile leggere le utenze assegnate per la lavorazione " + riga.lav + " [ " +
+                                esito.rapporto.trimmed() + " ]: " + nessuna);
+            return -1;
+        }
+        if (n > 0) {
+            totale += n;
+            continue;
+        }
+        // An empty load given to the reader is no assignment: it goes, or the whole run does.
+        if (!a.togliCaricoVuoto || !a.togliCaricoVuoto(carico)) {
+            MostraMessaggio("#", titolo,
+                            "Impossibile togliere il carico " + carico + " rimasto vuoto della lavorazione " +
+                                riga.lav + " [ " + MySql::UltimoErrore + " ]: " + nessuna);
+            return -1;
+        }
+        vuote << "- lavorazione " + riga.lav + ": " +
+                     (esito.rifiuto.isEmpty() ? QStringLiteral("nessuna utenza libera da assegnare") : esito.rifiuto);
+    }
+    const QString senza = "\r\nLavorazioni senza utenze assegnate, per le quali non è stato creato alcun carico:\r\n" +
+                          vuote.join("\r\n");
+    // Not one reading moved: the run stores nothing, and says why of each work order.
+    if (totale == 0) {
+        MostraMessaggio("!", titolo, "Nessuna utenza è stata assegnata al terminale " + a.terminale + "." + senza);
+        return 0;
     }
     // A statement that failed on the way, whatever the steps made of it, keeps the commit, and so the
     // whole assignment, out.
@@ -246,8 +286,12 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
     RileggiCarichiDopoIlLavoro();
     if (a.avvisaTerminale)
         a.avvisaTerminale();
-    MostraMessaggio("", "Carico",
-                    "Al terminale " + a.terminale + " sono state ASSEGNATE " + QString::number(totale) + " utenze.");
+    const QString assegnate =
+        "Al terminale " + a.terminale + " sono state ASSEGNATE " + QString::number(totale) + " utenze.";
+    if (vuote.isEmpty())
+        MostraMessaggio("", "Carico", assegnate);
+    else
+        MostraMessaggio("!", "Carico", assegnate + senza);
     return int(std::min<qint64>(totale, INT_MAX));
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace Fuzioni {
 
@@ -61,6 +62,17 @@ void RileggiCarichiDopoIlLavoro();
 // work is committed, and not after a rollback. Outside one the caller reads it again as well.
 QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const QString &dataOut,
                         const QString &terminale, const QString &fasciaOraria);
+// The same without its box, for a caller that lets the insert fail (MySql::ErroreAtteso) but never the
+// read-back: `scritto` when the insert went through, `id` "0" unless the load also read back. A load
+// written and not read back must not be committed, whatever the caller lets pass.
+struct NuovoCarico {
+    QString id = QStringLiteral("0");
+    bool scritto = false;
+};
+NuovoCarico ScriviNuovoCarico(const QString &descrizione, const QString &dataIn, const QString &dataOut,
+                              const QString &terminale, const QString &fasciaOraria);
+// The box of a new load that could not be created.
+void DiciNuovoCaricoNonCreato();
 
 // What the assignment of several work orders to one terminal needs from the new-load window and the
 // main window.
@@ -70,14 +82,27 @@ struct AssegnazioneTerminale {
     QString dataIn;
     QString dataOut;
     QList<RigaLavorazione> lavorazioni; // the selected rows, in selection order
+    // What one work order's reservation and release gave: the release report ("Carico= ... ->  Letture
+    // interessate= n" lines), or why the work order was refused before anything was written, or that
+    // its reservation was refused or failed and told why (the run stops).
+    struct Riserva {
+        Riserva(QString r = {}) : rapporto(std::move(r)) {}
+        QString rapporto;
+        QString rifiuto;
+        bool fallita = false;
+    };
     // Puts the current work order's free readings into `carico`, the load just created for it, and
-    // releases them; gives the release report ("Carico= ... ->  Letture interessate= n" lines).
-    std::function<QString(const QString &carico)> riservaERilascia;
+    // releases them.
+    std::function<Riserva(const QString &carico)> riservaERilascia;
+    // Deletes `carico` when no reading names it: a work order that gave no reading leaves no load. True
+    // when it was deleted.
+    std::function<bool(const QString &carico)> togliCaricoVuoto;
     // Tells the terminal's services of the loads made, once all are made and before the closing, so
     // that a failure there is the assignment's.
     std::function<void()> avvisaTerminale;
 };
-// The number of readings assigned, -1 when the operator said No or a step failed.
+// The number of readings assigned, -1 when the operator said No or a step failed. A work order that
+// gave no reading keeps no load and is named in the closing; when none gave any, nothing is stored.
 int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a);
 // The readings counted by a release report: the number after the 37-character prefix of each line.
 // False when a line holds something else.
