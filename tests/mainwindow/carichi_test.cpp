@@ -1208,6 +1208,22 @@ protected:
             g->selectionModel()->select(g->model()->index(r - 1, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+    // The work orders `lavorazioni` chosen in the list, and the new-load dialog set, when it opens, to
+    // give them whole to terminal 31: the command then only needs its click.
+    void scegliLavorazioniPerIlLotto(const QStringList &lavorazioni)
+    {
+        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+        QList<int> righe;
+        for (const QString &lav : lavorazioni)
+            righe << w->Griglia_Lav->FindRow(lav, w->Griglia_Lav->ColIndex("lav"));
+        seleziona(w->Griglia_Lav, righe);
+        port.onModal("frm_Nuovo_Carico", [this](QObject *o) {
+            port.answerYes();
+            qobject_cast<frm_Nuovo_Carico *>(o)->AssegnaLavorazioni("31", "Lotto", "01/03/2026", "31/03/2026");
+            return 0;
+        });
+        port.clear();
+    }
 };
 
 TEST_F(CarichiFinestraTest, UnCaricoDaUnaVistaRaggruppataFinoAllEliminazione)
@@ -1336,14 +1352,7 @@ TEST_F(CarichiFinestraTest, UnCaricoNuovoNonDettoAlWalkbyChiudeConErrori)
         EXPECT_FALSE(port.dump().contains("con successo")) << port.dump().toStdString();
     }
     // The whole-work-order command tells the service before its closing, which then says it.
-    w->APRI_LISTA_LAVORAZIONI({}, {}, {});
-    seleziona(w->Griglia_Lav, {w->Griglia_Lav->FindRow("5", w->Griglia_Lav->ColIndex("lav"))});
-    port.onModal("frm_Nuovo_Carico", [this](QObject *o) {
-        port.answerYes();
-        qobject_cast<frm_Nuovo_Carico *>(o)->AssegnaLavorazioni("31", "Lotto", "01/03/2026", "31/03/2026");
-        return 0;
-    });
-    port.clear();
+    scegliLavorazioniPerIlLotto({"5"});
     w->btAssegnaUtenzeLavorazione_Click();
     EXPECT_TRUE(port.saw("!", "Problema nel caricamento del terminale SENSUS")) << port.dump().toStdString();
     EXPECT_TRUE(port.saw("#", "caricamento del terminale SENSUS")) << port.dump().toStdString();
@@ -1704,15 +1713,7 @@ TEST_F(CarichiFinestraTest, AssegnareLavorazioniConUnaNonRicontata)
     for (const char *rifiutata : {"5", "6"}) {
         SCOPED_TRACE(rifiutata);
         main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
-        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
-        seleziona(w->Griglia_Lav, {w->Griglia_Lav->FindRow("5", w->Griglia_Lav->ColIndex("lav")),
-                                   w->Griglia_Lav->FindRow("6", w->Griglia_Lav->ColIndex("lav"))});
-        port.onModal("frm_Nuovo_Carico", [this](QObject *o) {
-            port.answerYes();
-            qobject_cast<frm_Nuovo_Carico *>(o)->AssegnaLavorazioni("31", "Lotto", "01/03/2026", "31/03/2026");
-            return 0;
-        });
-        port.clear();
+        scegliLavorazioniPerIlLotto({"5", "6"});
         {
             const zt::TriggerDiProva t(mainDb(), "zt_rifiuta",
                                        QString("before update on lavorazione for each row begin if "
@@ -1743,14 +1744,7 @@ TEST_F(CarichiFinestraTest, AssegnareUnaLavorazioneElencaIlNuovoCaricoSoloDopoIl
     const QString libere = q("select count(*) from letture where stato='NUL'");
     ASSERT_NE(libere, "0");
     const auto assegna = [this] {
-        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
-        seleziona(w->Griglia_Lav, {w->Griglia_Lav->FindRow("5", w->Griglia_Lav->ColIndex("lav"))});
-        port.onModal("frm_Nuovo_Carico", [this](QObject *o) {
-            port.answerYes();
-            qobject_cast<frm_Nuovo_Carico *>(o)->AssegnaLavorazioni("31", "Lotto", "01/03/2026", "31/03/2026");
-            return 0;
-        });
-        port.clear();
+        scegliLavorazioniPerIlLotto({"5"});
         w->btAssegnaUtenzeLavorazione_Click();
     };
     const auto righeLotto = [this] {
@@ -1829,17 +1823,7 @@ TEST_F(CarichiFinestraTest, LeLavorazioniCheNonDannoUtenzeNonLascianoCarichiVuot
         const QString prima = q(letture);
         const QString carichiPrima = q("select count(*) from caricoterminali");
         elenchi = 0;
-        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
-        QList<int> righe;
-        for (const QString &lav : c.lavorazioni)
-            righe << w->Griglia_Lav->FindRow(lav, w->Griglia_Lav->ColIndex("lav"));
-        seleziona(w->Griglia_Lav, righe);
-        port.onModal("frm_Nuovo_Carico", [this](QObject *o) {
-            port.answerYes();
-            qobject_cast<frm_Nuovo_Carico *>(o)->AssegnaLavorazioni("31", "Lotto", "01/03/2026", "31/03/2026");
-            return 0;
-        });
-        port.clear();
+        scegliLavorazioniPerIlLotto(c.lavorazioni);
         w->btAssegnaUtenzeLavorazione_Click();
         // One box tells the run, whatever it met.
         EXPECT_EQ(port.count("!") + port.count("#") + port.count(""), 1) << port.dump().toStdString();

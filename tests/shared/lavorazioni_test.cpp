@@ -25,6 +25,13 @@ QString rapporto(int carico, qint64 letture)
            " ->  Letture interessate= " + QString::number(letture) + "\r\n";
 }
 
+// The assignment's step that takes away a load left empty, as the window's does.
+bool togliCarico(const QString &carico)
+{
+    return MySql::EseguiQuery(1, "delete from caricoterminali where caricoterminali_id=?", {carico.toLongLong()}) &&
+           MySql::RigheModificate == 1;
+}
+
 class Lavorazioni : public zt::ProgramDbTest {
 protected:
     void SetUp() override
@@ -201,10 +208,7 @@ TEST_F(Lavorazioni, AnAssignmentStopsCleanlyOnAReportWithoutACount)
         return giri == 1 ? QString() : QString("Carico= 12 ->  Letture interessate= molte");
     };
     // The first work order gives no reading: its load goes, and the next is tried.
-    a.togliCaricoVuoto = [](const QString &carico) {
-        return MySql::EseguiQuery(1, "delete from caricoterminali where caricoterminali_id=?", {carico.toLongLong()}) &&
-               MySql::RigheModificate == 1;
-    };
+    a.togliCaricoVuoto = togliCarico;
     port.answerYes();
     EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
     EXPECT_EQ(giri, 2);
@@ -254,10 +258,7 @@ TEST_F(Lavorazioni, UnaPrenotazioneRifiutataFermaLAssegnazione)
         r.fallita = ++giri == 2;
         return r;
     };
-    a.togliCaricoVuoto = [](const QString &carico) {
-        return MySql::EseguiQuery(1, "delete from caricoterminali where caricoterminali_id=?", {carico.toLongLong()}) &&
-               MySql::RigheModificate == 1;
-    };
+    a.togliCaricoVuoto = togliCarico;
     port.answerYes();
     EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
     EXPECT_EQ(giri, 2);
