@@ -27,6 +27,11 @@ public:
     // The run's one message of the outage, type "#": "Il server del database non risponde: " + `testo`
     // (what stopped, what was kept, what to do).
     void DiciServerNonRisponde(const QString &titolo, const QString &testo);
+    // The outage is told by the box of the run's caller, with what its own work left stored: the
+    // run's end shows none. `testo` waits instead as the box of a failed write does (ErroreDaDire,
+    // titled `titolo`): the caller's next warning or error box tells it, or else it is shown by itself.
+    // False, nothing changed, when the server did not stop answering or the run is part of another.
+    bool ServerPersoDettoDalChiamante(const QString &titolo, const QString &testo);
 
     // A statement failed since this object began that its caller had not said it expected.
     bool Fallita() const;
@@ -129,6 +134,8 @@ bool InCorsa();
 void ErroreDaDire(const QString &titolo, const QString &testo);
 // Shows the database's box of ErroreDaDire now, if it is still to be told.
 void DiErroreInSospeso();
+// The database's box of ErroreDaDire whose text is `testo` still waits to be told.
+bool ErroreInSospeso(const QString &testo);
 
 // A refresh after the work is under way (DopoIlLavoro), inside a run or outside: a failed statement
 // asks nobody to repeat the work.

@@ -266,6 +266,16 @@ void CorsaUnMessaggio::DiciServerNonRisponde(const QString &titolo, const QStrin
     mostra("#", titolo, "Il server del database non risponde: " + testo);
 }
 
+bool CorsaUnMessaggio::ServerPersoDettoDalChiamante(const QString &titolo, const QString &testo)
+{
+    Corsa &c = corsa();
+    if (!esterna_ || !c.serverPerso || c.detto)
+        return false;
+    c.detto = true;
+    ErroreDaDire(titolo, testo);
+    return true;
+}
+
 namespace {
 
 // The first failure of the work from `primo` on, in words: of a work delivered inside another's
@@ -543,6 +553,12 @@ void DiErroreInSospeso()
 {
     if (std::optional<Corsa::Sospeso> d = std::exchange(corsa().inSospeso, std::nullopt))
         mostra("#", d->titolo, d->testo);
+}
+
+bool ErroreInSospeso(const QString &testo)
+{
+    const Corsa &c = corsa();
+    return c.inSospeso && c.inSospeso->testo == testo && c.inSospeso->altro == dentroUnAltroLavoro();
 }
 
 bool InAggiornamento()

@@ -7,8 +7,10 @@
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 #include "support/ProgramDb.h"
+#include "support/ProxyDb.h"
 #include "support/StampaQt.h"
 
 #include <QDate>
@@ -145,6 +147,54 @@ TEST_F(Conteggi, AFailedRecountOutsideARunIsToldByItsCallerAlone)
         EXPECT_TRUE(port.saw("!", "Fatto.\r\nAttenzione! I contatori della lavorazione 60"))
             << port.dump().toStdString();
         EXPECT_EQ(LeggiImpostazione(AppWorkstation, "CONTEGGI", "in_sospeso", ""), "6|60");
+    }
+    SalvaImpostazione(AppWorkstation, "CONTEGGI", "in_sospeso", "");
+}
+
+using ConteggiSenzaServer = zt::ConProxy<Conteggi>;
+
+// The server gone during a recount outside a run: one box says so with the counters left to the next
+// start, the caller's warning when it shows one, else the outage's own once the program is back at its
+// loop; the work order stays marked and its row as it was.
+TEST_F(ConteggiSenzaServer, ARecountThatLostTheServerIsToldInOneBox)
+{
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo) values "
+                   "(6, 1, 60)");
+    letture(1, {{"NUL", 2}, {"LET", 1}}, 60);
+    const QString perso = "Attenzione! Il server del database non risponde: i contatori della lavorazione 60 non "
+                          "sono stati ricalcolati e mostrano i valori di prima: verranno ricalcolati al prossimo avvio";
+    const struct {
+        const char *nome;
+        bool soloStati;
+        const char *frammento;             // the recount's first statement
+        bool avvisa;                       // the caller shows its warning, else only logs it
+        const char *tipo, *titolo, *testo; // the one box
+    } casi[] = {
+        {"the caller's warning", false, "sum(if(lettura REGEXP", true, "!", "Prova", "Fatto.\r\n"},
+        {"the states alone", true, "count(*) as n from letture where progressivo", true, "!", "Prova", "Fatto.\r\n"},
+        {"no box of the caller", false, "sum(if(lettura REGEXP", false, "#", "Server del database", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(instrada());
+        SalvaImpostazione(AppWorkstation, "CONTEGGI", "in_sospeso", "");
+        port.clear();
+        proxy.ChiudiAllIstruzione(c.frammento);
+        const bool contati = RiallineaOAlProssimoAvvio("6", "60", c.soloStati);
+        proxy.Riapri();
+        EXPECT_FALSE(contati);
+        if (!contati) {
+            if (c.avvisa)
+                MostraPassoFallito("Prova", "Fatto.\r\n" + ContatoriAlProssimoAvvio("60"));
+            else
+                ScriviLog(ContatoriAlProssimoAvvio("60"));
+        }
+        DiErroreInSospeso();
+        EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw(c.tipo, c.titolo)) << port.dump().toStdString();
+        EXPECT_EQ(port.lastMessageText(), c.testo + perso) << port.dump().toStdString();
+        EXPECT_EQ(LeggiImpostazione(AppWorkstation, "CONTEGGI", "in_sospeso", ""), "6|60");
+        EXPECT_EQ(contatori(6), "0,0,0,0,0,0,0,0");
     }
     SalvaImpostazione(AppWorkstation, "CONTEGGI", "in_sospeso", "");
 }

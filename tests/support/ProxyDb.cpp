@@ -132,6 +132,7 @@ struct ProxyDb::Stato {
     QString frammentoErrore; // armed error answer
     QByteArray errore;       // its packet's payload
     QString frammentoPrima;  // armed work before a statement
+    QString frammentoChiudi; // armed close at a statement
     std::function<void()> prima;
     QStringList istruzioni;
     std::list<Coppia> coppie; // the thread's alone
@@ -203,6 +204,17 @@ struct ProxyDb::Stato {
                 istruzioni << sql;
                 if (istruzioni.size() > MassimoIstruzioni)
                     istruzioni.removeFirst();
+                if (!frammentoChiudi.isEmpty() && sql.contains(frammentoChiudi, Qt::CaseInsensitive)) {
+                    frammentoChiudi.clear();
+                    chiuso = true;
+                    if (ascolto >= 0) {
+                        ::close(ascolto);
+                        ascolto = -1;
+                    }
+                    for (Coppia &altra : coppie)
+                        chiudiCoppia(altra);
+                    return false;
+                }
                 if (!frammentoErrore.isEmpty() && sql.contains(frammentoErrore, Qt::CaseInsensitive)) {
                     frammentoErrore.clear();
                     const qsizetype n = errore.size();
@@ -466,6 +478,12 @@ void ProxyDb::PrimaDellIstruzione(const QString &frammento, std::function<void()
     std::lock_guard<std::mutex> g(s_->m);
     s_->frammentoPrima = frammento;
     s_->prima = std::move(prima);
+}
+
+void ProxyDb::ChiudiAllIstruzione(const QString &frammento)
+{
+    std::lock_guard<std::mutex> g(s_->m);
+    s_->frammentoChiudi = frammento;
 }
 
 void ProxyDb::RifiutaDopoIlTaglio(int connessioni)

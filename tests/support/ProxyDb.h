@@ -61,6 +61,9 @@ public:
     // the forwarder's thread, which waits for it: another workstation's work, on a connection of its
     // own, between two statements of the program.
     void PrimaDellIstruzione(const QString &frammento, std::function<void()> prima);
+    // The next statement holding `frammento` (any case) never reaches the server: every open link is
+    // cut there and, until Riapri(), no new connection is taken, as a server that went away under it.
+    void ChiudiAllIstruzione(const QString &frammento);
     // Cuts done so far.
     int Tagli() const;
     // Every open link cut; until Riapri() no new connection is taken (the client's connect is refused).

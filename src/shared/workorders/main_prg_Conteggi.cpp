@@ -295,16 +295,35 @@ platform::Outcome RiallineaConteggi(const QString &lavorazioneId, const QString 
 
 namespace {
 
+QString contatoriNonRicalcolati(const QString &numero)
+{
+    const QString n = Fuzioni::Trim(numero);
+    return "i contatori della lavorazione " + (n.isEmpty() ? QString() : n + " ") +
+           "non sono stati ricalcolati e mostrano i valori di prima: verranno ricalcolati al prossimo avvio";
+}
+
+QString serverNonRispondeAiConteggi(const QString &numero)
+{
+    return "Attenzione! Il server del database non risponde: " + contatoriNonRicalcolati(numero);
+}
+
 // The recount whose failure its caller tells, in its one box with what its own work left stored.
 // Outside a run the recount is a run of its own and a refresh after that work: none of its steps
-// brings up a box of its own beside the caller's (a failed read would ask to repeat work that stands).
+// brings up a box of its own beside the caller's (a failed read would ask to repeat work that stands),
+// nor does its end when the server stopped answering: the caller's warning says so
+// (ContatoriAlProssimoAvvio), and a caller that shows none leaves the outage's box to be shown.
 platform::Outcome riallineaDettoDalChiamante(const QString &lavorazioneId, const QString &numero, bool soloStati)
 {
     if (InCorsa())
         return RiallineaConteggi(lavorazioneId, numero, soloStati);
-    const CorsaUnMessaggio corsa;
-    const DopoIlLavoro dopo(QStringLiteral("i conteggi della lavorazione"));
-    return RiallineaConteggi(lavorazioneId, numero, soloStati);
+    CorsaUnMessaggio corsa;
+    const platform::Outcome contati = [&] {
+        const DopoIlLavoro dopo(QStringLiteral("i conteggi della lavorazione"));
+        return RiallineaConteggi(lavorazioneId, numero, soloStati);
+    }();
+    if (!contati)
+        corsa.ServerPersoDettoDalChiamante(QStringLiteral("Server del database"), serverNonRispondeAiConteggi(numero));
+    return contati;
 }
 
 // The work orders a command left to recount, as "id|number" joined by ",", in the workstation's
@@ -366,8 +385,11 @@ platform::Outcome RiallineaOAlProssimoAvvio(const QString &lavorazioneId, const 
 
 QString ContatoriAlProssimoAvvio(const QString &numero)
 {
-    return "Attenzione! I contatori della lavorazione " + (numero.isEmpty() ? QString() : numero + " ") +
-           "non sono stati ricalcolati e mostrano i valori di prima: verranno ricalcolati al prossimo avvio";
+    // The recount lost the server: the warning that tells this says so, in place of the outage's box.
+    if (!Fuzioni::Trim(numero).isEmpty() && ErroreInSospeso(serverNonRispondeAiConteggi(numero)))
+        return serverNonRispondeAiConteggi(numero);
+    const QString contatori = contatoriNonRicalcolati(numero);
+    return "Attenzione! " + contatori.left(1).toUpper() + contatori.mid(1);
 }
 
 void SegnaConteggiDaRifare(const QString &lavorazioneId, const QString &numero)

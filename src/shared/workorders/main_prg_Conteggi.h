@@ -46,7 +46,9 @@ platform::Outcome RiallineaConteggi(const QString &lavorazioneId, const QString 
 // failure (outside a run the recount brings up none of its own).
 platform::Outcome RiallineaOAlProssimoAvvio(const QString &lavorazioneId, const QString &numero,
                                             bool soloStati = false);
-// What the operator is told of such a work order ("" for the open one).
+// What the operator is told of such a work order ("" for the open one). After a recount outside a run
+// that lost the server it says so: shown in a warning or error box, that box is the one box of the
+// failure, and the outage's box waiting since the recount is not shown.
 QString ContatoriAlProssimoAvvio(const QString &numero);
 
 // A command that changes many readings' states (an export) keeps the counters of its work order true
