@@ -7,6 +7,7 @@
 #include "fieldwork/derived/Nuovo_Ciclo.h"
 #include "import/FixtureDumpa.h"
 #include "import/outside/Procedure_Esterne.h"
+#include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/files/TestoAnsi.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -122,6 +123,28 @@ TEST_F(ConteggiSenzaServer, TheToolsBoxIsTheOneBoxOfTheOutage)
         EXPECT_TRUE(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "")
                         .endsWith("|" + c.numero));
     }
+}
+
+// From the console the tool is a run of its own, whose one box tells the outage with the tool's report
+// and the counters left to the next start.
+TEST_F(ConteggiSenzaServer, FromTheConsoleTheRunsBoxIsTheOneBox)
+{
+    const QString dumpa = cartella.path() + "/dumpa_to_tavrek_GIRO7.csv";
+    ASSERT_TRUE(zt::writeFile(dumpa, importazione::AdAnsi("LOTTO_LETTURA\r\n" + zt::RigaDumpa({{42, "25"}}) + "\r\n")));
+    esterni::RegistraProcedure();
+    port.answerFile(dumpa);
+    proxy.ChiudiAllIstruzione("sum(if(lettura REGEXP");
+    funzioni_speciali::Chiama("AcquisizioneLettureDaDUMPA");
+    proxy.Riapri();
+    main_prg::DiErroreInSospeso();
+    // The hint to pick the file, then the one box.
+    EXPECT_EQ(port.count("#") + port.count("!"), 2) << port.dump().toStdString();
+    const QString testo = port.lastMessageText();
+    EXPECT_TRUE(testo.startsWith("Il server del database non risponde: ")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("Acquisizione letture da Dumpa terminata con 1 aggiornamenti.")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("I contatori della lavorazione 40 non sono stati ricalcolati")) << testo.toStdString();
+    EXPECT_EQ(valore(false, "select concat_ws('|', stato, lettura) from letture where pdr=3"), "LET|25");
+    EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", ""), "400|40");
 }
 
 } // namespace

@@ -313,6 +313,47 @@ TEST_F(CorsaSegnata, AFailedWriteOutsideARunIsTold)
     EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
 }
 
+// A run that leaves the outage to its caller's box shows none at its end, and its text waits to be
+// told; a run inside another, or one that told the outage already, or without one, leaves nothing.
+TEST_F(CorsaSegnata, AnOutageLeftToTheCallerIsTheOutermostRunsAlone)
+{
+    const QString lasciato = "Attenzione! Il server del database non risponde: detto dal chiamante";
+    const struct {
+        const char *nome;
+        bool annidata, perso, giaDetto, lasciata;
+        const char *box; // the one box, from its beginning; "" for none
+    } casi[] = {
+        {"left to the caller", false, true, false, true, "Attenzione! Il server del database non risponde: detto"},
+        {"inside another run", true, true, false, false,
+         "Il server del database non risponde: l'operazione si è fermata."},
+        {"told by the run", false, true, true, false, "Il server del database non risponde: fermo"},
+        {"no outage", false, false, false, false, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        port.clear();
+        bool lasciata = false;
+        {
+            std::optional<main_prg::CorsaUnMessaggio> fuori;
+            if (c.annidata)
+                fuori.emplace();
+            main_prg::CorsaUnMessaggio corsa;
+            if (c.perso)
+                main_prg::SegnalaServerPerso("prova");
+            if (c.giaDetto)
+                corsa.DiciServerNonRisponde("Prova", "fermo");
+            lasciata = corsa.ServerPersoDettoDalChiamante("Prova", lasciato);
+        }
+        EXPECT_EQ(lasciata, c.lasciata);
+        EXPECT_EQ(main_prg::ErroreInSospeso(lasciato), c.lasciata);
+        main_prg::DiErroreInSospeso();
+        EXPECT_EQ(port.count("#") + port.count("!"), *c.box ? 1 : 0) << port.dump().toStdString();
+        if (*c.box) {
+            EXPECT_TRUE(port.lastMessageText().startsWith(c.box)) << port.dump().toStdString();
+        }
+    }
+}
+
 // A refresh after the work outside a run asks nobody to repeat the work, and says what it could not
 // show again.
 TEST_F(CorsaSegnata, AFailedRefreshOutsideARunAsksNobodyToRepeat)
