@@ -12,6 +12,7 @@
 #include "support/ProxyDb.h"
 #include "support/StampaQt.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <optional>
 
@@ -134,6 +135,9 @@ TEST_F(Lavorazioni, ANewLoadNotReadBackIsNoLoad)
             EXPECT_TRUE(carichi().isEmpty());
             EXPECT_TRUE(port.saw("#", "Errore imprevisto durante la creazione del nuovo carico"))
                 << port.dump().toStdString();
+            // Its box alone: the statement's own is not shown beside it.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
         }
     }
     EXPECT_EQ(aggiornamenti, 0);
