@@ -3,6 +3,7 @@
 
 #include "support/ProgramDb.h"
 
+#include "platform/EventLevel.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
@@ -100,6 +101,20 @@ TEST_F(Trattenuti, AHeldErrorStillMarksTheRun)
     EXPECT_TRUE(corsa.Fallita());
     EXPECT_TRUE(corsa.Guasto().contains("non riuscito")) << corsa.Guasto().toStdString();
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+}
+
+// A work delivered inside another's open transaction tells its own boxes: the other's holder takes
+// none of them.
+TEST_F(Trattenuti, AnotherWorksBoxesAreItsOwn)
+{
+    main_prg::MessaggiTrattenuti t;
+    {
+        const platform::events::Hold aperto;
+        const platform::events::Delivery altro;
+        main_prg::MostraMessaggio("!", "Altro", "dell'altro lavoro");
+    }
+    EXPECT_TRUE(port.saw("!", "dell'altro lavoro")) << port.dump().toStdString();
+    EXPECT_TRUE(t.Prendi().isEmpty());
 }
 
 } // namespace
