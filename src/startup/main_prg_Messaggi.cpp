@@ -266,7 +266,9 @@ void MessaggiTrattenuti::MostraTenuti()
     if (!sulFiloDelleFinestre())
         return;
     const bool altro = dentroUnAltroLavoro();
-    for (MessaggiTrattenuti *t : tenute())
+    // A box shown may turn the event loop, and a work it delivers may hold boxes of its own meanwhile.
+    const QVector<MessaggiTrattenuti *> tenitori = tenute();
+    for (MessaggiTrattenuti *t : tenitori)
         if (t->altro_ == altro)
             for (const MessaggioCorsa &m : std::exchange(t->tenuti_, {}))
                 mostra(m.tipo, m.titolo, m.testo);
