@@ -164,7 +164,10 @@ public:
     void INSERISCI_FILE_IN_CARICO_SELEZIONATO(const main_prg::CorsaUnMessaggio *corsa = nullptr);
     void INSERISCI_RECORD_IN_CARICO_SELEZIONATO(const main_prg::CorsaUnMessaggio *corsa = nullptr);
     // The readings of the loads `ids` in `statoOld` put in `statoNew`; the release report.
-    QString ASSEGNA_LETTURE_DA_CARICHI(const QStringList &ids, const QString &statoOld, const QString &statoNew);
+    // With `registra` the users' log of the change is left to it, for the caller to call once its
+    // work is committed.
+    QString ASSEGNA_LETTURE_DA_CARICHI(const QStringList &ids, const QString &statoOld, const QString &statoNew,
+                                       std::function<void()> *registra = nullptr);
     QString ESCLUDI_LETTURE_DAI_CARICHI(const QString &stati);
     void Esclusione_Letture_da_Griglie(int scopo);
     void btInserisciFileInCaricoSelezionato_Click();

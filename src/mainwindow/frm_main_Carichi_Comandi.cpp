@@ -330,9 +330,13 @@ void frm_main::btInserisciRecordInNuovoCarico_Click()
 
 // ---- releasing and taking back ------------------------------------------------------------------
 
-QString frm_main::ASSEGNA_LETTURE_DA_CARICHI(const QStringList &ids, const QString &statoOld, const QString &statoNew)
+QString frm_main::ASSEGNA_LETTURE_DA_CARICHI(const QStringList &ids, const QString &statoOld, const QString &statoNew,
+                                             std::function<void()> *registra)
 {
-    const carichi::EsitoComando e = carichi::CambiaStato(carichi::LavorazioneCorrente(), ids, statoOld, statoNew);
+    const carichi::LavorazioneAperta lav = carichi::LavorazioneCorrente();
+    const carichi::EsitoComando e = carichi::CambiaStato(lav, ids, statoOld, statoNew, !registra);
+    if (registra)
+        *registra = [lav, e, statoOld, statoNew] { carichi::RegistraCambioStato(lav, e, statoOld, statoNew); };
     // The whole-work-order assignment reads the counts from these lines; a failed statement gives a
     // line it cannot read, so it stops and says so.
     if (e.eseguito && !e.Riuscito())
@@ -591,12 +595,20 @@ void frm_main::btAssegnaUtenzeLavorazione_Click()
             a.riservaERilascia = [this, terminale](const QString &carico) -> Fuzioni::AssegnazioneTerminale::Riserva {
                 Fuzioni::AssegnazioneTerminale::Riserva esito;
                 // A work order without a contract is refused here, to be named in the closing.
-                if (!numerico(main_prg::AppaltoCorrente))
+                if (!numerico(main_prg::AppaltoCorrente)) {
                     esito.rifiuto = QStringLiteral("appalto non definito");
-                else if (!inserisciRecordInCarico({carico, terminale}))
-                    esito.fallita = true;
-                else
-                    esito.rapporto = ASSEGNA_LETTURE_DA_CARICHI({carico}, "RIS", "ASS");
+                    return esito;
+                }
+                {
+                    // A refusal is told in the run's one box, which names the work order.
+                    main_prg::MessaggiTrattenuti trattenuti;
+                    esito.fallita = !inserisciRecordInCarico({carico, terminale});
+                    if (esito.fallita) {
+                        esito.motivi = trattenuti.Prendi();
+                        return esito;
+                    }
+                }
+                esito.rapporto = ASSEGNA_LETTURE_DA_CARICHI({carico}, "RIS", "ASS", &esito.registra);
                 return esito;
             };
             a.togliCaricoVuoto = [](const QString &carico) { return carichi::EliminaSeVuoto(carico); };

@@ -166,6 +166,13 @@ void diErroreInSospesoPrima(const QString &tipo)
     }
 }
 
+// The holders of boxes (MessaggiTrattenuti) of the windows' thread, the innermost last.
+QVector<MessaggiTrattenuti *> &tenute()
+{
+    static QVector<MessaggiTrattenuti *> t;
+    return t;
+}
+
 } // namespace
 
 bool MostraMessaggio(const QString &tipo, const QString &titolo, const QString &testo)
@@ -181,6 +188,11 @@ bool MostraMessaggio(const QString &tipo, const QString &titolo, const QString &
             return false;
         }
     }
+    if (MessaggiTrattenuti::Tieni(tipo, titolo, testo))
+        return false;
+    // A question or an information message comes after the boxes held before it.
+    if (tipo != u"+")
+        MessaggiTrattenuti::MostraTenuti();
     diErroreInSospesoPrima(tipo);
     // An information message of a run whose statement failed would tell the run as done.
     if (tipo != u"+" && tipo != u"!" && tipo != u"#" && tipo != u"?")
@@ -194,6 +206,8 @@ void MostraPassoFallito(const QString &titolo, const QString &testo)
     if (trattenuto("!", titolo, testo))
         return;
     segnaPasso(comeGuasto(titolo, testo));
+    if (MessaggiTrattenuti::Tieni("!", titolo, testo))
+        return;
     diErroreInSospesoPrima("!");
     mostra("!", titolo, testo);
 }
@@ -205,13 +219,59 @@ void MostraErroreDeiDati(const QString &titolo, const QString &testo)
 
 void MostraErroreDelDatabase(const QString &titolo, const QString &testo)
 {
-    if (!trattenuto("#", titolo, testo))
+    if (!trattenuto("#", titolo, testo) && !MessaggiTrattenuti::Tieni("#", titolo, testo))
         mostra("#", titolo, testo);
 }
 
 void ChiudiMessaggio()
 {
     ui::closeNotice({});
+}
+
+MessaggiTrattenuti::MessaggiTrattenuti() : altro_(dentroUnAltroLavoro())
+{
+    tenute() << this;
+}
+
+MessaggiTrattenuti::~MessaggiTrattenuti()
+{
+    tenute().removeOne(this);
+    // What was not taken is shown, or held by the holder around this one.
+    for (const MessaggioCorsa &m : std::exchange(tenuti_, {}))
+        if (!Tieni(m.tipo, m.titolo, m.testo))
+            mostra(m.tipo, m.titolo, m.testo);
+}
+
+QList<MessaggioCorsa> MessaggiTrattenuti::Prendi()
+{
+    return std::exchange(tenuti_, {});
+}
+
+bool MessaggiTrattenuti::Tieni(const QString &tipo, const QString &titolo, const QString &testo)
+{
+    if ((tipo != u"#" && tipo != u"!") || !sulFiloDelleFinestre())
+        return false;
+    const bool altro = dentroUnAltroLavoro();
+    for (auto i = tenute().rbegin(); i != tenute().rend(); ++i)
+        if ((*i)->altro_ == altro) {
+            ScriviLog("Messaggio trattenuto: " + titolo + " [ " + testo + " ]");
+            (*i)->tenuti_ << MessaggioCorsa{tipo, titolo, testo};
+            return true;
+        }
+    return false;
+}
+
+void MessaggiTrattenuti::MostraTenuti()
+{
+    if (!sulFiloDelleFinestre())
+        return;
+    const bool altro = dentroUnAltroLavoro();
+    // A box shown may turn the event loop, and a work it delivers may hold boxes of its own meanwhile.
+    const QVector<MessaggiTrattenuti *> tenitori = tenute();
+    for (MessaggiTrattenuti *t : tenitori)
+        if (t->altro_ == altro)
+            for (const MessaggioCorsa &m : std::exchange(t->tenuti_, {}))
+                mostra(m.tipo, m.titolo, m.testo);
 }
 
 CorsaUnMessaggio::CorsaUnMessaggio() : esterna_(corsa().profondita == 0), altro_(dentroUnAltroLavoro())

@@ -1,6 +1,9 @@
 #pragma once
 // The program's message box routine.
 
+#include "startup/main_prg_Corsa.h"
+
+#include <QList>
 #include <QString>
 
 namespace main_prg {
@@ -27,5 +30,30 @@ void MostraErroreDeiDati(const QString &titolo, const QString &testo);
 void MostraErroreDelDatabase(const QString &titolo, const QString &testo);
 // Takes down the "+" notice on screen, if any.
 void ChiudiMessaggio();
+
+// While one lives, the error and warning boxes of the work that made it (MostraMessaggio,
+// MostraPassoFallito, the database's own) are held instead of shown, each logged; an error still
+// marks the run under way. Its maker tells what it takes (Prendi) in a box of its own, which says
+// what they stopped; the others are shown as they came, before the next question or information
+// message and when it ends. Questions and information messages are never held.
+class MessaggiTrattenuti {
+public:
+    MessaggiTrattenuti();
+    ~MessaggiTrattenuti();
+    MessaggiTrattenuti(const MessaggiTrattenuti &) = delete;
+    MessaggiTrattenuti &operator=(const MessaggiTrattenuti &) = delete;
+    // The boxes held so far, in order: none of them is shown any more.
+    QList<MessaggioCorsa> Prendi();
+
+    // A box of type `tipo` taken by the innermost holder of the work that runs now (true), or to be
+    // shown (false).
+    static bool Tieni(const QString &tipo, const QString &titolo, const QString &testo);
+    // Shows now what every holder of the work that runs now still holds, in order.
+    static void MostraTenuti();
+
+private:
+    QList<MessaggioCorsa> tenuti_;
+    bool altro_ = false; // made by a work delivered inside another's open transaction
+};
 
 } // namespace main_prg

@@ -7,6 +7,7 @@
 #include "import/recovery/Recupero_Appuntamenti.h"
 #include "import/recovery/Recupero_Codici.h"
 #include "import/recovery/Recupero_Coordinate.h"
+#include "import/recovery/Recupero_Importatore.h"
 #include "import/recovery/Recupero_Magazzino.h"
 #include "import/recovery/Recupero_Preavvisi.h"
 #include "import/recovery/Recupero_Recapiti.h"
@@ -158,7 +159,8 @@ TEST_F(VisiteVicine, OnlyVisitsFromSixtyDaysBeforeToThirtyAfterApply)
 class AppuntamentiDb : public zt::RecuperoDbTest {};
 
 // The load is written but its read-back fails, where a refused load is let pass: the run fails whole,
-// nothing of it is committed, and its fault says so.
+// nothing of it is committed, and its fault says so. Through the importer, outside any run, the fault
+// is its one box: neither a refused load nor the database's box of the read is told beside it.
 TEST_F(AppuntamentiDb, ALoadWrittenButNotReadBackFailsTheRun)
 {
     exec(siteDb(), "insert into letture (id, progressivo, lavorazione_id, codice_utente, stato) values "
@@ -169,40 +171,60 @@ TEST_F(AppuntamentiDb, ALoadWrittenButNotReadBackFailsTheRun)
         exec(siteDb(), "delete from caricoterminali");
         exec(siteDb(), "update letture set stato='NUL', carico=0, terminale=0");
         exec(siteDb(), "alter table caricoterminali auto_increment = 1");
+        port.clear();
     };
-    // The first run reads once what the later ones take as read: the second one is counted.
-    ASSERT_TRUE(appuntamenti::Applica(foglio).ok);
-    daCapo();
-    qint64 k = 0;
-    {
-        MySql::prova::Osservatore o;
-        ASSERT_TRUE(appuntamenti::Applica(foglio).ok);
-        for (const MySql::prova::Istruzione &i : o.Elenco())
-            if (k == 0 && i.testo.startsWith(rilettura))
-                k = i.numero;
-    }
-    ASSERT_GT(k, 0);
-    daCapo();
-    port.clear();
-    int elenchi = 0;
-    Fuzioni::AggiornaListaCarichi = [&] { ++elenchi; };
     EsitoChiave e;
-    {
-        MySql::prova::Osservatore o;
-        o.FallisciLa(k);
-        e = appuntamenti::Applica(foglio);
-        EXPECT_TRUE(o.Rifiutata().testo.startsWith(rilettura)) << o.Rifiutata().testo.toStdString();
+    const auto regola = [&] { e = appuntamenti::Applica(foglio); };
+    const auto importatore = [&] {
+        e = {};
+        port.answerInput("QOX-APPUNTAMENTI");
+        port.answerFile(foglio);
+        recupero::Importatore(contesto({}));
+    };
+    for (const bool perImportatore : {false, true}) {
+        SCOPED_TRACE(perImportatore ? "the importer" : "the rule");
+        const std::function<void()> esegui = perImportatore ? std::function<void()>(importatore) : regola;
+        // The first run reads once what the later ones take as read: the second one is counted.
+        esegui();
+        ASSERT_TRUE(perImportatore || e.ok);
+        daCapo();
+        qint64 k = 0;
+        {
+            MySql::prova::Osservatore o;
+            esegui();
+            for (const MySql::prova::Istruzione &i : o.Elenco())
+                if (k == 0 && i.testo.startsWith(rilettura))
+                    k = i.numero;
+        }
+        ASSERT_GT(k, 0);
+        ASSERT_TRUE(perImportatore || e.ok);
+        daCapo();
+        int elenchi = 0;
+        Fuzioni::AggiornaListaCarichi = [&] { ++elenchi; };
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(k);
+            esegui();
+            EXPECT_TRUE(o.Rifiutata().testo.startsWith(rilettura)) << o.Rifiutata().testo.toStdString();
+        }
+        Fuzioni::AggiornaListaCarichi = nullptr;
+        if (perImportatore) {
+            EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+            EXPECT_TRUE(port.saw("#", "il nuovo carico non si rilegge")) << port.dump().toStdString();
+        } else {
+            EXPECT_TRUE(e.guasto) << e.testo.toStdString();
+            EXPECT_TRUE(e.testo.contains("il nuovo carico non si rilegge")) << e.testo.toStdString();
+            EXPECT_TRUE(e.rapporto.isEmpty());
+            // The run's fault is its caller's box: none is shown here, no refused load either.
+            EXPECT_EQ(port.messages().size(), 0) << port.dump().toStdString();
+            EXPECT_FALSE(port.saw("#", "Errore imprevisto durante la creazione del nuovo carico"))
+                << port.dump().toStdString();
+        }
+        EXPECT_EQ(elenchi, 0);
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from caricoterminali"), "0");
+        EXPECT_EQ(righe("select id, stato, carico from letture order by id"), QStringList({"1|NUL|0", "2|NUL|0"}));
+        daCapo();
     }
-    Fuzioni::AggiornaListaCarichi = nullptr;
-    EXPECT_TRUE(e.guasto) << e.testo.toStdString();
-    EXPECT_TRUE(e.testo.contains("il nuovo carico non si rilegge")) << e.testo.toStdString();
-    EXPECT_TRUE(e.rapporto.isEmpty());
-    // The run's fault is its box: no refused load is told beside it.
-    EXPECT_FALSE(port.saw("#", "Errore imprevisto durante la creazione del nuovo carico")) << port.dump().toStdString();
-    EXPECT_EQ(elenchi, 0);
-    EXPECT_EQ(scalar(siteDb(), "select count(*) from caricoterminali"), "0");
-    EXPECT_EQ(righe("select id, stato, carico from letture order by id"), QStringList({"1|NUL|0", "2|NUL|0"}));
-    exec(siteDb(), "alter table caricoterminali auto_increment = 1");
 }
 
 // The readings cannot be written once the load is made: the run is rolled back, the load with it,

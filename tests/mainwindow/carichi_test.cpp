@@ -1856,6 +1856,118 @@ TEST_F(CarichiFinestraTest, LeLavorazioniCheNonDannoUtenzeNonLascianoCarichiVuot
     Fuzioni::AggiornaListaCarichi = elenca;
 }
 
+// Whole work orders 5 and 6 given to terminal 31 by a logged-in user, 6's reservation refused by one of
+// its statements: one box says that the run stopped at work order 6 and what the reservation met, and
+// nothing of the run stands, 5's load, readings and log line neither.
+TEST_F(CarichiFinestraTest, UnaPrenotazioneRifiutataNelLottoSiDiceInUnSoloBox)
+{
+    zt::LavorazioneDiProva sei;
+    sei.progressivo = 6;
+    sei.letture = 20;
+    sei.carichi = 1;
+    QString errore;
+    ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), sei, nullptr, &errore)) << errore.toStdString();
+    exec(siteDb(), "update letture set lavorazione_id=progressivo");
+    exec(mainDb(), "delete from utilizzatori_logs");
+    main_prg::IdUtilizzatore = 1;
+    const QString letture = "select group_concat(concat(id, stato, carico, terminale) order by id) from letture";
+    const QString prima = q(letture);
+    const QString carichiPrima = q("select count(*) from caricoterminali");
+    const auto assegna = [this] {
+        scegliLavorazioniPerIlLotto({"5", "6"});
+        w->btAssegnaUtenzeLavorazione_Click();
+    };
+    const auto daCapo = [&] {
+        exec(siteDb(), "update letture l join caricoterminali c on l.carico=c.caricoterminali_id set l.stato='NUL', "
+                       "l.carico=0, l.terminale=0 where c.caricoterminali_descrizione='Lotto'");
+        exec(siteDb(), "delete from caricoterminali where caricoterminali_descrizione='Lotto'");
+        exec(mainDb(), "delete from utilizzatori_logs");
+        ASSERT_EQ(q(letture), prima);
+    };
+    const QString controllo = "select count(*) as n from caricoterminali where caricoterminali_id=";
+    const QString riserva = "update letture set stato='RIS'";
+    // The first run reads once what the later ones take as read; the second finds 6's statements, each
+    // work order checking its load twice and reserving once.
+    assegna();
+    ASSERT_TRUE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
+    daCapo();
+    QList<qint64> controlli, riserve;
+    {
+        MySql::prova::Osservatore o;
+        assegna();
+        for (const MySql::prova::Istruzione &i : o.Elenco()) {
+            if (i.testo.startsWith(controllo))
+                controlli << i.numero;
+            if (i.testo.startsWith(riserva))
+                riserve << i.numero;
+        }
+    }
+    ASSERT_EQ(controlli.size(), 4);
+    ASSERT_EQ(riserve.size(), 2);
+    daCapo();
+    struct Caso {
+        const char *nome;
+        qint64 k;
+        QString istruzione, motivo;
+    };
+    const QList<Caso> casi = {
+        {"the check of 6's load", controlli[2], controllo, "Non si riesce a controllare il carico "},
+        {"6's reservation", riserve[1], riserva, "Non si riesce ad assegnare le letture libere della lavorazione 6"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(c.k);
+            assegna();
+            EXPECT_TRUE(o.Rifiutata().testo.startsWith(c.istruzione)) << o.Rifiutata().testo.toStdString();
+        }
+        EXPECT_EQ(port.count("!") + port.count("#") + port.count(""), 1) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", "L'assegnazione si è fermata alla lavorazione 6: nessuna utenza è stata "
+                                  "assegnata al terminale 31."))
+            << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", c.motivo)) << port.dump().toStdString();
+        EXPECT_EQ(q(letture), prima);
+        EXPECT_EQ(q("select count(*) from caricoterminali"), carichiPrima);
+        EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori_logs"), "0");
+        daCapo();
+    }
+    main_prg::IdUtilizzatore = 0;
+}
+
+// The users' log of whole work orders given to terminal 31, 6 without a free reading: one line, for
+// 5's load, which stands; 6's load, taken away, is named by none. A run that stores nothing logs nothing.
+TEST_F(CarichiFinestraTest, IlRegistroDelLottoNominaSoloICarichiCheRestano)
+{
+    zt::LavorazioneDiProva sei;
+    sei.progressivo = 6;
+    sei.letture = 20;
+    sei.carichi = 1;
+    QString errore;
+    ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), sei, nullptr, &errore)) << errore.toStdString();
+    exec(siteDb(), "update letture set lavorazione_id=progressivo");
+    exec(siteDb(), "update letture set stato='LET' where progressivo=6 and stato='NUL'");
+    exec(mainDb(), "delete from utilizzatori_logs");
+    main_prg::IdUtilizzatore = 1;
+    const QString registro = "select group_concat(substring_index(log, ') ', -1) order by id separator '/') from "
+                             "utilizzatori_logs where azione='Carico letture'";
+    scegliLavorazioniPerIlLotto({"6"});
+    w->btAssegnaUtenzeLavorazione_Click();
+    ASSERT_TRUE(port.saw("!", "Nessuna utenza è stata assegnata al terminale 31.")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(mainDb(), registro), "");
+
+    const QString libere = q("select count(*) from letture where progressivo=5 and stato='NUL'");
+    ASSERT_NE(libere, "0");
+    scegliLavorazioniPerIlLotto({"5", "6"});
+    w->btAssegnaUtenzeLavorazione_Click();
+    ASSERT_TRUE(port.saw("!", "Al terminale 31 sono state ASSEGNATE " + libere + " utenze."))
+        << port.dump().toStdString();
+    const QString nuovo = q("select caricoterminali_id from caricoterminali where caricoterminali_descrizione='Lotto'");
+    ASSERT_FALSE(nuovo.isEmpty());
+    EXPECT_EQ(scalar(mainDb(), registro), "carico: " + nuovo + " - lav.: 5 - " + libere + " letture da RIS a ASS");
+    main_prg::IdUtilizzatore = 0;
+}
+
 using CarichiFinestraSenzaServer = zt::ConProxy<CarichiFinestraTest>;
 
 // The server away while work orders are assigned to a terminal: the command tells it once, and what

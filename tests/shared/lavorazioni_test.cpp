@@ -12,6 +12,7 @@
 #include "support/ProxyDb.h"
 #include "support/StampaQt.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <optional>
 
@@ -134,6 +135,9 @@ TEST_F(Lavorazioni, ANewLoadNotReadBackIsNoLoad)
             EXPECT_TRUE(carichi().isEmpty());
             EXPECT_TRUE(port.saw("#", "Errore imprevisto durante la creazione del nuovo carico"))
                 << port.dump().toStdString();
+            // Its box alone: the statement's own is not shown beside it.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
         }
     }
     EXPECT_EQ(aggiornamenti, 0);
@@ -245,27 +249,94 @@ TEST_F(Lavorazioni, UnCaricoVuotoCheNonSiTogliTieneFuoriTuttaLAssegnazione)
     }
 }
 
-// The second work order's reservation was refused and told why: the run stops there and stores
-// nothing, the first work order's load and readings neither.
+// The second work order's reservation was refused: the run stops there and stores nothing, the first
+// work order's load and readings neither, and its one box names the work order with what the
+// reservation's own boxes said, an error among them making it an error.
 TEST_F(Lavorazioni, UnaPrenotazioneRifiutataFermaLAssegnazione)
 {
     AssegnazioneTerminale a;
     a.terminale = "3";
     a.lavorazioni = {{"21", "121", "", ""}, {"22", "122", "", ""}, {"23", "123", "", ""}};
-    int giri = 0;
-    a.riservaERilascia = [&giri](const QString &) {
-        AssegnazioneTerminale::Riserva r(rapporto(12, 5));
-        r.fallita = ++giri == 2;
-        return r;
-    };
     a.togliCaricoVuoto = togliCarico;
-    port.answerYes();
-    EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
-    EXPECT_EQ(giri, 2);
-    EXPECT_EQ(carichi().size(), 0);
-    EXPECT_TRUE(port.saw("!", "L'assegnazione si è fermata alla lavorazione 22: nessuna utenza è stata assegnata"))
-        << port.dump().toStdString();
-    EXPECT_FALSE(port.saw("", "sono state ASSEGNATE")) << port.dump().toStdString();
+    const QString fermata = "L'assegnazione si è fermata alla lavorazione 22: nessuna utenza è stata assegnata al "
+                            "terminale 3.";
+    struct Caso {
+        const char *nome;
+        QList<main_prg::MessaggioCorsa> motivi;
+        QString tipo, testo; // the one box
+    };
+    const QList<Caso> casi = {
+        {"nothing said", {}, "!", fermata},
+        {"a warning",
+         {{"!", "Controllo legge 609", "Impossibile assegnare"}},
+         "!",
+         fermata + "\r\n\r\nImpossibile assegnare"},
+        {"a warning and an error",
+         {{"!", "Assegnazione letture", "Primo"}, {"#", "Errore Assegnazione letture", "Secondo [ rifiutata ]"}},
+         "#",
+         fermata + "\r\n\r\nPrimo\r\n\r\nSecondo [ rifiutata ]"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        int giri = 0;
+        a.riservaERilascia = [&giri, &c](const QString &) {
+            AssegnazioneTerminale::Riserva r(rapporto(12, 5));
+            r.fallita = ++giri == 2;
+            if (r.fallita)
+                r.motivi = c.motivi;
+            return r;
+        };
+        port.clear();
+        port.answerYes();
+        EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
+        EXPECT_EQ(giri, 2);
+        EXPECT_EQ(carichi().size(), 0);
+        EXPECT_EQ(port.count("!") + port.count("#") + port.count(""), 1) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw(c.tipo, c.testo)) << port.dump().toStdString();
+        EXPECT_EQ(port.lastMessageText(), c.testo) << port.dump().toStdString();
+    }
+}
+
+// What the releases log for the users, each written once the run is committed and only for a work
+// order that gave readings: the load of one that gave none is taken away, and a run rolled back
+// leaves no load at all.
+TEST_F(Lavorazioni, IlRegistroDelRilascioSoloDopoIlCommitEPerICarichiCheRestano)
+{
+    AssegnazioneTerminale a;
+    a.terminale = "3";
+    a.lavorazioni = {{"21", "121", "", ""}, {"22", "122", "", ""}};
+    a.togliCaricoVuoto = togliCarico;
+    struct Caso {
+        const char *nome;
+        qint64 seconda; // the second work order's readings, -1 when its reservation fails
+        QStringList registrati;
+    };
+    const QList<Caso> casi = {
+        {"both give readings", 4, {"21:1", "22:1"}},
+        {"the second gives none", 0, {"21:1"}},
+        {"the second fails", -1, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(siteDb(), "delete from caricoterminali");
+        QStringList registrati;
+        a.riservaERilascia = [&](const QString &carico) {
+            const qint64 n = main_prg::LavorazioneCorrente == u"21" ? 5 : c.seconda;
+            AssegnazioneTerminale::Riserva r(rapporto(carico.toInt(), n));
+            r.fallita = n < 0;
+            // What another workstation sees of the load as the log is written.
+            r.registra = [&registrati, carico, lav = main_prg::LavorazioneCorrente, this] {
+                registrati << lav + ":" +
+                                  scalar(siteDb(),
+                                         "select count(*) from caricoterminali where caricoterminali_id=" + carico);
+            };
+            return r;
+        };
+        port.clear();
+        port.answerYes();
+        AssegnaLavorazioniATerminale(a);
+        EXPECT_EQ(registrati, c.registrati);
+    }
 }
 
 // A statement of the second work order's reservation failed, and the step went on to a report all

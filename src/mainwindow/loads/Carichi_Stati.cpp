@@ -183,8 +183,27 @@ QString BloccoPreavvisi(const LavorazioneAperta &lav, const QString &carico)
     return {};
 }
 
-EsitoComando CambiaStato(const LavorazioneAperta &lav, const QStringList &carichi, const QString &statoOld,
+namespace {
+
+void registraCarico(const LavorazioneAperta &lav, const EsitoCarico &k, const QString &statoOld,
+                    const QString &statoNew)
+{
+    if (k.ok)
+        logUtente(lav, "carico: " + k.carico + " - lav.: " + lav.numero + " - " + QString::number(k.righe) +
+                           " letture da " + statoOld + " a " + statoNew);
+}
+
+} // namespace
+
+void RegistraCambioStato(const LavorazioneAperta &lav, const EsitoComando &e, const QString &statoOld,
                          const QString &statoNew)
+{
+    for (const EsitoCarico &k : e.carichi)
+        registraCarico(lav, k, statoOld, statoNew);
+}
+
+EsitoComando CambiaStato(const LavorazioneAperta &lav, const QStringList &carichi, const QString &statoOld,
+                         const QString &statoNew, bool registra)
 {
     static const QStringList stati = {"NUL", "RIS", "ASS", "CAR"};
     const QStringList ids = idValidi(carichi);
@@ -202,10 +221,8 @@ EsitoComando CambiaStato(const LavorazioneAperta &lav, const QStringList &carich
             }
     return perOgniCarico(ids, "update letture set stato=? where stato=? and carico=%1 and lavorazione_id=" + n(lav.id),
                          {statoNew, statoOld}, [&](const EsitoCarico &k) {
-                             if (k.ok)
-                                 logUtente(lav, "carico: " + k.carico + " - lav.: " + lav.numero + " - " +
-                                                    QString::number(k.righe) + " letture da " + statoOld + " a " +
-                                                    statoNew);
+                             if (registra)
+                                 registraCarico(lav, k, statoOld, statoNew);
                          });
 }
 

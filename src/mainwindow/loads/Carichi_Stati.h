@@ -36,8 +36,12 @@ struct EsitoComando {
 };
 
 // Moves the readings in `statoOld` of each load to `statoNew`; not eseguito when there was no load,
-// the operator stopped or a load was blocked.
+// the operator stopped or a load was blocked. Without `registra` the users' log is its caller's, to be
+// written (RegistraCambioStato) once its work is committed.
 EsitoComando CambiaStato(const LavorazioneAperta &lav, const QStringList &carichi, const QString &statoOld,
+                         const QString &statoNew, bool registra = true);
+// The users' log line of each load of `e` whose statement went through.
+void RegistraCambioStato(const LavorazioneAperta &lav, const EsitoComando &e, const QString &statoOld,
                          const QString &statoNew);
 
 // The SET list that makes a reading free again (and clears its visit plan under delibera 218).

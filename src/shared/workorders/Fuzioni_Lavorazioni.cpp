@@ -140,10 +140,14 @@ NuovoCarico ScriviNuovoCarico(const QString &descrizione, const QString &dataIn,
         nuovo.scritto = id != 0;
         return id != 0 && caricoRiletto(id);
     };
+    // A load not made is told by the caller's one box: a statement's own box would be a second one.
+    main_prg::MessaggiTrattenuti trattenuti;
     // Inside the caller's transaction its guard decides, and the caller reads the loads' list again
     // once its work is committed.
     if (MySql::TransazioneAperta(1) ? crea() : MySql::InTransazione(1, crea))
         nuovo.id = QString::number(id);
+    else
+        trattenuti.Prendi();
     return nuovo;
 }
 
@@ -202,6 +206,22 @@ void appaltoDaLetture()
         main_prg::AppaltoCorrente = rs.TxtNum("appalto_id");
 }
 
+// The run's one box of a work order whose reservation was refused or failed: which work order, and
+// what the reservation's own boxes (`motivi`) said; -1.
+int diciRiservaFallita(const QString &titolo, const QString &lav, const QString &nessuna,
+                       const QList<main_prg::MessaggioCorsa> &motivi)
+{
+    QString tipo = QStringLiteral("!");
+    QString testo = "L'assegnazione si è fermata alla lavorazione " + lav + ": " + nessuna;
+    for (const main_prg::MessaggioCorsa &m : motivi) {
+        if (m.tipo == u"#")
+            tipo = m.tipo;
+        testo += "\r\n\r\n" + m.testo;
+    }
+    MostraMessaggio(tipo, titolo, testo);
+    return -1;
+}
+
 } // namespace
 
 int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
@@ -229,6 +249,8 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
     qint64 totale = 0;
     // The work orders that gave no reading, each with why: they keep no load.
     QStringList vuote;
+    // The users' log of the loads that stand, written once they are committed.
+    QList<std::function<void()>> registri;
     for (const RigaLavorazione &riga : a.lavorazioni) {
         main_prg::LavorazioneCorrente = riga.lav;
         main_prg::IdLavorazioneCorrente = riga.id;
@@ -243,10 +265,8 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
             a.riservaERilascia ? a.riservaERilascia(carico) : AssegnazioneTerminale::Riserva();
         if (corsa.ServerPerso())
             return fermata(riga);
-        if (esito.fallita) {
-            MostraMessaggio("!", titolo, "L'assegnazione si è fermata alla lavorazione " + riga.lav + ": " + nessuna);
-            return -1;
-        }
+        if (esito.fallita)
+            return diciRiservaFallita(titolo, riga.lav, nessuna, esito.motivi);
         qint64 n = 0;
         if (esito.rifiuto.isEmpty() && !LettureInRapporto(esito.rapporto, n)) {
             MostraMessaggio("#", "Carico",
@@ -256,6 +276,8 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
         }
         if (n > 0) {
             totale += n;
+            if (esito.registra)
+                registri << esito.registra;
             continue;
         }
         // An empty load given to the reader is no assignment: it goes, or the whole run does.
@@ -283,6 +305,8 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
                             " ]: " + nessuna);
         return -1;
     }
+    for (const std::function<void()> &registra : registri)
+        registra();
     RileggiCarichiDopoIlLavoro();
     if (a.avvisaTerminale)
         a.avvisaTerminale();

@@ -2,6 +2,8 @@
 // Helpers around work orders and loads. The main window's lists come in as plain rows (the window
 // side reads its grids and calls these), so the rules can run and be tested without a window.
 
+#include "startup/main_prg_Corsa.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -62,9 +64,10 @@ void RileggiCarichiDopoIlLavoro();
 // work is committed, and not after a rollback. Outside one the caller reads it again as well.
 QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const QString &dataOut,
                         const QString &terminale, const QString &fasciaOraria);
-// The same without its box, for a caller that lets the insert fail (MySql::ErroreAtteso) but never the
+// The same without a box, for a caller that lets the insert fail (MySql::ErroreAtteso) but never the
 // read-back: `scritto` when the insert went through, `id` "0" unless the load also read back. A load
-// written and not read back must not be committed, whatever the caller lets pass.
+// written and not read back must not be committed, whatever the caller lets pass. A load not made is
+// the caller's to tell, in its one box: the boxes of its statements are only logged.
 struct NuovoCarico {
     QString id = QStringLiteral("0");
     bool scritto = false;
@@ -84,12 +87,17 @@ struct AssegnazioneTerminale {
     QList<RigaLavorazione> lavorazioni; // the selected rows, in selection order
     // What one work order's reservation and release gave: the release report ("Carico= ... ->  Letture
     // interessate= n" lines), or why the work order was refused before anything was written, or that
-    // its reservation was refused or failed and told why (the run stops).
+    // its reservation was refused or failed (the run stops), with the boxes that said why, held for
+    // the run's one box.
     struct Riserva {
         Riserva(QString r = {}) : rapporto(std::move(r)) {}
         QString rapporto;
         QString rifiuto;
         bool fallita = false;
+        QList<main_prg::MessaggioCorsa> motivi;
+        // Writes the users' log of the release, once the run is committed: a load the run takes away
+        // again, or that a rollback undoes, is named in no log.
+        std::function<void()> registra;
     };
     // Puts the current work order's free readings into `carico`, the load just created for it, and
     // releases them.
