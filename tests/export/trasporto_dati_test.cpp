@@ -40,7 +40,16 @@ TEST_F(TrasportoDati, UnaLetturaSenzaPuntoSostituisceSoloLaSuaRiga)
     }
 }
 
-class TrasportoDatiDellaCorsa : public zt::EsportazioneProva {};
+class TrasportoDatiDellaCorsa : public zt::EsportazioneProva {
+protected:
+    // No file, reading, claim or carried-over row of an earlier case.
+    void daCapo()
+    {
+        for (const char *t : {"letture", "caricofile", "trasporto_dati", "spedizione_letture", "letture_in_spedizione"})
+            exec(siteDb(), QString("delete from ") + t);
+        ASSERT_TRUE(QDir(main_prg::DirOUT).removeRecursively());
+    }
+};
 
 TEST_F(TrasportoDati, LeLettureSpediteSostituisconoIRigheDeiLoroPunti)
 {
@@ -94,9 +103,7 @@ TEST_F(TrasportoDatiDellaCorsa, IlSecondoFileNonTogliLeRigheDelPrimo)
                 {"punto in comune", {"1001", "0", "1001", "0"}}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
-        for (const char *t : {"letture", "caricofile", "trasporto_dati", "spedizione_letture", "letture_in_spedizione"})
-            exec(siteDb(), QString("delete from ") + t);
-        ASSERT_TRUE(QDir(main_prg::DirOUT).removeRecursively());
+        ASSERT_NO_FATAL_FAILURE(daCapo());
         fileConLetture(12, "F.TXT",
                        {"sequenza", "stato", "extra", "codice_utente", "data_lettura", "pdr", "codice_ente"},
                        {{"1", "LET", "X", "101", "01/03/2024", c.punti[0], "90"},
@@ -125,6 +132,40 @@ TEST_F(TrasportoDatiDellaCorsa, IlSecondoFileNonTogliLeRigheDelPrimo)
                              "and l.pdr = t.pdr order by l.codice_utente"),
                   attese);
         EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), QString::number(attese.size()));
+    }
+}
+
+// A reading of the file shipped before under the number this run gives, and not taken by it, is not
+// the run's: the carried-over data are those of the readings the run shipped alone, whether the file's
+// last number says the number is in use (another workstation shipped meanwhile, a re-send that keeps
+// it) or not (readings carried over from the earlier program, the number not counted again since).
+TEST_F(TrasportoDatiDellaCorsa, UnaLetturaGiaSpeditaConLoStessoNumeroNonEDellaCopia)
+{
+    const struct {
+        const char *caso;
+        int ultimoDelFile; // the file's last shipment number as stored
+        const char *altro; // the client of the second reading shipped now
+    } casi[] = {{"numero non contato nel file", 0, "90"}, {"numero in uso, due clienti", 1, "91"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_NO_FATAL_FAILURE(daCapo());
+        fileConLetture(12, "F.TXT",
+                       {"sequenza", "stato", "extra", "codice_utente", "data_lettura", "pdr", "codice_ente",
+                        "numero_invio", "lettura"},
+                       {{"1", "LET", "X", "101", "01/03/2024", "1001", "90", "0", "11"},
+                        {"2", "SPE", "X", "102", "01/03/2024", "1002", "90", "1", "vecchia"},
+                        {"3", "LET", "X", "103", "01/03/2024", "2001", c.altro, "0", "13"}},
+                       {}, c.ultimoDelFile);
+        exec(siteDb(), "insert into trasporto_dati (codice_ente, pdr, lettura) values (90, '1002', 'dopo')");
+        port.answerYes();
+        const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, parametri(), {});
+        ASSERT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        ASSERT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE' and numero_invio=1"), "3");
+        const QStringList attese = QString(c.altro) == u"90" ? QStringList{"90 1001 11", "90 1002 dopo", "90 2001 13"}
+                                                             : QStringList{"90 1001 11", "90 1002 dopo"};
+        EXPECT_EQ(righeQuery("select concat(codice_ente, ' ', pdr, ' ', lettura) from trasporto_dati order by "
+                             "codice_ente, pdr"),
+                  attese);
     }
 }
 

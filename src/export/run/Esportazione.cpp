@@ -104,6 +104,15 @@ Guasto guastoSql()
     return Guasto{DescriviErroreDatabase(MySql::UltimoErrore)};
 }
 
+// The copy of the carried-over data failed: the run stops with nothing of the file marked.
+ArrestoEsportazione ErroreTrasportoDati()
+{
+    return ArrestoEsportazione("ERRORE IN SPEDIZIONE LETTURE",
+                               "ATTENZIONE, La spedizione viene interrotta a causa di un errore, contattare "
+                               "l'assistenza!\r\n[ " +
+                                   DescriviErroreDatabase(MySql::UltimoErrore) + " ]");
+}
+
 void logIstruzione(const QString &titolo, const QString &sql)
 {
     main_prg::ScriviLog({});
@@ -750,7 +759,7 @@ private:
     void scriviBlocchiProgramma(BloccoLetture &b);
     platform::Outcome anticipa(BloccoLetture &b, const QStringList &istruzioni, std::pair<qint64, qint64> fine);
     platform::Outcome scriviPronte(Uscita &u, FileInScrittura &s, const QStringList &testi, qint64 &contati) const;
-    void completaAnticipo(Uscita &u, FileInScrittura &s);
+    void completaAnticipo(Uscita &u, FileInScrittura &s, ScritturaAnticipata::Esito e);
     void continuaScrittura(BloccoLetture &b);
     static qsizetype rileggi(const Uscita &u, LettureCompatte &rs, const QVariantList &ids);
     void scriviRecordPronto(Uscita &u, FileInScrittura &s, const RigaRecordServer &r, qint64 quanti) const;
@@ -760,6 +769,10 @@ private:
     void dopoLettura(BloccoLetture &b);
     void chiudiUscita(Uscita &u, FileInScrittura &s);
     void segnaSpedite(Uscita &u, FileInScrittura &s);
+    void leggiUltimeKyv(const Uscita &u, FileInScrittura &s);
+    void copiaESegna(Uscita &u, FileInScrittura &s, std::pair<qint64, qint64> fine);
+    platform::Outcome segnaECopiaPerNumero(Uscita &u, FileInScrittura &s, std::pair<qint64, qint64> fine);
+    void segna(const Uscita &u, FileInScrittura &s, std::pair<qint64, qint64> fine);
     void pubblicaUscita(Uscita &u, FileInScrittura &s);
     platform::Outcome segnaEPubblica(Uscita &u, FileInScrittura &s);
     void confermaPresa(const Uscita &u);
@@ -1500,13 +1513,12 @@ platform::Outcome Run::scriviPronte(Uscita &u, FileInScrittura &s, const QString
     return true;
 }
 
-// In the file's transaction, after the copy of the carried-over data and before the readings are
-// marked: the thread awaited, the blocks it left written here, the file closed. The copy changes no
-// reading, so the run's connection still reads them as the blocks did.
-void Run::completaAnticipo(Uscita &u, FileInScrittura &s)
+// In the file's transaction, once the thread was awaited (`e`): the blocks it left written here, the
+// file closed. The readings are not marked yet where it left blocks: the run's connection reads
+// them as the blocks did.
+void Run::completaAnticipo(Uscita &u, FileInScrittura &s, ScritturaAnticipata::Esito e)
 {
     Anticipo &a = *s.anticipo;
-    ScritturaAnticipata::Esito e = a.scrittura->Attendi();
     esito.recordDalServer += a.dalServer;
     a.dalServer = 0;
     if (e.eccezione)
@@ -1722,22 +1734,29 @@ void Run::chiudiUscita(Uscita &u, FileInScrittura &s)
     if (auto *cartellaOut = dynamic_cast<FileUscitaCartella *>(s.out.get()))
         if (QString errore; !s.griglia.SalvaCartella(cartellaOut->PercorsoProvvisorio(), errore))
             throw Guasto{errore};
-    // What the client receives is made before its readings are marked, or they stay to be shipped.
+    // What the client receives is made before its readings' marking is committed, or they stay to be
+    // shipped.
     if (!s.out->Completa())
         throw Guasto{s.out->Errore() + ": nessuna lettura del file è stata segnata come spedita, restano da spedire",
                      true};
     s.nonInviare = s.nonInviare || s.griglia.nonInviare;
     s.divisione = DivisionePerCliente(u.chiave, u.a.fornitura_tipo, u.a.fornitura_id, s.nomeOut);
-    // The customers' latest readings are read while they are still SEL.
-    if (u.chiave == u"KYV_ACQUA" && !s.divisione.servps.isEmpty()) {
-        bool ok = false;
-        s.ultimeKyv = UltimeLettureKyv(p_.lavorazione, ok);
-        if (!ok)
-            throw guastoSql();
-        MySql::Recordset rs;
-        apri(rs, "select comune from letture where progressivo=? limit 1", {p_.lavorazione});
-        s.comuneKyv = rs.Eof() ? QString() : rs.Txt("comune");
-    }
+}
+
+// What the split of the history files reads of the customers' latest readings, in the file's
+// transaction while they are still taken by the shipment: before any marking.
+void Run::leggiUltimeKyv(const Uscita &u, FileInScrittura &s)
+{
+    if (u.chiave != u"KYV_ACQUA" ||
+        DivisionePerCliente(u.chiave, u.a.fornitura_tipo, u.a.fornitura_id, s.nomeOut).servps.isEmpty())
+        return;
+    bool ok = false;
+    s.ultimeKyv = UltimeLettureKyv(p_.lavorazione, ok);
+    if (!ok)
+        throw guastoSql();
+    MySql::Recordset rs;
+    apri(rs, "select comune from letture where progressivo=? limit 1", {p_.lavorazione});
+    s.comuneKyv = rs.Eof() ? QString() : rs.Txt("comune");
 }
 
 // Inside the file's transaction: the carried-over data, the resend control, the SPE marking of
@@ -1748,31 +1767,91 @@ void Run::segnaSpedite(Uscita &u, FileInScrittura &s)
     const std::pair<qint64, qint64> fine =
         s.anticipo ? s.anticipo->fine : std::pair<qint64, qint64>{u.ultimaSeq, u.ultimoId};
     s.scritte = CondizioneScritte(p_.lavorazione, u.file.id, fine.first, fine.second);
+    leggiUltimeKyv(u, s);
     fase = "8";
     main_prg::ScriviLog("SPE: Salvataggio in trasporto dati");
     u.tempo("chiusura file");
-    if (!SalvaTrasportoDati(s.scritte, p_.lavorazione, u.file.appaltoId, p_.azienda))
-        throw ArrestoEsportazione("ERRORE IN SPEDIZIONE LETTURE",
-                                  "ATTENZIONE, La spedizione viene interrotta a causa di un errore, contattare "
-                                  "l'assistenza!\r\n[ " +
-                                      DescriviErroreDatabase(MySql::UltimoErrore) + " ]");
-    u.tempo("trasporto dati");
-    if (s.anticipo)
-        completaAnticipo(u, s);
-    if (ConControlloRispedizione(u.chiave))
-        controlloRispedizione(s.scritte, s.numeroInvio);
-    fase = "44";
-    s.segnate = SegnaLettureSpedite(p_.lavorazione, u.file.id, fine.first, fine.second, s.numeroInvio);
-    if (s.segnate < 0)
-        throw guastoSql();
-    verificaSegnate(u, s, fine);
-    u.tempo("SPE");
+    if (!segnaECopiaPerNumero(u, s, fine))
+        copiaESegna(u, s, fine);
     fase = "45";
     esegui("update caricofile set caricofile_numero_invio=? where caricofile_id=? and caricofile_numero_invio<?",
            {s.numeroInvio, u.file.id, s.numeroInvio});
     for (const auto &passo : s.allaConferma)
         if (!passo())
             throw guastoSql();
+}
+
+// The carried-over data copied first, by the readings' claims, beside the thread that writes the
+// records; the readings marked after it.
+void Run::copiaESegna(Uscita &u, FileInScrittura &s, std::pair<qint64, qint64> fine)
+{
+    if (!SalvaTrasportoDati(s.scritte, p_.lavorazione, u.file.appaltoId, p_.azienda))
+        throw ErroreTrasportoDati();
+    u.tempo("trasporto dati");
+    if (s.anticipo)
+        completaAnticipo(u, s, s.anticipo->scrittura->Attendi());
+    if (ConControlloRispedizione(u.chiave))
+        controlloRispedizione(s.scritte, s.numeroInvio);
+    segna(u, s, fine);
+    verificaSegnate(u, s, fine);
+    u.tempo("SPE");
+}
+
+// The readings marked first, beside the thread that writes their records, and the carried-over data
+// copied after them by the shipment's number: the copy then reads the shipped rows without looking
+// each reading's claim up. Only where the number is a new one of the file's (above the last the file
+// holds, read in its transaction) and the copy took no more readings than the marking: a reading
+// already shipped under that number would be copied too. False, with the transaction as it was
+// before the marking (its savepoint) where it got that far, where the run copies first instead: a
+// file with more readings shipped before than now (the copy would read them all), a number in use,
+// blocks the thread left to the run's connection (which reads them as they were), a copy of more.
+platform::Outcome Run::segnaECopiaPerNumero(Uscita &u, FileInScrittura &s, std::pair<qint64, qint64> fine)
+{
+    if (u.file.spe > (s.anticipo ? s.anticipo->quanti : s.scritti))
+        return false;
+    MySql::Recordset ultimo;
+    apri(ultimo, "select caricofile_numero_invio from caricofile where caricofile_id=?", {u.file.id});
+    if (ultimo.Eof() || ultimo.Field(0).toLongLong() >= s.numeroInvio)
+        return false;
+    const auto torna = [] { esegui(QStringLiteral("rollback to savepoint zux_marcatura"), {}); };
+    esegui(QStringLiteral("savepoint zux_marcatura"), {});
+    if (ConControlloRispedizione(u.chiave))
+        controlloRispedizione(s.scritte, s.numeroInvio);
+    segna(u, s, fine);
+    u.tempo("SPE");
+    if (s.anticipo) {
+        ScritturaAnticipata::Esito e = s.anticipo->scrittura->Attendi();
+        if (!e.finita && !e.eccezione) {
+            torna();
+            completaAnticipo(u, s, std::move(e));
+            return false;
+        }
+        completaAnticipo(u, s, std::move(e));
+    }
+    verificaSegnate(u, s, fine);
+    Condizione spedite{QStringLiteral("progressivo=? and indice_file=? and stato='SPE' and numero_invio=? and "
+                                      "(sequenza < ? or (sequenza = ? and id <= ?))"),
+                       {p_.lavorazione, u.file.id, s.numeroInvio, fine.first, fine.first, fine.second}};
+    qint64 copiate = 0;
+    if (!SalvaTrasportoDati(spedite, p_.lavorazione, u.file.appaltoId, p_.azienda, &copiate))
+        throw ErroreTrasportoDati();
+    if (copiate > s.segnate) {
+        main_prg::ScriviLog("SPE: il numero di invio " + QString::number(s.numeroInvio) +
+                            " nomina altre letture del file: copia dei dati per le letture prese");
+        torna();
+        return false;
+    }
+    u.tempo("trasporto dati");
+    return true;
+}
+
+// The SPE marking of the readings written up to the file's last one.
+void Run::segna(const Uscita &u, FileInScrittura &s, std::pair<qint64, qint64> fine)
+{
+    fase = "44";
+    s.segnate = SegnaLettureSpedite(p_.lavorazione, u.file.id, fine.first, fine.second, s.numeroInvio);
+    if (s.segnate < 0)
+        throw guastoSql();
 }
 
 // The readings marked are those written: as many, none after the file's last one.

@@ -60,6 +60,10 @@ void cancellaPrecedenti(const QString &punto, const QString &tabella, const Cond
         par);
 }
 
+// The readings copied in their order: of two readings of one supply point, the later one's row is
+// the later row, which the readers of a point's last data take.
+const QString InOrdine = QStringLiteral(" order by progressivo, sequenza, id");
+
 // The kept columns and the reading's id in `letture`.
 QString colonneTrasporto(const QStringList &tenute)
 {
@@ -68,8 +72,12 @@ QString colonneTrasporto(const QStringList &tenute)
 
 } // namespace
 
-bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, const QString &azienda)
+bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, const QString &azienda, qint64 *copiate)
 {
+    qint64 prese = 0;
+    if (!copiate)
+        copiate = &prese;
+    *copiate = 0;
     if ((azienda == u"GULVARO_TEST" || azienda == u"GULVARO" || azienda == u"GULVARO_PROD") && appaltoId == 5)
         return true;
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(appaltoId);
@@ -99,8 +107,9 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
             cancellaPrecedenti(punto, QStringLiteral("letture"), dove, " where t.codice_ente=?", {codiceEnte});
             esegui(4,
                    "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " + trasporto::Elenco(tenute) +
-                       ",id from letture where " + dove.testo,
+                       ",id from letture where " + dove.testo + InOrdine,
                    dove.parametri);
+            *copiate = MySql::RigheModificate;
             if (!t.Commit())
                 throw Fallito{5};
             return true;
@@ -120,8 +129,10 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
                 colonne << "`" + n + "`";
         const QString elenco = colonne.join(',');
         esegui(22,
-               "insert into spedizione_letture (" + elenco + ") select " + elenco + " from letture where " + c.testo,
+               "insert into spedizione_letture (" + elenco + ") select " + elenco + " from letture where " + c.testo +
+                   InOrdine,
                c.parametri);
+        *copiate = MySql::RigheModificate;
         if (azienda == u"MULVO")
             esegui(23, "update spedizione_letture a left join trasporto_dati b on a." + punto + "=b." + punto +
                            " and " + Fuzioni::ChiaveValida("a." + punto) +
@@ -140,12 +151,12 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
                                " where t.codice_ente=?", {codiceEnte});
             esegui(4,
                    "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " +
-                       trasporto::DaSpedizione(tenute) + " where s.codice_ente=?",
+                       trasporto::DaSpedizione(tenute) + " where s.codice_ente=? order by s.id",
                    {codiceEnte});
         } else {
             cancellaPrecedenti(punto, QStringLiteral("spedizione_letture"), {QStringLiteral("true"), {}}, "", {});
             esegui(4, "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " +
-                          trasporto::DaSpedizione(tenute));
+                          trasporto::DaSpedizione(tenute) + " order by s.id");
         }
         esegui(5, "delete from spedizione_letture where progressivo=?", {lavorazione});
         if (!t.Commit())

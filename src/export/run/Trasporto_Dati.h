@@ -10,7 +10,9 @@ namespace esportazione {
 
 // `lavorazione`: the work order's number; `appaltoId`: its contract (supply points matched by `pdp`
 // when the contract manages them). False, with the failure logged, when any step fails: nothing is
-// then changed.
-bool SalvaTrasportoDati(const Condizione &condizione, qint64 lavorazione, int appaltoId, const QString &azienda);
+// then changed. `copiate`, when given, receives how many readings the copy took from `letture` (0
+// where the installation keeps no carried-over data).
+bool SalvaTrasportoDati(const Condizione &condizione, qint64 lavorazione, int appaltoId, const QString &azienda,
+                        qint64 *copiate = nullptr);
 
 } // namespace esportazione
