@@ -1208,6 +1208,17 @@ protected:
             g->selectionModel()->select(g->model()->index(r - 1, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+    // Work order 6 beside 5, of 20 readings and one load, each reading of its own work order.
+    void aggiungiLavorazioneSei()
+    {
+        zt::LavorazioneDiProva sei;
+        sei.progressivo = 6;
+        sei.letture = 20;
+        sei.carichi = 1;
+        QString errore;
+        ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), sei, nullptr, &errore)) << errore.toStdString();
+        exec(siteDb(), "update letture set lavorazione_id=progressivo");
+    }
     // The work orders `lavorazioni` chosen in the list, and the new-load dialog set, when it opens, to
     // give them whole to terminal 31: the command then only needs its click.
     void scegliLavorazioniPerIlLotto(const QStringList &lavorazioni)
@@ -1703,13 +1714,7 @@ TEST_F(CarichiFinestraTest, NuovoCaricoConPianificazione218e609)
 // for the command to say so, whichever of the chosen it is.
 TEST_F(CarichiFinestraTest, AssegnareLavorazioniConUnaNonRicontata)
 {
-    zt::LavorazioneDiProva sei;
-    sei.progressivo = 6;
-    sei.letture = 20;
-    sei.carichi = 1;
-    QString errore;
-    ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), sei, nullptr, &errore)) << errore.toStdString();
-    exec(siteDb(), "update letture set lavorazione_id=progressivo");
+    ASSERT_NO_FATAL_FAILURE(aggiungiLavorazioneSei());
     for (const char *rifiutata : {"5", "6"}) {
         SCOPED_TRACE(rifiutata);
         main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
@@ -1861,13 +1866,7 @@ TEST_F(CarichiFinestraTest, LeLavorazioniCheNonDannoUtenzeNonLascianoCarichiVuot
 // nothing of the run stands, 5's load, readings and log line neither.
 TEST_F(CarichiFinestraTest, UnaPrenotazioneRifiutataNelLottoSiDiceInUnSoloBox)
 {
-    zt::LavorazioneDiProva sei;
-    sei.progressivo = 6;
-    sei.letture = 20;
-    sei.carichi = 1;
-    QString errore;
-    ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), sei, nullptr, &errore)) << errore.toStdString();
-    exec(siteDb(), "update letture set lavorazione_id=progressivo");
+    ASSERT_NO_FATAL_FAILURE(aggiungiLavorazioneSei());
     exec(mainDb(), "delete from utilizzatori_logs");
     main_prg::IdUtilizzatore = 1;
     const QString letture = "select group_concat(concat(id, stato, carico, terminale) order by id) from letture";
@@ -1939,13 +1938,7 @@ TEST_F(CarichiFinestraTest, UnaPrenotazioneRifiutataNelLottoSiDiceInUnSoloBox)
 // 5's load, which stands; 6's load, taken away, is named by none. A run that stores nothing logs nothing.
 TEST_F(CarichiFinestraTest, IlRegistroDelLottoNominaSoloICarichiCheRestano)
 {
-    zt::LavorazioneDiProva sei;
-    sei.progressivo = 6;
-    sei.letture = 20;
-    sei.carichi = 1;
-    QString errore;
-    ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), sei, nullptr, &errore)) << errore.toStdString();
-    exec(siteDb(), "update letture set lavorazione_id=progressivo");
+    ASSERT_NO_FATAL_FAILURE(aggiungiLavorazioneSei());
     exec(siteDb(), "update letture set stato='LET' where progressivo=6 and stato='NUL'");
     exec(mainDb(), "delete from utilizzatori_logs");
     main_prg::IdUtilizzatore = 1;
