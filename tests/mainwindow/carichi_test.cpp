@@ -63,6 +63,17 @@ const char *const Colonne[] = {
 
 class CarichiTest : public zt::ProgramDbTest {
 protected:
+    // Work order `progressivo` of `letture` readings in `carichi` loads.
+    void creaLavorazione(int progressivo, int letture, int carichi)
+    {
+        zt::LavorazioneDiProva l;
+        l.progressivo = progressivo;
+        l.letture = letture;
+        l.carichi = carichi;
+        QString errore;
+        ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), l, nullptr, &errore)) << errore.toStdString();
+    }
+
     void SetUp() override
     {
         zt::ProgramDbTest::SetUp();
@@ -85,12 +96,7 @@ protected:
             exec(siteDb(), QString("delete from %1").arg(t));
         exec(mainDb(), "delete from lavorazione");
         exec(mainDb(), "delete from letturista");
-        zt::LavorazioneDiProva l;
-        l.progressivo = 5;
-        l.letture = 60;
-        l.carichi = 3;
-        QString errore;
-        ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), l, nullptr, &errore)) << errore.toStdString();
+        ASSERT_NO_FATAL_FAILURE(creaLavorazione(5, 60, 3));
         // Sequence i+1 holds reading i: NUL for i%10 < 4, then RIS, ASS, CAR, LET, SEL, SPE, in
         // loads 501..503 (terminals 11..13) by i%3; files 501 (the first 30) and 502.
         exec(siteDb(), "update letture set lavorazione_id=progressivo, extra='X', fornitura='A'");
@@ -1211,12 +1217,7 @@ protected:
     // Work order 6 beside 5, of 20 readings and one load, each reading of its own work order.
     void aggiungiLavorazioneSei()
     {
-        zt::LavorazioneDiProva sei;
-        sei.progressivo = 6;
-        sei.letture = 20;
-        sei.carichi = 1;
-        QString errore;
-        ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), sei, nullptr, &errore)) << errore.toStdString();
+        ASSERT_NO_FATAL_FAILURE(creaLavorazione(6, 20, 1));
         exec(siteDb(), "update letture set lavorazione_id=progressivo");
     }
     // The work orders `lavorazioni` chosen in the list, and the new-load dialog set, when it opens, to
