@@ -482,7 +482,8 @@ private:
     CaricoScelto caricoDellaGriglia() const;
     // The open work order and its contract known (else the operator is told).
     bool lavorazionePerCarico();
-    // The chosen files, or the rows chosen in the current view, put in `carico`.
+    // The chosen files (the open work order checked by the caller), or the rows chosen in the current
+    // view, put in `carico`.
     void inserisciFileInCarico(const CaricoScelto &carico, const main_prg::CorsaUnMessaggio *corsa = nullptr);
     // False when refused or failed (told).
     bool inserisciRecordInCarico(const CaricoScelto &carico, const main_prg::CorsaUnMessaggio *corsa = nullptr);

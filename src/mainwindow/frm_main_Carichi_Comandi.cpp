@@ -201,8 +201,6 @@ void frm_main::INSERISCI_FILE_IN_CARICO_SELEZIONATO(const main_prg::CorsaUnMessa
 
 void frm_main::inserisciFileInCarico(const CaricoScelto &carico, const main_prg::CorsaUnMessaggio *corsa)
 {
-    if (!numerico(main_prg::LavorazioneCorrente))
-        return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
     if (Griglia_File->SelectedRows() == 0)
         return avviso("Selezione mancante", "Prego selezionare almeno un file da inserire nel carico selezionato");
     RISERVA_LETTURE_A_UN_LETTURISTA(carico.id, carico.terminale, "FILE", corsa);
