@@ -152,7 +152,7 @@ zux_db_stop() {
     rm -f "$pidfile.launcher"
 }
 
-# zux_db_sql SOCKET: runs SQL from stdin as the server's administrator.
+# zux_db_sql SOCKET [client options]: runs SQL from stdin as the server's administrator.
 zux_db_sql() {
-    mariadb --no-defaults --socket="$1" -u "$(id -un)" --batch --skip-column-names
+    mariadb --no-defaults --socket="$1" -u "$(id -un)" --batch --skip-column-names "${@:2}"
 }

@@ -62,9 +62,10 @@ zux_cluster_node_start() {
         "${zux_cluster_opts[@]}" "$@" >>"$dir/stderr.log" 2>&1) &
     local pid=$!
     echo "$pid" >"$dir/mysqld.pid.launcher"
-    local i state
-    for i in $(seq 1 1200); do
-        state=$(echo "SHOW STATUS LIKE 'wsrep_local_state_comment'" | zux_db_sql "$dir/mysqld.sock" 2>/dev/null | cut -f2)
+    # Bounded by the clock, not by a count of polls: on a loaded machine each poll takes a while.
+    local state deadline=$((SECONDS + 120))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        state=$(echo "SHOW STATUS LIKE 'wsrep_local_state_comment'" | zux_db_sql "$dir/mysqld.sock" --connect-timeout=5 2>/dev/null | cut -f2)
         if [ "$state" = Synced ]; then
             echo "SET GLOBAL innodb_buffer_pool_size = 512 * 1024 * 1024" | zux_db_sql "$dir/mysqld.sock"
             return 0
@@ -77,6 +78,35 @@ zux_cluster_node_start() {
         sleep 0.1
     done
     echo "cluster node $n did not join within 120 s" >&2
+    return 1
+}
+
+# zux_cluster_joiner_start RUNDIR N [options]: starts node N from an empty data folder, as a joiner
+# that copies its data from a donor. A state transfer can fail on a loaded machine (the donor's
+# backup cut short); such a joiner starts again from scratch, twice at most. A port taken meanwhile
+# fails at once: the same ports would fail again (zux_test_cluster_up chooses others).
+zux_cluster_joiner_start() {
+    local run=$1 n=$2 attempt
+    shift 2
+    for attempt in 1 2 3; do
+        zux_cluster_node_start "$run" "$n" "$@" && return 0
+        zux_cluster_node_kill "$run" "$n"
+        grep -qs 'Address already in use' "$run/node$n/data/error.log" "$run/node$n/stderr.log" && return 1
+        [ "$attempt" = 3 ] && return 1
+        echo "cluster node $n: its state transfer failed (start $attempt), starting it again" >&2
+        mv "$run/node$n" "$run/node$n.failed$attempt"
+    done
+}
+
+# zux_cluster_node_kill RUNDIR N: kills node N (SIGKILL) and waits until it is gone.
+zux_cluster_node_kill() {
+    local launcher=$1/node$2/mysqld.pid.launcher pid _
+    pid=$(cat "$launcher" 2>/dev/null) || return 0
+    kill -9 "$pid" 2>/dev/null
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || { rm -f "$launcher"; return 0; }
+        sleep 0.1
+    done
     return 1
 }
 
@@ -119,7 +149,7 @@ zux_test_cluster_try_up() {
     zux_db_init "$run/node1/data" || return 1
     zux_cluster_node_start "$run" 1 --wsrep-new-cluster || { zux_test_cluster_down "$run"; return 1; }
     for n in 2 3; do
-        zux_cluster_node_start "$run" "$n" || { zux_test_cluster_down "$run"; return 1; }
+        zux_cluster_joiner_start "$run" "$n" || { zux_test_cluster_down "$run"; return 1; }
     done
     local password
     password=$(python3 -c 'import secrets; print(secrets.token_hex(12))')

@@ -34,7 +34,7 @@ ClusterProprio::ClusterProprio()
         return;
     }
     QString uscita;
-    if (!esegui({"up", cartella_->path() + "/c"}, &uscita)) {
+    if (!esegui({"up", cartella_->path() + "/c"}, &uscita, 900000)) {
         errore_ = "up: " + uscita.right(3000);
         return;
     }
