@@ -4,6 +4,9 @@
 #include "export/FixtureEsportazione.h"
 #include "export/run/Selezione_Letture.h"
 #include "export/run/Trasporto_Dati.h"
+#include "startup/MySql_Prova.h"
+
+#include <QFile>
 
 namespace {
 
@@ -167,6 +170,52 @@ TEST_F(TrasportoDatiDellaCorsa, UnaLetturaGiaSpeditaConLoStessoNumeroNonEDellaCo
                              "codice_ente, pdr"),
                   attese);
     }
+}
+
+// Where the copy by the shipment's number would take more than the run marked, the run goes back to
+// the marking's savepoint and copies by the claims: that return refused by the server fails the run
+// with everything as it was before it, no file delivered.
+TEST_F(TrasportoDatiDellaCorsa, UnRitornoAlSalvataggioRifiutatoLasciaTuttoComEra)
+{
+    const auto prepara = [this] {
+        fileConLetture(12, "F.TXT",
+                       {"sequenza", "stato", "extra", "codice_utente", "data_lettura", "pdr", "codice_ente",
+                        "numero_invio", "lettura"},
+                       {{"1", "SPE", "X", "101", "01/03/2024", "1001", "90", "1", "vecchia"},
+                        {"2", "LET", "X", "102", "01/03/2024", "1002", "90", "0", "12"}},
+                       {}, 0);
+        exec(siteDb(), "insert into trasporto_dati (codice_ente, pdr, lettura) values (90, '1001', 'dopo')");
+        port.answerYes();
+    };
+    const QString letture = "select concat(sequenza, ' ', stato, ' ', numero_invio) from letture order by sequenza";
+    qint64 k = 0;
+    {
+        ASSERT_NO_FATAL_FAILURE(daCapo());
+        prepara();
+        MySql::prova::Osservatore o;
+        ASSERT_EQ(int(esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, parametri(), {}).stato),
+                  int(esportazione::EsitoRun::Stato::Concluso))
+            << port.dump().toStdString();
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.testo.startsWith(u"rollback to savepoint"))
+                k = i.numero;
+    }
+    ASSERT_GT(k, 0) << "the copy by number never went back to its savepoint";
+    ASSERT_NO_FATAL_FAILURE(daCapo());
+    prepara();
+    port.clear();
+    MySql::prova::Osservatore o;
+    o.FallisciLa(k);
+    (void)esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, parametri(), {});
+    ASSERT_TRUE(o.Rifiutata().testo.startsWith(u"rollback to savepoint")) << o.Rifiutata().testo.toStdString();
+    EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "")) << port.dump().toStdString();
+    EXPECT_EQ(righeQuery(letture), (QStringList{"1 SPE 1", "2 LET 0"}));
+    EXPECT_EQ(righeQuery("select concat(codice_ente, ' ', pdr, ' ', lettura) from trasporto_dati"),
+              QStringList{"90 1001 dopo"});
+    EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
+    EXPECT_FALSE(QFile::exists(uscita()));
 }
 
 } // namespace
