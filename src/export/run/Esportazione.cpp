@@ -26,6 +26,7 @@
 #include "export/reports/Report_Run.h"
 #include "export/rules/Regola.h"
 #include "export/rules/Regole_Comuni.h"
+#include "export/run/Lettura_Accanto.h"
 #include "export/run/Lettura_Blocchi.h"
 #include "export/run/Normalizzazione_Ripristino.h"
 #include "export/run/Opzioni_Spedizione.h"
@@ -164,7 +165,8 @@ struct ConteggiControlli {
            oltreLimite7okur = 0, extraVuoto7okur = 0, dateFuture = 0;
 };
 
-ConteggiControlli contaControlli(const Condizione &sel, const QString &chiave, const QDate &oggi)
+// The statement of those counts over the selection `sel`.
+Condizione istruzioneControlli(const Condizione &sel, const QString &chiave, const QDate &oggi)
 {
     const QString data8 = DataLetturaOtto();
     // A client's own check costs nothing for the others.
@@ -183,27 +185,43 @@ ConteggiControlli contaControlli(const Condizione &sel, const QString &chiave, c
         perCliente(u"7OKUR_CSV", "extra = ''"),
         "sum(" + data8 + " > ?)",
     };
-    QVariantList par{oggi.toString("yyyyMMdd")};
-    par += sel.parametri;
-    MySql::Recordset rs;
-    apri(rs, "select " + somme.join(',') + " from letture where " + sel.testo, par);
-    ConteggiControlli c;
-    if (rs.Eof())
-        return c;
-    qint64 *campi[] = {&c.senzaData,        &c.locazioniCuvrel,  &c.accessibiliNonLetti, &c.totale,
-                       &c.senzaAccessoBruk, &c.oltreLimite7okur, &c.extraVuoto7okur,     &c.dateFuture};
-    for (int k = 0; k < 8; ++k)
-        *campi[k] = Fuzioni::TXTNUM(rs.Field(k)).toLongLong();
+    Condizione c{"select " + somme.join(',') + " from letture where " + sel.testo, {oggi.toString("yyyyMMdd")}};
+    c.parametri += sel.parametri;
     return c;
 }
 
-// Checks on the readings to ship before any of them changes state.
-void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a, const QString &chiave,
-                          const QString &azienda, const QDate &oggi)
+// The counts from the statement's row, in its order (no row: none to count).
+ConteggiControlli conteggiDa(const QVariantList &riga)
 {
-    const ConteggiControlli c = contaControlli(sel, chiave, oggi);
+    ConteggiControlli c;
+    qint64 *campi[] = {&c.senzaData,        &c.locazioniCuvrel,  &c.accessibiliNonLetti, &c.totale,
+                       &c.senzaAccessoBruk, &c.oltreLimite7okur, &c.extraVuoto7okur,     &c.dateFuture};
+    for (int k = 0; k < 8 && k < riga.size(); ++k)
+        *campi[k] = Fuzioni::TXTNUM(riga[k]).toLongLong();
+    return c;
+}
+
+ConteggiControlli contaControlli(const Condizione &sel, const QString &chiave, const QDate &oggi)
+{
+    const Condizione q = istruzioneControlli(sel, chiave, oggi);
+    MySql::Recordset rs;
+    apri(rs, q.testo, q.parametri);
+    QVariantList riga;
+    if (!rs.Eof())
+        for (int k = 0; k < 8; ++k)
+            riga << rs.Field(k);
+    return conteggiDa(riga);
+}
+
+// Checks on the readings to ship before any of them changes state: each box or question the counts
+// call for, in order. With `soloSeParlano` none is shown: true when one would be.
+bool controlliPreliminari(const ConteggiControlli &c, const Fuzioni::RecordAppalto &a, const QString &chiave,
+                          const QString &azienda, bool soloSeParlano = false)
+{
     const qint64 senzaData = c.senzaData;
     if (senzaData > 0) {
+        if (soloSeParlano)
+            return true;
         main_prg::ScriviLog("DATA LETTURA NON VALIDA: sono state rilevate n° " + QString::number(senzaData) +
                             " letture senza una data valida. Si richiede la sistemazione prima di proseguire.");
         main_prg::MostraMessaggio("!", "DATA LETTURA NON VALIDA",
@@ -215,6 +233,8 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
     if (chiave == u"CUVREL") {
         const qint64 n = c.locazioniCuvrel;
         if (n > 0) {
+            if (soloSeParlano)
+                return true;
             main_prg::ScriviLog("LOCAZIONE e LOCAZIONE_NUOVA non censiti: sono stati rilevati n° " +
                                 QString::number(n) + " letture senza un censimento della locazione.");
             main_prg::MostraMessaggio("!", "LOCAZIONE NON VALIDA",
@@ -226,6 +246,8 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
     }
     const qint64 accessibili = c.accessibiliNonLetti;
     if (accessibili > 0) {
+        if (soloSeParlano)
+            return true;
         main_prg::ScriviLog(
             "ATTENZIONE! Sono state rilevate ACCESSIBILI NON LETTI. Chiesto all'utente se vuole proseguire");
         if (!chiedi("ATTENZIONE! Sono stati rilevati n° " + QString::number(accessibili) +
@@ -237,11 +259,15 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
             "Sono state rilevate ACCESSIBILI NON LETTI. L'utente, AVVISATO ha proseguito la spedizione.");
     }
     if (a.avvisa_numero_letture_in_spe == 1) {
+        if (soloSeParlano)
+            return true;
         const qint64 tot = c.totale;
         if (!chiedi("ATTENZIONE! Stai per spedire " + QString::number(tot) + " letture. Confermi?"))
             annulla();
     }
     if (chiave == u"BRUK" && azienda != u"BRUK" && c.senzaAccessoBruk > 0) {
+        if (soloSeParlano)
+            return true;
         main_prg::ScriviLog(
             "Per BRUK sono state rilevate letture senza accessibilità. Chiesto all'utente se vuole proseguire");
         if (!chiedi("ATTENZIONE! Ci sono letture a cui manca la codifica dell'accessibilità. Prosegui comunque?")) {
@@ -252,6 +278,8 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
     }
     if (chiave == u"7OKUR_CSV") {
         if (c.oltreLimite7okur > 0) {
+            if (soloSeParlano)
+                return true;
             if (!chiedi("ATTENZIONE! Ci sono date letture che superano le date limite. Continuare la spedizione senza "
                         "aggiornare le date?"))
                 annulla();
@@ -259,6 +287,8 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
                 "SPEDIZIONE: Per 7OKUR_CSV si è scelto di continuare la spedizione anche con date limite superate");
         }
         if (c.extraVuoto7okur > 0) {
+            if (soloSeParlano)
+                return true;
             if (!chiedi("ATTENZIONE! Ci sono campi extra a 0. Continuare la spedizione?"))
                 annulla();
             main_prg::ScriviLog(
@@ -266,15 +296,21 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
         }
     }
     if (c.dateFuture > 0) {
+        if (soloSeParlano)
+            return true;
         if (!chiedi("ATTENZIONE! Ci sono utenze con data futura rispetto ad oggi. Continuare la spedizione?"))
             annulla();
         main_prg::ScriviLog("SPEDIZIONE: Si è scelto di continuare la spedizione anche con date future");
     }
+    return false;
 }
 
 // Takes the readings to ship for the run `corsa`; the number of readings taken, and for a whole
-// file in `selezione` how many the file's shipment then selects (-1 when not known so).
-qint64 marcaSel(const DatiSelezione &ds, const QString &trance, const CorsaLetture &corsa, qint64 &selezione)
+// file in `selezione` how many the file's shipment then selects (-1 when not known so). A whole
+// file's claim asks `primaDellaConferma` before its commit: false gives the claim up, nothing taken,
+// and the answer is -1.
+qint64 marcaSel(const DatiSelezione &ds, const QString &trance, const CorsaLetture &corsa, qint64 &selezione,
+                const std::function<bool()> &primaDellaConferma = {})
 {
     const Condizione sel = CondizioneSel(ds);
     // A slice that is no whole number of readings stops here: it must never ship the whole file.
@@ -295,7 +331,15 @@ qint64 marcaSel(const DatiSelezione &ds, const QString &trance, const CorsaLettu
         prese = PrendiLetture(ds, corsa, primo, ultimo);
     } else {
         logIstruzione("Query spedizione SEL: ", sel.testo);
-        prese = PrendiLetture(ds, corsa, -1, -1, &selezione);
+        bool rinuncia = false;
+        const auto conferma = [&] {
+            rinuncia = !primaDellaConferma();
+            return !rinuncia;
+        };
+        prese = PrendiLetture(ds, corsa, -1, -1, &selezione,
+                              primaDellaConferma ? std::function<bool()>(conferma) : std::function<bool()>());
+        if (prese < 0 && rinuncia)
+            return -1;
     }
     if (prese < 0)
         throw guastoSql();
@@ -845,6 +889,9 @@ private:
     qint64 contaSelezione(const Condizione &spe, const FileDaSpedire &file, const RecordServer &server, bool fetta,
                           qint64 selezione);
     static qint64 selezioneRimasta(const Condizione &spe, qint64 selezione);
+    std::unique_ptr<LetturaAccanto> controlliAccanto(const Condizione &sel, const Fuzioni::RecordAppalto &a,
+                                                     const QString &chiave, const FileDaSpedire &file) const;
+    bool controlliTacciono(LetturaAccanto &accanto, const Fuzioni::RecordAppalto &a, const QString &chiave) const;
 };
 
 void Run::spedisci(const FileDaSpedire &file)
@@ -935,7 +982,11 @@ void Run::spedisci(const FileDaSpedire &file)
         esito.tempi << QLatin1String(passo) + " " + QString::number(orologio.restart()) + " ms";
     };
     fase = "7";
-    controlliPreliminari(sel, a, chiave, p_.azienda, p_.adesso.date());
+    // A large whole file reads its checks beside its claim, whose commit waits for them: where one of
+    // them would speak the claim is given up, and the checks come first as for any file.
+    const std::unique_ptr<LetturaAccanto> accanto = controlliAccanto(sel, a, chiave, file);
+    if (!accanto)
+        controlliPreliminari(contaControlli(sel, chiave, p_.adesso.date()), a, chiave, p_.azienda);
     tempo("controlli");
     if (a.legge_609) {
         std::vector<Anomalia609> anomalie;
@@ -959,7 +1010,16 @@ void Run::spedisci(const FileDaSpedire &file)
     }
     passo("presa");
     qint64 selezione = -1;
-    if (marcaSel(ds, p_.trance, prese.corsa, selezione) == 0) {
+    qint64 quantePrese = -1;
+    if (accanto)
+        quantePrese =
+            marcaSel(ds, p_.trance, prese.corsa, selezione, [&] { return controlliTacciono(*accanto, a, chiave); });
+    if (quantePrese < 0) {
+        if (accanto)
+            controlliPreliminari(contaControlli(sel, chiave, p_.adesso.date()), a, chiave, p_.azienda);
+        quantePrese = marcaSel(ds, p_.trance, prese.corsa, selezione);
+    }
+    if (quantePrese == 0) {
         main_prg::MostraMessaggio("!", "Spedizione letture",
                                   (p_.trance.isEmpty()
                                        ? "Nel database non ci sono letture del file " + file.nome +
@@ -1027,6 +1087,38 @@ void Run::spedisci(const FileDaSpedire &file)
         if (scritti < quanti)
             break; // fewer readings than counted: the selection is exhausted
     }
+}
+
+// The checks of a whole file of at least LettureControlliAccanto readings, read beside its claim on a
+// connection of their own; none for a slice, a file whose checks always speak (the count asked
+// before each shipment) or come with another (the 609 notices), or a run of one connection.
+std::unique_ptr<LetturaAccanto> Run::controlliAccanto(const Condizione &sel, const Fuzioni::RecordAppalto &a,
+                                                      const QString &chiave, const FileDaSpedire &file) const
+{
+    if (!p_.trance.isEmpty() || a.legge_609 || a.avvisa_numero_letture_in_spe == 1 || p_.connessioniRecord < 2 ||
+        file.let < LettureControlliAccanto)
+        return nullptr;
+    const Condizione q = istruzioneControlli(sel, chiave, p_.adesso.date());
+    QString completa;
+    if (!MySql::SostituisciParametri(q.testo, q.parametri, completa))
+        return nullptr;
+    return std::make_unique<LetturaAccanto>(completa);
+}
+
+// Before the claim's commit: the checks read beside it, none of which would show a box or ask. A read
+// that failed is no answer: the claim is given up, and the checks are read again before it.
+bool Run::controlliTacciono(LetturaAccanto &accanto, const Fuzioni::RecordAppalto &a, const QString &chiave) const
+{
+    QString errore;
+    const std::optional<QStringList> riga = accanto.Attendi(errore);
+    if (!riga) {
+        main_prg::ScriviLog("SPE: controlli non letti accanto alla presa [ " + errore + " ]: letti prima di essa");
+        return false;
+    }
+    QVariantList valori;
+    for (const QString &v : *riga)
+        valori << v;
+    return !controlliPreliminari(conteggiDa(valori), a, chiave, p_.azienda, true);
 }
 
 // One output file of the imported file: its name, header lines, up to `quanti` records, the

@@ -22,6 +22,9 @@
 
 namespace esportazione {
 
+// A whole file of at least this many LET readings reads its checks beside its claim (tests lower it).
+inline qint64 LettureControlliAccanto = 20000;
+
 // One row of the export window's file grid.
 struct FileDaSpedire {
     int riga = 0; // grid row, for the colours

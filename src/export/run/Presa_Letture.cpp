@@ -70,9 +70,11 @@ bool selezionePresa(const DatiSelezione &d, qint64 claimate, qint64 &selezione)
 
 } // namespace
 
-qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo, qint64 ultimo, qint64 *selezione)
+qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo, qint64 ultimo, qint64 *selezione,
+                     const std::function<bool()> &primaDellaConferma)
 {
     qint64 prese = 0;
+    const auto conferma = [&] { return !primaDellaConferma || primaDellaConferma(); };
     const Condizione fetta = intervallo(primo, ultimo);
     const bool ok = MySql::InTransazione(1, [&] {
         bool contabile = false;
@@ -106,9 +108,9 @@ qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo
         const qint64 let = MySql::RigheModificate;
         prese += let;
         if (!selezione)
-            return true;
+            return conferma();
         *selezione = -1;
-        return !contabile || selezionePresa(d, let, *selezione);
+        return (!contabile || selezionePresa(d, let, *selezione)) && conferma();
     });
     return ok ? prese : -1;
 }

@@ -9,6 +9,7 @@
 
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,9 +27,10 @@ struct CorsaLetture {
 // `ultimo` when `primo` >= 0; one transaction. The number taken, -1 when the database refused
 // (MySql::UltimoErrore). With `selezione`, the number of readings the file's shipment then selects
 // (CondizioneSpe), read in the same transaction; -1 when the file's claim held claims before, which
-// only a count of the selection tells apart.
+// only a count of the selection tells apart. `primaDellaConferma`, when given, is asked before the
+// commit: false rolls the claim back (-1).
 qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo = -1, qint64 ultimo = -1,
-                     qint64 *selezione = nullptr);
+                     qint64 *selezione = nullptr, const std::function<bool()> &primaDellaConferma = {});
 
 // The marking's statement on the claimed readings of a file: its values are the shipment's number,
 // the work order, the file, the first claimed sequence, the last written reading (sequence twice,

@@ -38,6 +38,21 @@ QString cancellaSenzaPunto(const QString &punto, const QString &righe)
            Fuzioni::ChiaveValida("t." + punto);
 }
 
+// Whether the carried-over rows under `coda` (a client's: " where t.codice_ente=?") hold one without a point: where
+// none does, the deletion by work order and sequence, which reads every reading shipped, would delete nothing. Read
+// through the point's index: a point of no digits but zeros (or blanks) sorts before "1".
+bool righeSenzaPunto(const QString &punto, const QString &coda, const QVariantList &parCoda)
+{
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs,
+                              "select exists (select 1 from trasporto_dati t" + coda + " and t." + punto +
+                                  " < '1' and not " + Fuzioni::ChiaveValida("t." + punto) + ")",
+                              parCoda) ||
+        rs.Eof())
+        throw Fallito{3};
+    return rs.Field(0).toLongLong() != 0;
+}
+
 // The carried-over rows that the rows of `tabella` under `dove` replace, `coda` (its parameters in
 // `parCoda`) narrowing the deletion: those of their supply points, and for a row without a point its
 // own earlier one.
@@ -53,6 +68,9 @@ void cancellaPrecedenti(const QString &punto, const QString &tabella, const Cond
            cancellaPunti(punto, "select distinct " + punto + " as chiave" + da + valido + " and (" + dove.testo + ")") +
                coda,
            par);
+    // Without a client to narrow it, the question would read every carried-over row.
+    if (!coda.isEmpty() && !righeSenzaPunto(punto, coda, parCoda))
+        return;
     esegui(
         3,
         cancellaSenzaPunto(punto, "select progressivo, sequenza" + da + "not " + valido + " and (" + dove.testo + ")") +
