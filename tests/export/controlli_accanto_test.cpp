@@ -5,6 +5,7 @@
 #include "export/FixtureEsportazione.h"
 #include "export/run/Lettura_Accanto.h"
 #include "startup/MySql_Prova.h"
+#include "support/ModificaInAttesa.h"
 #include "support/ScriptedPort.h"
 
 #include <QRegularExpression>
@@ -173,6 +174,38 @@ TEST_F(ControlliAccanto, UnaLetturaAccantoFallitaLasciaIControlliAllaCorsa)
     EXPECT_EQ(letture(o), (std::pair<int, int>{1, 0}));
     EXPECT_EQ(stati(), (QStringList{"SPE", "SPE", "SPE"}));
     EXPECT_TRUE(port.saw("", "con successo")) << port.dump().toStdString();
+}
+
+// Another workstation changes the table's definition while the claim's transaction holds it: the
+// change waits for the claim, the read beside it waits behind the change while the claim waits for
+// that read. The read gives up soon, the claim is given up, and the change goes through; the run then
+// reads the checks itself and ships.
+TEST_F(ControlliAccanto, UnaModificaDellaTabellaInAttesaNonFermaLaPresa)
+{
+    // A cluster runs the change at once on every node, undoing the transactions it meets.
+    if (!qEnvironmentVariable("ZUX_TEST_DB_NODES").isEmpty()) {
+        GTEST_SKIP() << "on a cluster the change does not wait for the run";
+    }
+    tre("", "12", "01/03/2024");
+    std::unique_ptr<zt::AltraTransazione> modifica;
+    bool inAttesa = false;
+    esportazione::ProvaLetturaAccanto = [&] {
+        modifica = zt::ModificaInAttesa(zt::testParams(dbs()->site), inAttesa);
+        return true;
+    };
+    MySql::prova::Osservatore o;
+    const EsitoRun e = esporta();
+    esportazione::ProvaLetturaAccanto = nullptr;
+    EXPECT_TRUE(inAttesa);
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_EQ(letture(o), (std::pair<int, int>{2, 1}));
+    EXPECT_EQ(stati(), (QStringList{"SPE", "SPE", "SPE"}));
+    ASSERT_TRUE(modifica);
+    modifica->wait();
+    EXPECT_TRUE(modifica->finita) << modifica->errore.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select table_comment from information_schema.tables where table_schema=database() "
+                               "and table_name='letture'"),
+              "cambiata");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/OdbcReader.h"
 #include "support/AltraTransazione.h"
 #include "support/LimiteFile.h"
+#include "support/ModificaInAttesa.h"
 #include "support/ProgramDb.h"
 
 #include <QElapsedTimer>
@@ -229,31 +230,8 @@ TEST_F(LetturaBlocchiProva, UnaModificaDellaTabellaInAttesaNonFermaLaLetturaInAn
     esportazione::ProvaLetturaBlocco = [&](int blocco) {
         if (blocco != 1)
             return true;
-        const QString nome = QStringLiteral("zt_guarda_attese");
         bool inAttesa = false;
-        {
-            QString errore;
-            EXPECT_TRUE(platform::odbc::open(nome, zt::testParams(dbs()->site), &errore)) << errore.toStdString();
-            QSqlQuery q(QSqlDatabase::database(nome));
-            QElapsedTimer t;
-            t.start();
-            while (!inAttesa && t.elapsed() < 60000) {
-                modifica = std::make_unique<zt::AltraTransazione>(
-                    zt::testParams(dbs()->site),
-                    QStringList{"set session lock_wait_timeout=60", "alter table letture comment='cambiata'"},
-                    QStringList{});
-                modifica->start();
-                for (int k = 0; k < 20 && !inAttesa && !modifica->isFinished(); ++k) {
-                    QThread::msleep(50);
-                    inAttesa = q.exec("select count(*) from information_schema.processlist where state like "
-                                      "'Waiting for table metadata lock' and info like 'alter table letture%'") &&
-                               q.next() && q.value(0).toInt() > 0;
-                }
-                if (!inAttesa)
-                    modifica->wait();
-            }
-        }
-        QSqlDatabase::removeDatabase(nome);
+        modifica = zt::ModificaInAttesa(zt::testParams(dbs()->site), inAttesa);
         EXPECT_TRUE(inAttesa);
         return true;
     };

@@ -1110,15 +1110,12 @@ std::unique_ptr<LetturaAccanto> Run::controlliAccanto(const Condizione &sel, con
 bool Run::controlliTacciono(LetturaAccanto &accanto, const Fuzioni::RecordAppalto &a, const QString &chiave) const
 {
     QString errore;
-    const std::optional<QStringList> riga = accanto.Attendi(errore);
+    const std::optional<QVariantList> riga = accanto.Attendi(errore);
     if (!riga) {
         main_prg::ScriviLog("SPE: controlli non letti accanto alla presa [ " + errore + " ]: letti prima di essa");
         return false;
     }
-    QVariantList valori;
-    for (const QString &v : *riga)
-        valori << v;
-    return !controlliPreliminari(conteggiDa(valori), a, chiave, p_.azienda, true);
+    return !controlliPreliminari(conteggiDa(*riga), a, chiave, p_.azienda, true);
 }
 
 // One output file of the imported file: its name, header lines, up to `quanti` records, the

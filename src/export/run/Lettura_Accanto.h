@@ -5,7 +5,7 @@
 #include "platform/ClientReader.h"
 
 #include <QString>
-#include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -25,15 +25,16 @@ public:
     LetturaAccanto(const LetturaAccanto &) = delete;
     LetturaAccanto &operator=(const LetturaAccanto &) = delete;
 
-    // The first row's values as text, once read; nullopt (the reason in `errore`) when it could
-    // not be read or the statement gave no row.
-    std::optional<QStringList> Attendi(QString &errore);
+    // The first row's values, once read; nullopt (the reason in `errore`) when it could not be read
+    // or the statement gave no row.
+    std::optional<QVariantList> Attendi(QString &errore);
 
 private:
     void leggi(const QString &istruzione);
+    void leggiRiga(const QString &istruzione);
 
     platform::client::Connection connessione_;
-    std::optional<QStringList> riga_;
+    std::optional<QVariantList> riga_;
     QString errore_;
     std::thread filo_;
 };

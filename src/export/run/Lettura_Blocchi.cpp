@@ -1,21 +1,11 @@
 #include "export/run/Lettura_Blocchi.h"
 
-#include "platform/ClientReader.h"
-#include "startup/MySql_Diretta.h"
+#include "export/run/Connessione_Lettura.h"
 #include "startup/MySql_Prova.h"
 
 #include <memory>
 
 namespace esportazione {
-
-namespace {
-
-QString descrivi(const platform::odbc::Failure &f)
-{
-    return "[" + f.nativeCode + "] " + f.text;
-}
-
-} // namespace
 
 LetturaBlocchi::LetturaBlocchi(QStringList istruzioni, int connessioni, int avanti)
     : istruzioni_(std::move(istruzioni)), avanti_(std::max(1, avanti))
@@ -69,20 +59,7 @@ bool LetturaBlocchi::connetti(int numero, platform::client::Connection &connessi
     std::unique_lock l(m_);
     cv_.wait(l, [&] { return avviati_ == numero; });
     QString errore;
-    platform::client::Settings s;
-    bool ok = MySql::ImpostazioniDirette(1, s, errore);
-    if (ok) {
-        // On a cluster the reads wait until this node has applied what the run committed before.
-        s.session << QStringLiteral("SET SESSION wsrep_sync_wait=1");
-        // A change of a table's definition by another workstation waits for the run's transaction,
-        // and a read asked after it waits behind it, while the run waits for its reads: a read kept
-        // waiting gives up soon, and the run reads that block on its own connection.
-        s.session << "SET SESSION lock_wait_timeout=" + QString::number(AttesaMetadatiS);
-        platform::odbc::Failure f;
-        ok = connessione.open(s, f);
-        if (!ok)
-            errore = descrivi(f);
-    }
+    const bool ok = ApriConnessioneLettura(connessione, errore);
     if (!ok) {
         ++senzaConnessione_;
         erroreConnessione_ = "nessuna connessione per la lettura dei record: " + errore;
@@ -129,7 +106,7 @@ bool LetturaBlocchi::leggi(platform::client::Connection &connessione, int n, Blo
     }
     platform::client::Reader lettore(connessione);
     if (!lettore.execute(MySql::prova::Invia(istruzioni_[n], "LetturaBlocchi"))) {
-        b.errore = descrivi(lettore.failure());
+        b.errore = DescriviGuasto(lettore.failure());
         return false;
     }
     const platform::odbc::Kind tipo = lettore.columns().value(0).kind;
@@ -140,7 +117,7 @@ bool LetturaBlocchi::leggi(platform::client::Connection &connessione, int n, Blo
                             ? platform::odbc::textOf(righe.cell(r, 0))
                             : platform::odbc::toVariant(tipo, righe.cell(r, 0)).toString());
     if (lettore.failed()) {
-        b.errore = descrivi(lettore.failure());
+        b.errore = DescriviGuasto(lettore.failure());
         return false;
     }
     return true;

@@ -23,9 +23,6 @@ namespace esportazione {
 // Tests: called in a reading thread before block `n` (from 0) is read; false makes that read fail.
 inline std::function<bool(int n)> ProvaLetturaBlocco;
 
-// Seconds a read ahead waits for a table another connection is about to change.
-inline constexpr int AttesaMetadatiS = 5;
-
 class LetturaBlocchi {
 public:
     // `istruzioni`: each block's complete statement, in the file's order; `connessioni` read at
