@@ -2,14 +2,15 @@
 // and written while the run's connection copies the carried-over data: the same file, byte for byte, and the
 // same readings shipped as when the run's connection reads block after block, also where readings
 // share a sequence across a block's end, where the program builds some records, and where a block
-// cannot be read ahead. A failure of the writing beside the copy, or a reading changed between its
-// record and the marking, leaves nothing shipped.
+// cannot be read ahead. A failure of the writing beside the copy, a failed read of the blocks' ends,
+// or a reading changed between its record and the marking, leaves nothing shipped.
 
 #include "FixtureEsportazione.h"
 #include "export/run/Lettura_Blocchi.h"
 #include "export/run/Spedizione_InCorso.h"
 #include "platform/OdbcReader.h"
 #include "support/AltraTransazione.h"
+#include "support/IstruzioneDopo.h"
 #include "support/LimiteFile.h"
 #include "support/ModificaInAttesa.h"
 #include "support/ProgramDb.h"
@@ -297,6 +298,38 @@ TEST_F(LetturaBlocchiProva, UnaLetturaCambiataDopoIlSuoRecordFermaIlFile)
                       .arg(Letture - 1)
                       .arg(Letture));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='LET'").toInt(), Letture - 1);
+}
+
+// The blocks' ends read from the claims, each of its statements failed in turn: the run says so and
+// stops, nothing shipped, its claims dropped.
+TEST_F(LetturaBlocchiProva, UnaLetturaDelleFiniDeiBlocchiCheFallisceFermaIlFile)
+{
+    namespace cucitura = zt::spazzata::cucitura;
+    cucitura::Avvia(cucitura::Tipo::Istruzione, 0);
+    esportaCon(3);
+    const QList<cucitura::Istruzione> inviate = cucitura::Ferma(cucitura::Tipo::Istruzione, nullptr);
+    QList<int> fini;
+    for (int i = 0; i < inviate.size(); ++i)
+        if (const QString &t = inviate[i].testo;
+            t.contains("from letture_in_spedizione force index (presa_sequenza) where presa=") &&
+            t.startsWith("select sequenza, id_lettura"))
+            fini << i + 1;
+    // The file's SEL readings asked first; then the claim that ends each of its two full blocks, the
+    // search for a third, and the last claim with the count after the last end.
+    ASSERT_EQ(fini.size(), 4);
+    ASSERT_GT(fini.first(), 1);
+    ASSERT_TRUE(inviate[fini.first() - 2].testo.contains("stato='SEL')"))
+        << inviate[fini.first() - 2].testo.toStdString();
+    fini.prepend(fini.first() - 1);
+    for (const int k : fini) {
+        SCOPED_TRACE(inviate[k - 1].testo.left(120).toStdString());
+        esportazione::EsitoRun e;
+        EXPECT_TRUE(zt::ConIstruzioneFallita(k, [&] { e = esegui(3); }));
+        EXPECT_EQ(e.stato, esportazione::EsitoRun::Stato::Interrotto);
+        nienteSpedito("presa delle letture da spedire non eseguita dal database");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='LET'").toInt(), Letture);
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione").toInt(), 0);
+    }
 }
 
 // A reading taken out of the selection by another workstation once the run has claimed it, its claim

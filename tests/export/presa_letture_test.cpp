@@ -182,21 +182,44 @@ TEST_F(PresaLetture, SegnaSpediteSoloLeLettureAncoraPrese)
     }
 }
 
-// The taken readings in shipping order, from the claims and the file's SEL readings: a claimed reading
-// that became SEL meanwhile is one reading, and the other file's reading is none of them.
+// The taken readings in shipping order, from the claims and the file's SEL readings: a reading left
+// SEL by a stopped run counts, a claimed reading that became SEL meanwhile is one reading, and the
+// other file's reading is none of them; without a SEL reading the claims alone, each end found after
+// the one before.
 TEST_F(PresaLetture, LePreseInOrdineContanoOgniLetturaUnaVolta)
 {
-    ASSERT_EQ(PrendiLetture(selezioneFile7(), corsa()), 4);
     auto coppia = [&](int sequenza) { return std::pair<qint64, qint64>{sequenza, id(sequenza).toLongLong()}; };
-    for (const char *altrove : {"", "update letture set stato='SEL' where sequenza=1"}) {
-        SCOPED_TRACE(altrove);
-        if (*altrove)
-            exec(siteDb(), altrove);
-        const std::optional<PreseInOrdine> p = LeggiPreseInOrdine(PresaSpedizione::NomePerFile(7), 58, 7, 3);
+    struct Caso {
+        const char *nome, *prima, *dopo; // before the claim, after it
+        int passo;
+        qint64 totale;
+        std::vector<int> fini;
+        int ultima;
+    };
+    const Caso casi[] = {
+        {"una lasciata SEL", "", "", 3, 4, {3}, 4},
+        {"una presa diventata SEL", "", "update letture set stato='SEL' where sequenza=1", 3, 4, {3}, 4},
+        {"nessuna SEL", "update letture set stato='LET' where indice_file=7", "", 4, 6, {4}, 6},
+        {"nessuna SEL, blocchi pieni", "update letture set stato='LET' where indice_file=7", "", 3, 6, {3, 6}, 6},
+        {"nessuna SEL, un blocco solo", "update letture set stato='LET' where indice_file=7", "", 7, 6, {}, 6},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(siteDb(), "delete from letture_in_spedizione");
+        exec(siteDb(), "update letture set stato=elt(sequenza, 'LET', 'LET', 'CAR', 'SEL', 'SPE', 'NUL', 'LET')");
+        if (*c.prima)
+            exec(siteDb(), c.prima);
+        ASSERT_GT(PrendiLetture(selezioneFile7(), corsa()), 0);
+        if (*c.dopo)
+            exec(siteDb(), c.dopo);
+        const std::optional<PreseInOrdine> p = LeggiPreseInOrdine(PresaSpedizione::NomePerFile(7), 58, 7, c.passo);
         ASSERT_TRUE(p.has_value()) << MySql::UltimoErrore.toStdString();
-        EXPECT_EQ(p->totale, 4);
-        EXPECT_EQ(p->fini, (std::vector<std::pair<qint64, qint64>>{coppia(3)}));
-        EXPECT_EQ(p->ultima, coppia(4));
+        std::vector<std::pair<qint64, qint64>> fini;
+        for (const int f : c.fini)
+            fini.push_back(coppia(f));
+        EXPECT_EQ(p->totale, c.totale);
+        EXPECT_EQ(p->fini, fini);
+        EXPECT_EQ(p->ultima, coppia(c.ultima));
     }
 }
 

@@ -20,11 +20,8 @@ TEST_F(TrasportoDati, UnaLetturaSenzaPuntoSostituisceSoloLaSuaRiga)
         const char *azienda;
         bool perPdp;
         const char *senza; // the point of a reading without one
-    } casi[] = {{"PROVA", false, "0"},
-                {"MULVO", false, "0"},
-                {"PROVA", true, ""},
-                {"PROVA", true, "000"},
-                {"PROVA", false, " 00 "}};
+    } casi[] = {{"PROVA", false, "0"},  {"MULVO", false, "0"},    {"PROVA", true, ""},
+                {"PROVA", true, "000"}, {"PROVA", false, " 00 "}, {"PROVA", true, " 00 "}};
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.azienda) + (c.perPdp ? " pdp '" : " pdr '") + c.senza + "'");
         exec(siteDb(), "delete from letture");

@@ -68,6 +68,78 @@ bool selezionePresa(const DatiSelezione &d, qint64 claimate, qint64 &selezione)
     return true;
 }
 
+// The claims of `presa` after the claim `dopo` (every one without it), in shipping order: the
+// condition and its values.
+Condizione presePoi(const QString &presa, const std::optional<std::pair<qint64, qint64>> &dopo)
+{
+    Condizione c{QStringLiteral("presa=?"), {presa}};
+    if (dopo) {
+        c.testo += QStringLiteral(" and (sequenza > ? or (sequenza = ? and id_lettura > ?))");
+        c.parametri << dopo->first << dopo->first << dopo->second;
+    }
+    return c;
+}
+
+// The claimed readings in order where the file holds no SEL reading: each `passo`-th one read from
+// the claims' index after the one before, without numbering every claim.
+std::optional<PreseInOrdine> preseInOrdine(const QString &presa, int passo)
+{
+    const QString da = QStringLiteral("from letture_in_spedizione force index (presa_sequenza) where ");
+    PreseInOrdine p;
+    std::optional<std::pair<qint64, qint64>> dopo;
+    for (;;) {
+        const Condizione c = presePoi(presa, dopo);
+        MySql::Recordset rs;
+        if (!MySql::Esegui(1, rs,
+                           "select sequenza, id_lettura " + da + c.testo + " order by sequenza, id_lettura limit ?, 1",
+                           c.parametri + QVariantList{passo - 1}, Contesto))
+            return std::nullopt;
+        if (rs.Eof())
+            break;
+        dopo = std::pair<qint64, qint64>{rs.Field(0).toLongLong(), rs.Field(1).toLongLong()};
+        p.fini.push_back(*dopo);
+    }
+    const Condizione resto = presePoi(presa, dopo);
+    MySql::Recordset ultima;
+    if (!MySql::Esegui(1, ultima,
+                       "select sequenza, id_lettura, (select count(*) " + da + resto.testo + ") as n " + da +
+                           resto.testo + " order by sequenza desc, id_lettura desc limit 1",
+                       resto.parametri + resto.parametri, Contesto))
+        return std::nullopt;
+    p.totale = qint64(p.fini.size()) * passo;
+    p.ultima = dopo;
+    if (!ultima.Eof()) {
+        p.totale += ultima.Field(2).toLongLong();
+        p.ultima = std::pair<qint64, qint64>{ultima.Field(0).toLongLong(), ultima.Field(1).toLongLong()};
+    }
+    return p;
+}
+
+// The same where the file holds SEL readings, claimed or left by a stopped run: a SEL reading that
+// was claimed too is one reading, hence the union's distinct rows.
+std::optional<PreseInOrdine> preseESelInOrdine(const QString &presa, qint64 lavorazione, qint64 idFile, int passo)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs,
+                       "select sequenza, id, n, t from (select sequenza, id, row_number() over (order by sequenza, "
+                       "id) as n, count(*) over () as t from (select sequenza, id_lettura as id from "
+                       "letture_in_spedizione where presa=? union select sequenza, id from letture where "
+                       "progressivo=? and indice_file=? and stato='SEL') u) x where n % ? = 0 or n = t order by n",
+                       {presa, lavorazione, idFile, passo}, Contesto))
+        return std::nullopt;
+    PreseInOrdine p;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const std::pair<qint64, qint64> r{rs.Field(0).toLongLong(), rs.Field(1).toLongLong()};
+        const qint64 n = rs.Field(2).toLongLong();
+        p.totale = rs.Field(3).toLongLong();
+        if (n % passo == 0)
+            p.fini.push_back(r);
+        if (n == p.totale)
+            p.ultima = r;
+    }
+    return p;
+}
+
 } // namespace
 
 qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo, qint64 ultimo, qint64 *selezione,
@@ -161,27 +233,22 @@ qint64 SegnaLettureSpedite(qint64 lavorazione, qint64 idFile, qint64 ultimaSeque
 
 std::optional<PreseInOrdine> LeggiPreseInOrdine(const QString &presa, qint64 lavorazione, qint64 idFile, int passo)
 {
-    // A SEL reading that was claimed too is one reading: hence the union's distinct rows.
-    MySql::Recordset rs;
-    if (passo <= 0 ||
-        !MySql::Esegui(1, rs,
-                       "select sequenza, id, n, t from (select sequenza, id, row_number() over (order by sequenza, "
-                       "id) as n, count(*) over () as t from (select sequenza, id_lettura as id from "
-                       "letture_in_spedizione where presa=? union select sequenza, id from letture where "
-                       "progressivo=? and indice_file=? and stato='SEL') u) x where n % ? = 0 or n = t order by n",
-                       {presa, lavorazione, idFile, passo}, Contesto))
-        return std::nullopt;
-    PreseInOrdine p;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const std::pair<qint64, qint64> r{rs.Field(0).toLongLong(), rs.Field(1).toLongLong()};
-        const qint64 n = rs.Field(2).toLongLong();
-        p.totale = rs.Field(3).toLongLong();
-        if (n % passo == 0)
-            p.fini.push_back(r);
-        if (n == p.totale)
-            p.ultima = r;
-    }
-    return p;
+    std::optional<PreseInOrdine> p;
+    // One snapshot for the file's SEL readings and the claims, as one statement would read them.
+    const bool ok =
+        passo > 0 && MySql::InTransazione(1, [&] {
+            MySql::Recordset sel;
+            if (!MySql::Esegui(1, sel,
+                               "select exists (select 1 from letture where progressivo=? and indice_file=? and "
+                               "stato='SEL')",
+                               {lavorazione, idFile}, Contesto) ||
+                sel.Eof())
+                return false;
+            p = sel.Field(0).toLongLong() != 0 ? preseESelInOrdine(presa, lavorazione, idFile, passo)
+                                               : preseInOrdine(presa, passo);
+            return p.has_value();
+        });
+    return ok ? p : std::nullopt;
 }
 
 std::optional<bool> MarcaturaRegistrata(const Condizione &scritte, qint64 segnate)

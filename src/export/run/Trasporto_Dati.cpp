@@ -40,13 +40,15 @@ QString cancellaSenzaPunto(const QString &punto, const QString &righe)
 
 // Whether the carried-over rows under `coda` (a client's: " where t.codice_ente=?") hold one without a point: where
 // none does, the deletion by work order and sequence, which reads every reading shipped, would delete nothing. Read
-// through the point's index: a point of no digits but zeros (or blanks) sorts before "1".
+// through the point's index: a point of no digits but zeros (or blanks) sorts at or before as many zeros as any
+// point column can hold, and a number column reads them as 0. A point that starts with zeros and has other digits
+// sorts after them: a client's codes, which often start so, are not read.
 bool righeSenzaPunto(const QString &punto, const QString &coda, const QVariantList &parCoda)
 {
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs,
                               "select exists (select 1 from trasporto_dati t" + coda + " and t." + punto +
-                                  " < '1' and not " + Fuzioni::ChiaveValida("t." + punto) + ")",
+                                  " <= repeat('0', 65535) and not " + Fuzioni::ChiaveValida("t." + punto) + ")",
                               parCoda) ||
         rs.Eof())
         throw Fallito{3};
@@ -64,12 +66,15 @@ void cancellaPrecedenti(const QString &punto, const QString &tabella, const Cond
     const QString valido = Fuzioni::ChiaveValida(punto);
     const QVariantList par = dove.parametri + parCoda;
     const QString da = " from " + tabella + " where ";
+    // Without a client to narrow it, the question would read every carried-over row. It is asked before
+    // the points' deletion, which leaves the rows without a point as they were: after it, the index read
+    // would step over every row the deletion just removed.
+    const bool senzaPunto = coda.isEmpty() || righeSenzaPunto(punto, coda, parCoda);
     esegui(3,
            cancellaPunti(punto, "select distinct " + punto + " as chiave" + da + valido + " and (" + dove.testo + ")") +
                coda,
            par);
-    // Without a client to narrow it, the question would read every carried-over row.
-    if (!coda.isEmpty() && !righeSenzaPunto(punto, coda, parCoda))
+    if (!senzaPunto)
         return;
     esegui(
         3,
