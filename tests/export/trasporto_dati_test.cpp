@@ -12,16 +12,22 @@ namespace {
 
 class TrasportoDati : public zt::EsportazioneDbTest {};
 
-// A reading without a supply point (0, blank, zeros between blanks) shares it with no other reading: shipped, it
-// replaces its own earlier row (a shipment sent again) and no row of another reading without one.
+// A reading without a supply point (0, blank, zeros between blanks, as many zeros as `pdp` holds) shares it with no
+// other reading: shipped, it replaces its own earlier row (a shipment sent again) and no row of another reading without
+// one.
 TEST_F(TrasportoDati, UnaLetturaSenzaPuntoSostituisceSoloLaSuaRiga)
 {
     const struct {
         const char *azienda;
         bool perPdp;
         const char *senza; // the point of a reading without one
-    } casi[] = {{"PROVA", false, "0"},  {"MULVO", false, "0"},    {"PROVA", true, ""},
-                {"PROVA", true, "000"}, {"PROVA", false, " 00 "}, {"PROVA", true, " 00 "}};
+    } casi[] = {{"PROVA", false, "0"},
+                {"MULVO", false, "0"},
+                {"PROVA", true, ""},
+                {"PROVA", true, "000"},
+                {"PROVA", false, " 00 "},
+                {"PROVA", true, " 00 "},
+                {"PROVA", true, "000000000000000000000000000000"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.azienda) + (c.perPdp ? " pdp '" : " pdr '") + c.senza + "'");
         exec(siteDb(), "delete from letture");

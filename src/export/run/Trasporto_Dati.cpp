@@ -40,15 +40,15 @@ QString cancellaSenzaPunto(const QString &punto, const QString &righe)
 
 // Whether the carried-over rows under `coda` (a client's: " where t.codice_ente=?") hold one without a point: where
 // none does, the deletion by work order and sequence, which reads every reading shipped, would delete nothing. Read
-// through the point's index: a point of no digits but zeros (or blanks) sorts at or before as many zeros as any
-// point column can hold, and a number column reads them as 0. A point that starts with zeros and has other digits
-// sorts after them: a client's codes, which often start so, are not read.
+// through the point's index: a point of no digits but zeros (or blanks) sorts at or before 255 zeros, more than a
+// point column holds (`pdp` is 30 characters; a number column reads them as 0). A point that starts with zeros and
+// has other digits sorts after them: a client's codes, which often start so, are not read.
 bool righeSenzaPunto(const QString &punto, const QString &coda, const QVariantList &parCoda)
 {
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs,
                               "select exists (select 1 from trasporto_dati t" + coda + " and t." + punto +
-                                  " <= repeat('0', 65535) and not " + Fuzioni::ChiaveValida("t." + punto) + ")",
+                                  " <= repeat('0', 255) and not " + Fuzioni::ChiaveValida("t." + punto) + ")",
                               parCoda) ||
         rs.Eof())
         throw Fallito{3};
