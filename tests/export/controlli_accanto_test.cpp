@@ -200,12 +200,7 @@ TEST_F(ControlliAccanto, UnaModificaDellaTabellaInAttesaNonFermaLaPresa)
     EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
     EXPECT_EQ(letture(o), (std::pair<int, int>{2, 1}));
     EXPECT_EQ(stati(), (QStringList{"SPE", "SPE", "SPE"}));
-    ASSERT_TRUE(modifica);
-    modifica->wait();
-    EXPECT_TRUE(modifica->finita) << modifica->errore.toStdString();
-    EXPECT_EQ(scalar(siteDb(), "select table_comment from information_schema.tables where table_schema=database() "
-                               "and table_name='letture'"),
-              "cambiata");
+    zt::ModificaPassata(modifica, siteDb());
 }
 
 } // namespace

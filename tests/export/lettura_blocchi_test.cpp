@@ -237,12 +237,7 @@ TEST_F(LetturaBlocchiProva, UnaModificaDellaTabellaInAttesaNonFermaLaLetturaInAn
         return true;
     };
     EXPECT_EQ(esportaCon(3, 0), unaConnessione);
-    ASSERT_TRUE(modifica);
-    modifica->wait();
-    EXPECT_TRUE(modifica->finita) << modifica->errore.toStdString();
-    EXPECT_EQ(scalar(siteDb(), "select table_comment from information_schema.tables where table_schema=database() "
-                               "and table_name='letture'"),
-              "cambiata");
+    zt::ModificaPassata(modifica, siteDb());
 }
 
 // The disk refuses the file while the thread writes it beside the copy: the copy is undone with the

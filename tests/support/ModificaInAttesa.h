@@ -6,6 +6,7 @@
 #include "support/AltraTransazione.h"
 
 #include <QElapsedTimer>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace zt {
@@ -40,6 +41,20 @@ inline std::unique_ptr<AltraTransazione> ModificaInAttesa(const platform::odbc::
     }
     QSqlDatabase::removeDatabase(nome);
     return modifica;
+}
+
+// The change let through once the run ended: finished without error, the table's comment its own.
+inline void ModificaPassata(const std::unique_ptr<AltraTransazione> &modifica, QSqlDatabase db)
+{
+    ASSERT_TRUE(modifica);
+    modifica->wait();
+    EXPECT_TRUE(modifica->finita) << modifica->errore.toStdString();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("select table_comment from information_schema.tables where table_schema=database() and "
+                       "table_name='letture'") &&
+                q.next())
+        << q.lastError().text().toStdString();
+    EXPECT_EQ(q.value(0).toString(), "cambiata");
 }
 
 } // namespace zt

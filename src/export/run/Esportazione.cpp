@@ -213,96 +213,110 @@ ConteggiControlli contaControlli(const Condizione &sel, const QString &chiave, c
     return conteggiDa(riga);
 }
 
-// Checks on the readings to ship before any of them changes state: each box or question the counts
-// call for, in order. With `soloSeParlano` none is shown: true when one would be.
-bool controlliPreliminari(const ConteggiControlli &c, const Fuzioni::RecordAppalto &a, const QString &chiave,
-                          const QString &azienda, bool soloSeParlano = false)
+// One check on the readings to ship: whether the counts make it speak, and the box or question it then
+// shows (a refusal or a "no" stops the run).
+struct Controllo {
+    bool parla;
+    std::function<void()> mostra;
+};
+
+// The checks in the order they are shown, over the counts `c`.
+std::vector<Controllo> controlliDaMostrare(const ConteggiControlli &c, const Fuzioni::RecordAppalto &a,
+                                           const QString &chiave, const QString &azienda)
 {
-    const qint64 senzaData = c.senzaData;
-    if (senzaData > 0) {
-        if (soloSeParlano)
-            return true;
-        main_prg::ScriviLog("DATA LETTURA NON VALIDA: sono state rilevate n° " + QString::number(senzaData) +
-                            " letture senza una data valida. Si richiede la sistemazione prima di proseguire.");
-        main_prg::MostraMessaggio("!", "DATA LETTURA NON VALIDA",
-                                  "ATTENZIONE,\r\nsono state rilevate n° " + QString::number(senzaData) +
-                                      " letture senza una data valida. \r\nEffettuare i relativi controlli!\r\n"
-                                      "Spedizione interrotta");
-        throw FineRun{EsitoRun::Stato::Interrotto};
-    }
-    if (chiave == u"CUVREL") {
-        const qint64 n = c.locazioniCuvrel;
-        if (n > 0) {
-            if (soloSeParlano)
-                return true;
-            main_prg::ScriviLog("LOCAZIONE e LOCAZIONE_NUOVA non censiti: sono stati rilevati n° " +
-                                QString::number(n) + " letture senza un censimento della locazione.");
-            main_prg::MostraMessaggio("!", "LOCAZIONE NON VALIDA",
-                                      "ATTENZIONE,\r\nsono state rilevate n° " + QString::number(n) +
-                                          " letture senza una locazione valida. \r\nEffettuare i relativi "
-                                          "controlli!\r\nSpedizione interrotta");
-            throw FineRun{EsitoRun::Stato::Interrotto};
-        }
-    }
-    const qint64 accessibili = c.accessibiliNonLetti;
-    if (accessibili > 0) {
-        if (soloSeParlano)
-            return true;
-        main_prg::ScriviLog(
-            "ATTENZIONE! Sono state rilevate ACCESSIBILI NON LETTI. Chiesto all'utente se vuole proseguire");
-        if (!chiedi("ATTENZIONE! Sono stati rilevati n° " + QString::number(accessibili) +
-                    " ACCESSIBILI NON LETTI. \r\nConfermi la spedizione con eventuali penali da parte dell'ente ?")) {
-            main_prg::ScriviLog("Sono state rilevate ACCESSIBILI NON LETTI. L'utente ha annullato la spedizione");
-            annulla();
-        }
-        main_prg::ScriviLog(
-            "Sono state rilevate ACCESSIBILI NON LETTI. L'utente, AVVISATO ha proseguito la spedizione.");
-    }
-    if (a.avvisa_numero_letture_in_spe == 1) {
-        if (soloSeParlano)
-            return true;
-        const qint64 tot = c.totale;
-        if (!chiedi("ATTENZIONE! Stai per spedire " + QString::number(tot) + " letture. Confermi?"))
-            annulla();
-    }
-    if (chiave == u"BRUK" && azienda != u"BRUK" && c.senzaAccessoBruk > 0) {
-        if (soloSeParlano)
-            return true;
-        main_prg::ScriviLog(
-            "Per BRUK sono state rilevate letture senza accessibilità. Chiesto all'utente se vuole proseguire");
-        if (!chiedi("ATTENZIONE! Ci sono letture a cui manca la codifica dell'accessibilità. Prosegui comunque?")) {
-            main_prg::ScriviLog(
-                "Per BRUK sono state rilevate letture senza accessibilità. L'utente ha annullato la spedizione");
-            annulla();
-        }
-    }
-    if (chiave == u"7OKUR_CSV") {
-        if (c.oltreLimite7okur > 0) {
-            if (soloSeParlano)
-                return true;
-            if (!chiedi("ATTENZIONE! Ci sono date letture che superano le date limite. Continuare la spedizione senza "
-                        "aggiornare le date?"))
-                annulla();
-            main_prg::ScriviLog(
-                "SPEDIZIONE: Per 7OKUR_CSV si è scelto di continuare la spedizione anche con date limite superate");
-        }
-        if (c.extraVuoto7okur > 0) {
-            if (soloSeParlano)
-                return true;
-            if (!chiedi("ATTENZIONE! Ci sono campi extra a 0. Continuare la spedizione?"))
-                annulla();
-            main_prg::ScriviLog(
-                "SPEDIZIONE: Per 7OKUR_CSV si è scelto di continuare la spedizione anche con extra a 0");
-        }
-    }
-    if (c.dateFuture > 0) {
-        if (soloSeParlano)
-            return true;
-        if (!chiedi("ATTENZIONE! Ci sono utenze con data futura rispetto ad oggi. Continuare la spedizione?"))
-            annulla();
-        main_prg::ScriviLog("SPEDIZIONE: Si è scelto di continuare la spedizione anche con date future");
-    }
-    return false;
+    const bool okur = chiave == u"7OKUR_CSV";
+    return {
+        {c.senzaData > 0,
+         [&c] {
+             const qint64 senzaData = c.senzaData;
+             main_prg::ScriviLog("DATA LETTURA NON VALIDA: sono state rilevate n° " + QString::number(senzaData) +
+                                 " letture senza una data valida. Si richiede la sistemazione prima di proseguire.");
+             main_prg::MostraMessaggio("!", "DATA LETTURA NON VALIDA",
+                                       "ATTENZIONE,\r\nsono state rilevate n° " + QString::number(senzaData) +
+                                           " letture senza una data valida. \r\nEffettuare i relativi controlli!\r\n"
+                                           "Spedizione interrotta");
+             throw FineRun{EsitoRun::Stato::Interrotto};
+         }},
+        {chiave == u"CUVREL" && c.locazioniCuvrel > 0,
+         [&c] {
+             const qint64 n = c.locazioniCuvrel;
+             main_prg::ScriviLog("LOCAZIONE e LOCAZIONE_NUOVA non censiti: sono stati rilevati n° " +
+                                 QString::number(n) + " letture senza un censimento della locazione.");
+             main_prg::MostraMessaggio("!", "LOCAZIONE NON VALIDA",
+                                       "ATTENZIONE,\r\nsono state rilevate n° " + QString::number(n) +
+                                           " letture senza una locazione valida. \r\nEffettuare i relativi "
+                                           "controlli!\r\nSpedizione interrotta");
+             throw FineRun{EsitoRun::Stato::Interrotto};
+         }},
+        {c.accessibiliNonLetti > 0,
+         [&c] {
+             main_prg::ScriviLog(
+                 "ATTENZIONE! Sono state rilevate ACCESSIBILI NON LETTI. Chiesto all'utente se vuole proseguire");
+             if (!chiedi("ATTENZIONE! Sono stati rilevati n° " + QString::number(c.accessibiliNonLetti) +
+                         " ACCESSIBILI NON LETTI. \r\nConfermi la spedizione con eventuali penali da parte dell'ente "
+                         "?")) {
+                 main_prg::ScriviLog("Sono state rilevate ACCESSIBILI NON LETTI. L'utente ha annullato la spedizione");
+                 annulla();
+             }
+             main_prg::ScriviLog(
+                 "Sono state rilevate ACCESSIBILI NON LETTI. L'utente, AVVISATO ha proseguito la spedizione.");
+         }},
+        {a.avvisa_numero_letture_in_spe == 1,
+         [&c] {
+             if (!chiedi("ATTENZIONE! Stai per spedire " + QString::number(c.totale) + " letture. Confermi?"))
+                 annulla();
+         }},
+        {chiave == u"BRUK" && azienda != u"BRUK" && c.senzaAccessoBruk > 0,
+         [] {
+             main_prg::ScriviLog(
+                 "Per BRUK sono state rilevate letture senza accessibilità. Chiesto all'utente se vuole proseguire");
+             if (!chiedi(
+                     "ATTENZIONE! Ci sono letture a cui manca la codifica dell'accessibilità. Prosegui comunque?")) {
+                 main_prg::ScriviLog(
+                     "Per BRUK sono state rilevate letture senza accessibilità. L'utente ha annullato la spedizione");
+                 annulla();
+             }
+         }},
+        {okur && c.oltreLimite7okur > 0,
+         [] {
+             if (!chiedi("ATTENZIONE! Ci sono date letture che superano le date limite. Continuare la spedizione "
+                         "senza aggiornare le date?"))
+                 annulla();
+             main_prg::ScriviLog(
+                 "SPEDIZIONE: Per 7OKUR_CSV si è scelto di continuare la spedizione anche con date limite superate");
+         }},
+        {okur && c.extraVuoto7okur > 0,
+         [] {
+             if (!chiedi("ATTENZIONE! Ci sono campi extra a 0. Continuare la spedizione?"))
+                 annulla();
+             main_prg::ScriviLog(
+                 "SPEDIZIONE: Per 7OKUR_CSV si è scelto di continuare la spedizione anche con extra a 0");
+         }},
+        {c.dateFuture > 0,
+         [] {
+             if (!chiedi("ATTENZIONE! Ci sono utenze con data futura rispetto ad oggi. Continuare la spedizione?"))
+                 annulla();
+             main_prg::ScriviLog("SPEDIZIONE: Si è scelto di continuare la spedizione anche con date future");
+         }},
+    };
+}
+
+// Checks on the readings to ship before any of them changes state: each box or question the counts
+// call for, in order.
+void controlliPreliminari(const ConteggiControlli &c, const Fuzioni::RecordAppalto &a, const QString &chiave,
+                          const QString &azienda)
+{
+    for (const Controllo &k : controlliDaMostrare(c, a, chiave, azienda))
+        if (k.parla)
+            k.mostra();
+}
+
+// Whether one of those checks would show a box or ask.
+bool controlliParlano(const ConteggiControlli &c, const Fuzioni::RecordAppalto &a, const QString &chiave,
+                      const QString &azienda)
+{
+    const std::vector<Controllo> k = controlliDaMostrare(c, a, chiave, azienda);
+    return std::any_of(k.begin(), k.end(), [](const Controllo &x) { return x.parla; });
 }
 
 // Takes the readings to ship for the run `corsa`; the number of readings taken, and for a whole
@@ -1115,7 +1129,7 @@ bool Run::controlliTacciono(LetturaAccanto &accanto, const Fuzioni::RecordAppalt
         main_prg::ScriviLog("SPE: controlli non letti accanto alla presa [ " + errore + " ]: letti prima di essa");
         return false;
     }
-    return !controlliPreliminari(conteggiDa(*riga), a, chiave, p_.azienda, true);
+    return !controlliParlano(conteggiDa(*riga), a, chiave, p_.azienda);
 }
 
 // One output file of the imported file: its name, header lines, up to `quanti` records, the
