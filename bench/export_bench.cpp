@@ -428,6 +428,10 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     // The steps of the waited runs start on a server that has written out and purged what came before.
     QString erroreAttesa;
     const auto attendi = [ditta, &erroreAttesa] { return ditta || zt::ServerQuietoBench(erroreAttesa); };
+    if (QString errore; !zt::LogLentoBench(errore)) {
+        state.SkipWithError(errore.toStdString().c_str());
+        return;
+    }
     const esportazione::FileDaSpedire f = fileGrande();
     esportazione::ParametriRun p = parametriGrande();
     p.recordDalProgramma = dalProgramma;

@@ -260,15 +260,9 @@ void ImportazioneDiretta(benchmark::State &state)
 {
     PREPARA(state);
     Ambiente &a = ambiente();
-    // ZUX_BENCH_LOG_LENTO=<file>: every statement of the run goes into the server's slow log there.
-    if (const QString log = qEnvironmentVariable("ZUX_BENCH_LOG_LENTO"); !log.isEmpty()) {
-        // A log for the reader of the run; the measurement is the same without it.
-        (void)MySql::EseguiQuery(1, "set global log_output='FILE', global slow_query_log_file='" + log +
-                                        "', global long_query_time=0, global slow_query_log=1");
-        // The connections opened before keep their own setting.
-        MySql::ChiudiConnessioni();
-        MySql::Connetti(0);
-        MySql::Connetti(1);
+    if (QString errore; !zt::LogLentoBench(errore)) {
+        state.SkipWithError(errore.toStdString().c_str());
+        return;
     }
     for (auto _ : state) {
         state.PauseTiming();

@@ -104,9 +104,10 @@ TEST_F(PianiStantii, LaMarcaturaLeggeOgniPresaPerLaSuaChiave)
             zt::ContatoriDi(MySql::Connessione(1), [&] { segnate = SegnaLettureSpedite(58, 7, Letture, ultimo, 3); });
         EXPECT_TRUE(altraPresaLibera());
         ASSERT_TRUE(t.Commit());
-        // One key lookup a claim; the file's readings and then its claims read in index order once each.
+        // One key lookup a claim; in index order the file's readings once, its claims three times: for
+        // the bounds of their ids, for whether another run's claim lies between them, to delete them.
         EXPECT_LE(c.value("Handler_read_key"), Letture + 100);
-        EXPECT_LE(c.value("Handler_read_next"), 2 * Letture + 100);
+        EXPECT_LE(c.value("Handler_read_next"), 4 * Letture + 100);
         EXPECT_EQ(c.value("Handler_read_rnd"), 0);
         EXPECT_EQ(c.value("Handler_read_rnd_next"), 0);
         EXPECT_EQ(c.value("Handler_tmp_write"), 0);
@@ -115,6 +116,52 @@ TEST_F(PianiStantii, LaMarcaturaLeggeOgniPresaPerLaSuaChiave)
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where indice_file=7 and stato='SPE' and numero_invio=3"),
               QString::number(Letture));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "5000");
+}
+
+// The marking deletes the file's claims by the range of their readings' ids only where no other run's
+// claim lies in it: one that does (a reading of another file, its id among the file's) stays free
+// for its own run, and is kept.
+// The marking deletes the file's claims by the range of their readings' ids only where no other run's
+// claim lies in it: one that does (a reading of another file, its id among the file's) stays free
+// for its own run, and is kept.
+TEST_F(PianiStantii, SondaPiani)
+{
+    const QString a = scalar(siteDb(), "select min(id) from letture where indice_file=7");
+    for (const qint64 credute : {qint64(0), qint64(1), qint64(10), qint64(300), qint64(5000)}) {
+        std::unique_ptr<zt::StatisticheStantie> st;
+        if (credute)
+            st = std::make_unique<zt::StatisticheStantie>(siteDb(), "letture_in_spedizione", credute);
+        const QString sql = completa("delete from letture_in_spedizione where id_lettura >= ? and id_lettura <= ? and "
+                                     "presa=? and (sequenza < ? or (sequenza = ? and id_lettura <= ?))",
+                                     {a, ultimo, PresaSpedizione::NomePerFile(7), Letture, Letture, ultimo});
+        fprintf(stderr, "SONDA %lld: %s\n", (long long)credute, qPrintable(accessiAllePrese(sql).join(",")));
+    }
+}
+
+TEST_F(PianiStantii, UnaPresaAltruiFraLeSueNonVieneBloccata)
+{
+    const QString id = scalar(siteDb(), "select id from letture where indice_file=7 and sequenza=10000");
+    exec(siteDb(), "delete from letture_in_spedizione where id_lettura=" + id);
+    // Among the other run's claims in their name's index, and not the first of them: that one is the
+    // bound past the file's claims there.
+    exec(siteDb(), "update letture set indice_file=8, sequenza=32000 where id=" + id);
+    exec(siteDb(), "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo, sequenza) values (" + id +
+                       ", " + MySql::Letterale(PresaSpedizione::NomePerFile(8)) + ", 'altra', 58, 32000)");
+    qint64 segnate = -1;
+    {
+        MySql::Transazione t(1);
+        ASSERT_TRUE(t.Ok());
+        segnate = SegnaLettureSpedite(58, 7, Letture, ultimo, 3);
+        QSqlQuery q(siteDb());
+        EXPECT_TRUE(
+            q.exec("select id_lettura from letture_in_spedizione where id_lettura=" + id + " for update nowait"))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(t.Commit());
+    }
+    EXPECT_EQ(segnate, Letture - 1) << MySql::UltimoErrore.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "5001");
+    EXPECT_EQ(scalar(siteDb(), "select presa from letture_in_spedizione where id_lettura=" + id),
+              PresaSpedizione::NomePerFile(8));
 }
 
 // A run lets go of the file's claims (its own, or a dead run's all at once) through their name's

@@ -69,6 +69,25 @@ bool EseguiBench(int target, const QString &sql, QString &errore)
     return false;
 }
 
+bool LogLentoBench(QString &errore)
+{
+    const QString file = qEnvironmentVariable("ZUX_BENCH_LOG_LENTO");
+    if (file.isEmpty())
+        return true;
+    QString dove;
+    if (!MySql::SostituisciParametri("set global log_output='FILE', global slow_query_log_file=?, global "
+                                     "long_query_time=0, global slow_query_log=1",
+                                     {file}, dove) ||
+        !EseguiBench(1, dove, errore))
+        return false;
+    // The connections opened before keep their own setting.
+    MySql::ChiudiConnessioni();
+    if (MySql::Connetti(0) && MySql::Connetti(1))
+        return true;
+    errore = "the connections did not open again: " + MySql::UltimoErrore;
+    return false;
+}
+
 QString GlobaleBench(const QString &nome)
 {
     MySql::Recordset rs;

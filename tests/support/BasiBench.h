@@ -29,6 +29,11 @@ QString GlobaleBench(const QString &nome);
 // A counter of the server's global status (SHOW GLOBAL STATUS), -1 when it cannot be read.
 qint64 StatoBench(const QString &nome);
 
+// ZUX_BENCH_LOG_LENTO=<file>: every statement from here on goes into the server's slow log there,
+// with its time and rows, for a reader of the run (the figures are the same without it); the
+// program's connections are opened again to take it. True, doing nothing, without the variable.
+bool LogLentoBench(QString &errore);
+
 // Waits until the server has purged and written out what came before, so that each measured
 // statement starts from the same state. False, with `errore`, when it did not get there.
 bool ServerQuietoBench(QString &errore);

@@ -15,24 +15,63 @@ const QString Contesto = QStringLiteral("presa delle letture da spedire");
 const QString TogliPrese =
     QStringLiteral("delete s from letture_in_spedizione s force index (presa_sequenza) where s.presa=?");
 
+// The bounds of the ids of the claims `fino`, where no other run's claim lies between them (`ids`,
+// left empty otherwise, and where there is none): the DELETE of that range of their key reads and
+// locks the file's claims alone, some 0.35 s on 200,000 against 0.6 through their name's index.
+// The question sees the transaction's snapshot: a claim another run writes into the range meanwhile
+// is locked until the commit, never deleted (the deletion's condition keeps the name).
+bool soloDelFile(const QString &presa, const Condizione &fino, std::optional<QVariantList> &ids)
+{
+    MySql::Recordset estremi;
+    if (!MySql::Esegui(1, estremi,
+                       "select min(id_lettura), max(id_lettura) from letture_in_spedizione force index "
+                       "(presa_sequenza) where " +
+                           fino.testo,
+                       fino.parametri, Contesto) ||
+        estremi.Eof())
+        return false;
+    if (estremi.Field(0).isNull())
+        return true;
+    const QVariantList tra{estremi.Field(0), estremi.Field(1)};
+    MySql::Recordset altre;
+    if (!MySql::Esegui(1, altre,
+                       "select exists (select 1 from letture_in_spedizione where id_lettura >= ? and id_lettura <= ? "
+                       "and presa<>?)",
+                       tra + QVariantList{presa}, Contesto) ||
+        altre.Eof())
+        return false;
+    if (altre.Field(0).toLongLong() == 0)
+        ids = tra;
+    return true;
+}
+
 // The marking's deletion of the file's claims up to the last reading written (`fino`: its sequence
-// twice, then its id). The single-table DELETE takes some 0.6 s on 200,000 claims where the
-// multi-table form takes 0.95, but only the multi-table form can be held to an index: so the quicker
-// one runs only where the server's plan for it reads the claims through their name's index, and any
-// other plan (stale statistics would have it scan and lock every run's claims) takes the forced form.
+// twice, then its id), by the range of their key where it holds them alone. Otherwise through their
+// name's index: the single-table DELETE takes some 0.6 s on 200,000 claims where the multi-table
+// form takes 0.95, but only the multi-table form can be held to an index: so the quicker one runs
+// only where the server's plan for it reads the claims through their name's index, and any other
+// plan (stale statistics would have it scan and lock every run's claims) takes the forced form.
 bool togliPreseFino(const QString &presa, const QVariantList &fino)
 {
-    const QString fine = QStringLiteral(" and (s.sequenza < ? or (s.sequenza = ? and s.id_lettura <= ?))");
-    const QString semplice = "delete from letture_in_spedizione where presa=? and (sequenza < ? or (sequenza = ? "
-                             "and id_lettura <= ?))";
-    QVariantList par{presa};
-    par += fino;
+    const Condizione sue{QStringLiteral("presa=? and (sequenza < ? or (sequenza = ? and id_lettura <= ?))"),
+                         QVariantList{presa} + fino};
+    std::optional<QVariantList> ids;
+    if (!soloDelFile(presa, sue, ids))
+        return false;
+    if (ids)
+        return MySql::Esegui(1,
+                             "delete s from letture_in_spedizione s force index (primary) where id_lettura >= ? and "
+                             "id_lettura <= ? and " +
+                                 sue.testo,
+                             *ids + sue.parametri, Contesto);
+    const QString semplice = "delete from letture_in_spedizione where " + sue.testo;
     MySql::Recordset piano;
-    if (!MySql::Esegui(1, piano, "explain " + semplice, par, Contesto))
+    if (!MySql::Esegui(1, piano, "explain " + semplice, sue.parametri, Contesto))
         return false;
     const bool perNome =
         piano.RecordCount() == 1 && piano.Txt("type") == u"range" && piano.Txt("key") == u"presa_sequenza";
-    return MySql::Esegui(1, perNome ? semplice : TogliPrese + fine, par, Contesto);
+    const QString fine = QStringLiteral(" and (s.sequenza < ? or (s.sequenza = ? and s.id_lettura <= ?))");
+    return MySql::Esegui(1, perNome ? semplice : TogliPrese + fine, sue.parametri, Contesto);
 }
 
 // The optional range of sequences of a slice.
