@@ -77,8 +77,11 @@ bool LogLentoBench(QString &errore)
     QString dove;
     if (!MySql::SostituisciParametri("set global log_output='FILE', global slow_query_log_file=?, global "
                                      "long_query_time=0, global slow_query_log=1",
-                                     {file}, dove) ||
-        !EseguiBench(1, dove, errore))
+                                     {file}, dove)) {
+        errore = "ZUX_BENCH_LOG_LENTO: the slow log's setting could not be written";
+        return false;
+    }
+    if (!EseguiBench(1, dove, errore))
         return false;
     // The connections opened before keep their own setting.
     MySql::ChiudiConnessioni();
