@@ -121,23 +121,6 @@ TEST_F(PianiStantii, LaMarcaturaLeggeOgniPresaPerLaSuaChiave)
 // The marking deletes the file's claims by the range of their readings' ids only where no other run's
 // claim lies in it: one that does (a reading of another file, its id among the file's) stays free
 // for its own run, and is kept.
-// The marking deletes the file's claims by the range of their readings' ids only where no other run's
-// claim lies in it: one that does (a reading of another file, its id among the file's) stays free
-// for its own run, and is kept.
-TEST_F(PianiStantii, SondaPiani)
-{
-    const QString a = scalar(siteDb(), "select min(id) from letture where indice_file=7");
-    for (const qint64 credute : {qint64(0), qint64(1), qint64(10), qint64(300), qint64(5000)}) {
-        std::unique_ptr<zt::StatisticheStantie> st;
-        if (credute)
-            st = std::make_unique<zt::StatisticheStantie>(siteDb(), "letture_in_spedizione", credute);
-        const QString sql = completa("delete from letture_in_spedizione where id_lettura >= ? and id_lettura <= ? and "
-                                     "presa=? and (sequenza < ? or (sequenza = ? and id_lettura <= ?))",
-                                     {a, ultimo, PresaSpedizione::NomePerFile(7), Letture, Letture, ultimo});
-        fprintf(stderr, "SONDA %lld: %s\n", (long long)credute, qPrintable(accessiAllePrese(sql).join(",")));
-    }
-}
-
 TEST_F(PianiStantii, UnaPresaAltruiFraLeSueNonVieneBloccata)
 {
     const QString id = scalar(siteDb(), "select id from letture where indice_file=7 and sequenza=10000");
