@@ -10,10 +10,16 @@ namespace {
 
 const QString Contesto = QStringLiteral("presa delle letture da spedire");
 
+// The start of a DELETE of claims held to the index `indice` whatever the statistics say: only the
+// multi-table form of DELETE takes an index.
+QString togliPer(const char *indice)
+{
+    return "delete s from letture_in_spedizione s force index (" + QString::fromLatin1(indice) + ") where ";
+}
+
 // A deletion of the file's claims reads them through their name's index alone: statistics saved
 // while the claims were fewer would have the server read (and lock) every run's claims instead.
-const QString TogliPrese =
-    QStringLiteral("delete s from letture_in_spedizione s force index (presa_sequenza) where s.presa=?");
+const QString TogliPrese = togliPer("presa_sequenza") + "s.presa=?";
 
 // The bounds of the ids of the claims `fino`, where no other run's claim lies between them (`ids`,
 // left empty otherwise, and where there is none): the DELETE of that range of their key reads and
@@ -59,10 +65,7 @@ bool togliPreseFino(const QString &presa, const QVariantList &fino)
     if (!soloDelFile(presa, sue, ids))
         return false;
     if (ids)
-        return MySql::Esegui(1,
-                             "delete s from letture_in_spedizione s force index (primary) where id_lettura >= ? and "
-                             "id_lettura <= ? and " +
-                                 sue.testo,
+        return MySql::Esegui(1, togliPer("primary") + "id_lettura >= ? and id_lettura <= ? and " + sue.testo,
                              *ids + sue.parametri, Contesto);
     const QString semplice = "delete from letture_in_spedizione where " + sue.testo;
     MySql::Recordset piano;
@@ -70,8 +73,7 @@ bool togliPreseFino(const QString &presa, const QVariantList &fino)
         return false;
     const bool perNome =
         piano.RecordCount() == 1 && piano.Txt("type") == u"range" && piano.Txt("key") == u"presa_sequenza";
-    const QString fine = QStringLiteral(" and (s.sequenza < ? or (s.sequenza = ? and s.id_lettura <= ?))");
-    return MySql::Esegui(1, perNome ? semplice : TogliPrese + fine, sue.parametri, Contesto);
+    return MySql::Esegui(1, perNome ? semplice : togliPer("presa_sequenza") + sue.testo, sue.parametri, Contesto);
 }
 
 // The optional range of sequences of a slice.
