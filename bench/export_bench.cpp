@@ -311,6 +311,42 @@ struct CopiaDaSola {
            alSolo(inserisci, m.inserimento);
 }
 
+// The UPDATE of the same rows' state, the largest part of the sum, three times back and forth (SPE
+// to LET, to SPE, to LET), each on a server that has written out and purged what came before: one
+// moves by a tenth from one to the next, so the sum takes their median, as it does the OUTFILE's.
+// The server's counters are those of the median one.
+struct AggiornamentoMediano {
+    std::vector<double> secondi;
+    double mediano = -1;
+    ContatoriServer prima, dopo;
+};
+
+[[nodiscard]] bool aggiornamentoMediano(const std::function<bool()> &attendi, AggiornamentoMediano &m, QString &errore)
+{
+    const QString file = " where progressivo=1 and indice_file=7";
+    const QStringList verso{"update letture set stato='LET', numero_invio=0" + file,
+                            "update letture set stato='SPE', numero_invio=1" + file,
+                            "update letture set stato='LET', numero_invio=0" + file};
+    std::vector<std::pair<double, std::pair<ContatoriServer, ContatoriServer>>> misure;
+    for (const QString &sql : verso) {
+        if (!attendi())
+            return false;
+        const ContatoriServer prima = contatoriServer();
+        QElapsedTimer u;
+        u.start();
+        if (!zt::EseguiBench(1, sql, errore))
+            return false;
+        const double secondi = double(u.elapsed()) / 1000;
+        m.secondi.push_back(secondi);
+        misure.push_back({secondi, {prima, contatoriServer()}});
+    }
+    std::sort(misure.begin(), misure.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    m.mediano = misure[1].first;
+    m.prima = misure[1].second.first;
+    m.dopo = misure[1].second.second;
+    return true;
+}
+
 esportazione::FileDaSpedire fileGrande()
 {
     esportazione::FileDaSpedire f;
@@ -529,22 +565,16 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     const double outfile = errore.isEmpty() ? outfiles[1] : -1;
     // The second yardstick: the server changing the state of the same rows by itself, as the run's
     // SPE marking must (its SEL step claims the readings beside the table instead).
-    if (!attendi()) {
-        state.SkipWithError(erroreAttesa.toStdString().c_str());
+    AggiornamentoMediano update;
+    if (!aggiornamentoMediano(attendi, update, errore)) {
+        state.SkipWithError((errore + erroreAttesa).toStdString().c_str());
         return;
     }
-    const ContatoriServer primaUpdate = contatoriServer();
-    QElapsedTimer u;
-    u.start();
-    if (!zt::EseguiBench(1, "update letture set stato='LET', numero_invio=0 where progressivo=1 and indice_file=7",
-                         errore)) {
-        state.SkipWithError(errore.toStdString().c_str());
-        return;
-    }
-    aggiornamento = double(u.elapsed()) / 1000;
-    const ContatoriServer dopoUpdate = contatoriServer();
-    printf("server-side UPDATE of the state of the same rows (SPE to LET): %.1f s (the export: %.2f times)\n",
-           aggiornamento, aggiornamento > 0 ? secondi / aggiornamento : 0.0);
+    aggiornamento = update.mediano;
+    printf("server-side UPDATE of the state of the same rows (SPE to LET, to SPE, to LET): %.2f / %.2f / %.2f s, "
+           "median %.2f s (the export: %.2f times)\n",
+           update.secondi[0], update.secondi[1], update.secondi[2], aggiornamento,
+           aggiornamento > 0 ? secondi / aggiornamento : 0.0);
     // Each marking is one UPDATE of the run: beside the yardstick it shows what the run adds to it.
     for (const char *marcatura : {"SEL", "SPE"})
         if (const double s = millisecondiPasso(passi, marcatura) / 1000; s >= 0 && aggiornamento > 0)
@@ -558,7 +588,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     stampaSomma(secondi, passi, aggiornamento, copia, outfile);
     stampaServer();
     stampaContatori("transport copy and SPE marking", allaScrittura, allaPubblicazione);
-    stampaContatori("the UPDATE", primaUpdate, dopoUpdate);
+    stampaContatori("the median UPDATE", update.prima, update.dopo);
     state.counters["record/s"] =
         benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_MB"] = double(piccoMemoriaMB());
