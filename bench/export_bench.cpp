@@ -311,39 +311,29 @@ struct CopiaDaSola {
            alSolo(inserisci, m.inserimento);
 }
 
-// The UPDATE of the same rows' state, the largest part of the sum, three times back and forth (SPE
-// to LET, to SPE, to LET), each on a server that has written out and purged what came before: one
-// moves by a tenth from one to the next, so the sum takes their median, as it does the OUTFILE's.
-// The server's counters are those of the median one.
-struct AggiornamentoMediano {
-    std::vector<double> secondi;
-    double mediano = -1;
-    ContatoriServer prima, dopo;
+// One export of a run and the yardstick's UPDATE of its rows right after it.
+struct Giro {
+    double esporta = 0, aggiornamento = -1;
+    QStringList passi;
+    qint64 dalServer = 0;
+    ContatoriServer allaScrittura, allaPubblicazione, primaUpdate, dopoUpdate;
 };
 
-[[nodiscard]] bool aggiornamentoMediano(const std::function<bool()> &attendi, AggiornamentoMediano &m, QString &errore)
+// The second yardstick, on the pages the export has just marked: the server changing the state of the
+// same rows by itself (SPE back to LET), as the run's SPE marking must (its SEL step claims the
+// readings beside the table instead).
+[[nodiscard]] bool aggiornamentoDopo(const std::function<bool()> &attendi, Giro &g, QString &errore)
 {
-    const QString file = " where progressivo=1 and indice_file=7";
-    const QStringList verso{"update letture set stato='LET', numero_invio=0" + file,
-                            "update letture set stato='SPE', numero_invio=1" + file,
-                            "update letture set stato='LET', numero_invio=0" + file};
-    std::vector<std::pair<double, std::pair<ContatoriServer, ContatoriServer>>> misure;
-    for (const QString &sql : verso) {
-        if (!attendi())
-            return false;
-        const ContatoriServer prima = contatoriServer();
-        QElapsedTimer u;
-        u.start();
-        if (!zt::EseguiBench(1, sql, errore))
-            return false;
-        const double secondi = double(u.elapsed()) / 1000;
-        m.secondi.push_back(secondi);
-        misure.push_back({secondi, {prima, contatoriServer()}});
-    }
-    std::sort(misure.begin(), misure.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    m.mediano = misure[1].first;
-    m.prima = misure[1].second.first;
-    m.dopo = misure[1].second.second;
+    if (!attendi())
+        return false;
+    g.primaUpdate = contatoriServer();
+    QElapsedTimer u;
+    u.start();
+    if (!zt::EseguiBench(1, "update letture set stato='LET', numero_invio=0 where progressivo=1 and indice_file=7",
+                         errore))
+        return false;
+    g.aggiornamento = double(u.elapsed()) / 1000;
+    g.dopoUpdate = contatoriServer();
     return true;
 }
 
@@ -444,7 +434,8 @@ void stampaSomma(double esporta, const QStringList &passi, double aggiornamento,
 // after block; 3: as 0, on a server at MariaDB's defaults (Predefiniti), with no wait before any
 // step, the yardsticks' included; 4: as 0, over the rows an earlier shipment of the same readings left
 // in `trasporto_dati`, which the copy deletes first (every shipment of a client after its first). Each
-// variant starts from the same `trasporto_dati`: empty, or those rows alone.
+// variant starts from the same `trasporto_dati`: empty, or those rows alone. Three iterations, each
+// an export and the UPDATE of its rows right after it.
 void EsportazioneLarghezzaFissa(benchmark::State &state)
 {
     PREPARA(state);
@@ -473,10 +464,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     p.recordDalProgramma = dalProgramma;
     if (state.range(0) == 2)
         p.connessioniRecord = 1;
-    double secondi = 0, aggiornamento = 0;
-    qint64 dalServer = 0;
-    QStringList passi;
-    ContatoriServer allaScrittura, allaPubblicazione;
+    std::vector<Giro> giri;
     for (auto _ : state) {
         state.PauseTiming();
         QString errore;
@@ -489,20 +477,20 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
         }
         amb.porta->clear();
         amb.porta->answerYes();
+        Giro g;
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         // On a cluster, the write-set bytes sent before each step of the run and at its end.
         QList<QPair<QString, qint64>> replicati{{"selezione", zt::ByteReplicatiBench()}};
         bool anticipata = false;
-        esportazione::PassoSpedizione = [&replicati, &allaScrittura, &allaPubblicazione,
-                                         &anticipata](const char *passo) {
+        esportazione::PassoSpedizione = [&replicati, &g, &anticipata](const char *passo) {
             replicati << qMakePair(QString(passo), zt::ByteReplicatiBench());
             // Where a thread writes the records, the server's work starts as it does.
             if (qstrcmp(passo, "anticipo") == 0 || (qstrcmp(passo, "scrittura") == 0 && !anticipata))
-                allaScrittura = contatoriServer();
+                g.allaScrittura = contatoriServer();
             else if (qstrcmp(passo, "pubblicazione") == 0)
-                allaPubblicazione = contatoriServer();
+                g.allaPubblicazione = contatoriServer();
             anticipata = anticipata || qstrcmp(passo, "anticipo") == 0;
         };
         if (!frammenti(true, errore)) {
@@ -511,12 +499,13 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
         }
         const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({f}, p, {});
         esportazione::PassoSpedizione = {};
+        g.esporta = double(t.elapsed()) / 1000;
+        state.PauseTiming();
         if (!frammenti(false, errore)) {
             state.SkipWithError(errore.toStdString().c_str());
             return;
         }
         replicati << qMakePair(QString("fine"), zt::ByteReplicatiBench());
-        secondi = double(t.elapsed()) / 1000;
         // The marking of the shipped readings commits after the publication.
         if (replicati.first().second >= 0) {
             printf("\nwrite sets sent by the export (wsrep_max_ws_size %lld bytes):\n", zt::LimiteWriteSetBench());
@@ -525,24 +514,21 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
                        (replicati[i + 1].second - replicati[i].second) / 1e6);
         }
         printf("\nsteps: %s\n", e.tempi.join(", ").toUtf8().constData());
-        passi = e.tempi;
-        dalServer = e.recordDalServer;
+        g.passi = e.tempi;
+        g.dalServer = e.recordDalServer;
         if (e.stato != esportazione::EsitoRun::Stato::Concluso) {
             state.SkipWithError(("export failed: " + amb.porta->dump()).toStdString().c_str());
             return;
         }
+        if (!aggiornamentoDopo(attendi, g, errore)) {
+            state.SkipWithError((errore + erroreAttesa).toStdString().c_str());
+            return;
+        }
+        printf("export %.2f s, then the server-side UPDATE of the state of the same rows (SPE to LET) %.2f s\n",
+               g.esporta, g.aggiornamento);
+        giri.push_back(g);
+        state.ResumeTiming();
     }
-    const QString uscita = main_prg::DirOUT + "ENTE GRANDE/ACQUA/GRANDE.TXT";
-    printf("\nreadings: %d (records built by the server: %lld)\nexport to a fixed-width file%s%s: %.1f s (%lld "
-           "bytes)\n",
-           numeroRecord(), dalServer,
-           dalProgramma               ? ", every record built by the program"
-           : p.connessioniRecord == 1 ? ", records read by the run's connection alone"
-                                      : "",
-           ditta             ? ", on a server at MariaDB's defaults (no wait before any step)"
-           : sopraPrecedenti ? ", each step waited for, over an earlier shipment's rows of the same readings"
-                             : ", each step waited for",
-           secondi, QFile(uscita).size());
     // The copy's statements by themselves, here, so that the sum of the goal comes from this run.
     QString errore;
     CopiaDaSola copia;
@@ -563,32 +549,50 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
             Colonne, "from letture where progressivo=1 and indice_file=7 order by sequenza", errore));
     std::sort(outfiles.begin(), outfiles.end());
     const double outfile = errore.isEmpty() ? outfiles[1] : -1;
-    // The second yardstick: the server changing the state of the same rows by itself, as the run's
-    // SPE marking must (its SEL step claims the readings beside the table instead).
-    AggiornamentoMediano update;
-    if (!aggiornamentoMediano(attendi, update, errore)) {
-        state.SkipWithError((errore + erroreAttesa).toStdString().c_str());
-        return;
+    // Each export beside the sum with its own UPDATE: the UPDATE, three quarters of the sum, moves by
+    // a tenth from one export to the next, and so does the export, not always with it; so the run's
+    // figure is the export whose ratio is the median of its iterations.
+    const auto somma = [&](const Giro &g) {
+        return g.aggiornamento + copia.cancellazione + copia.inserimento + outfile;
+    };
+    std::vector<const Giro *> inOrdine;
+    for (const Giro &g : giri) {
+        inOrdine.push_back(&g);
+        if (outfile > 0)
+            printf("export %.2f s: %.2f times the sum with its UPDATE (%.2f s)\n", g.esporta, g.esporta / somma(g),
+                   g.aggiornamento);
     }
-    aggiornamento = update.mediano;
-    printf("server-side UPDATE of the state of the same rows (SPE to LET, to SPE, to LET): %.2f / %.2f / %.2f s, "
-           "median %.2f s (the export: %.2f times)\n",
-           update.secondi[0], update.secondi[1], update.secondi[2], aggiornamento,
-           aggiornamento > 0 ? secondi / aggiornamento : 0.0);
+    std::sort(inOrdine.begin(), inOrdine.end(),
+              [&](const Giro *a, const Giro *b) { return a->esporta / somma(*a) < b->esporta / somma(*b); });
+    const Giro &m = *inOrdine[inOrdine.size() / 2];
+    const QString uscita = main_prg::DirOUT + "ENTE GRANDE/ACQUA/GRANDE.TXT";
+    printf("\nreadings: %d (records built by the server: %lld)\nexport to a fixed-width file%s%s: %.1f s (%lld "
+           "bytes), the median of %zu\n",
+           numeroRecord(), m.dalServer,
+           dalProgramma               ? ", every record built by the program"
+           : p.connessioniRecord == 1 ? ", records read by the run's connection alone"
+                                      : "",
+           ditta             ? ", on a server at MariaDB's defaults (no wait before any step)"
+           : sopraPrecedenti ? ", each step waited for, over an earlier shipment's rows of the same readings"
+                             : ", each step waited for",
+           m.esporta, QFile(uscita).size(), giri.size());
+    printf("steps of that export: %s\n", m.passi.join(", ").toUtf8().constData());
+    printf("server-side UPDATE of the state of the same rows (SPE to LET): %.2f s (the export: %.2f times)\n",
+           m.aggiornamento, m.aggiornamento > 0 ? m.esporta / m.aggiornamento : 0.0);
     // Each marking is one UPDATE of the run: beside the yardstick it shows what the run adds to it.
     for (const char *marcatura : {"SEL", "SPE"})
-        if (const double s = millisecondiPasso(passi, marcatura) / 1000; s >= 0 && aggiornamento > 0)
-            printf("  %s marking: %.1f s, %.2f times the UPDATE\n", marcatura, s, s / aggiornamento);
+        if (const double s = millisecondiPasso(m.passi, marcatura) / 1000; s >= 0 && m.aggiornamento > 0)
+            printf("  %s marking: %.1f s, %.2f times the UPDATE\n", marcatura, s, s / m.aggiornamento);
     if (outfile > 0)
         printf("SELECT ... INTO OUTFILE of the same columns and rows: %.2f / %.2f / %.2f s, median %.2f s (the "
                "export: %.1f times)\n",
-               outfiles[0], outfiles[1], outfiles[2], outfile, secondi / outfile);
+               outfiles[0], outfiles[1], outfiles[2], outfile, m.esporta / outfile);
     else
         printf("SELECT ... INTO OUTFILE: %s\n", qPrintable(errore));
-    stampaSomma(secondi, passi, aggiornamento, copia, outfile);
+    stampaSomma(m.esporta, m.passi, m.aggiornamento, copia, outfile);
     stampaServer();
-    stampaContatori("transport copy and SPE marking", allaScrittura, allaPubblicazione);
-    stampaContatori("the median UPDATE", update.prima, update.dopo);
+    stampaContatori("transport copy and SPE marking", m.allaScrittura, m.allaPubblicazione);
+    stampaContatori("the UPDATE", m.primaUpdate, m.dopoUpdate);
     state.counters["record/s"] =
         benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_MB"] = double(piccoMemoriaMB());
@@ -796,7 +800,7 @@ void SelectIntoOutfile(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(EsportazioneLarghezzaFissa)->DenseRange(0, 4)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(EsportazioneLarghezzaFissa)->DenseRange(0, 4)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(EsportazionePrimoSpe)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(EsportazioneConRegola)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(SelectIntoOutfile)->Unit(benchmark::kSecond)->Iterations(1);
