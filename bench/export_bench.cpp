@@ -413,12 +413,17 @@ const QStringList Calde{"letture", "letture_in_spedizione", "trasporto_dati"};
 // What the export cannot avoid, each by itself in the same run: the UPDATE of its rows' state, the
 // copy's DELETE and its INSERT … SELECT, and the OUTFILE of its file (the median of three); beside
 // it the export, and its copy beside the copy's statements alone.
+double sommaInevitabile(double aggiornamento, const CopiaDaSola &copia, double outfile)
+{
+    return aggiornamento + copia.cancellazione + copia.inserimento + outfile;
+}
+
 void stampaSomma(double esporta, const QStringList &passi, double aggiornamento, const CopiaDaSola &copia,
                  double outfile)
 {
     if (aggiornamento <= 0 || copia.cancellazione < 0 || copia.inserimento < 0 || outfile <= 0)
         return;
-    const double somma = aggiornamento + copia.cancellazione + copia.inserimento + outfile;
+    const double somma = sommaInevitabile(aggiornamento, copia, outfile);
     printf("what the export cannot avoid: UPDATE %.2f + the copy's DELETE %.2f + its INSERT ... SELECT %.2f + "
            "OUTFILE %.2f = %.2f s (the export %.2f s: %.2f times the sum)\n",
            aggiornamento, copia.cancellazione, copia.inserimento, outfile, somma, esporta, esporta / somma);
@@ -524,8 +529,6 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
             state.SkipWithError((errore + erroreAttesa).toStdString().c_str());
             return;
         }
-        printf("export %.2f s, then the server-side UPDATE of the state of the same rows (SPE to LET) %.2f s\n",
-               g.esporta, g.aggiornamento);
         giri.push_back(g);
         state.ResumeTiming();
     }
@@ -552,15 +555,15 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     // Each export beside the sum with its own UPDATE: the UPDATE, three quarters of the sum, moves by
     // a tenth from one export to the next, and so does the export, not always with it; so the run's
     // figure is the export whose ratio is the median of its iterations.
-    const auto somma = [&](const Giro &g) {
-        return g.aggiornamento + copia.cancellazione + copia.inserimento + outfile;
-    };
+    const auto somma = [&](const Giro &g) { return sommaInevitabile(g.aggiornamento, copia, outfile); };
     std::vector<const Giro *> inOrdine;
     for (const Giro &g : giri) {
         inOrdine.push_back(&g);
         if (outfile > 0)
             printf("export %.2f s: %.2f times the sum with its UPDATE (%.2f s)\n", g.esporta, g.esporta / somma(g),
                    g.aggiornamento);
+        else
+            printf("export %.2f s, its UPDATE %.2f s\n", g.esporta, g.aggiornamento);
     }
     std::sort(inOrdine.begin(), inOrdine.end(),
               [&](const Giro *a, const Giro *b) { return a->esporta / somma(*a) < b->esporta / somma(*b); });
